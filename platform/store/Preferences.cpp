@@ -1,0 +1,225 @@
+#include "platform/store/Preferences.h"
+
+#include <map>
+#include <set>
+#include <variant>
+
+#include <sqlite3.h>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace {
+
+using Value = std::variant<int, std::string>;
+
+struct Store {
+    std::map<std::string, Value> values;
+    std::set<std::string> dirty;
+    std::set<std::string> deleted;
+    bool delete_all = false;
+    sqlite3* db = nullptr;
+    std::string path;
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+void ResetMemory(Store& s) {
+    s.values.clear();
+    s.dirty.clear();
+    s.deleted.clear();
+    s.delete_all = false;
+}
+
+bool Exec(sqlite3* db, const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        Log::Error(std::string("Preferences: ") + sql + ": " + (message ? message : "unknown error"));
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+            Log::Error(std::string("Preferences: cannot prepare: ") + sqlite3_errmsg(db));
+            stmt_ = nullptr;
+        }
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+bool Load(Store& s) {
+    Statement select(s.db, "SELECT key, value FROM preferences");
+    if (!select.get()) return false;
+    int rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        const unsigned char* key = sqlite3_column_text(select.get(), 0);
+        if (!key) continue;
+        std::string k(reinterpret_cast<const char*>(key), static_cast<size_t>(sqlite3_column_bytes(select.get(), 0)));
+        if (sqlite3_column_type(select.get(), 1) == SQLITE_INTEGER) {
+            s.values[k] = static_cast<int>(sqlite3_column_int64(select.get(), 1));
+        } else {
+            const unsigned char* text = sqlite3_column_text(select.get(), 1);
+            int bytes = sqlite3_column_bytes(select.get(), 1);
+            s.values[k] = std::string(text ? reinterpret_cast<const char*>(text) : "", static_cast<size_t>(bytes));
+        }
+    }
+    return rc == SQLITE_DONE;
+}
+
+void MarkChanged(Store& s, const std::string& key) {
+    s.deleted.erase(key);
+    s.dirty.insert(key);
+}
+
+}  // namespace
+
+bool Preferences::Open(const std::string& db_path) {
+    Store& s = TheStore();
+    if (s.db) Close();
+    ResetMemory(s);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(db_path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        Log::Error("Preferences: cannot open " + db_path + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    // WAL keeps a commit to one append; NORMAL syncs at checkpoints, which
+    // keeps the database consistent across a power cut (the newest commits
+    // may be lost, never a half of one).
+    if (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, "PRAGMA synchronous=NORMAL") ||
+        !Exec(db, "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID")) {
+        sqlite3_close(db);
+        return false;
+    }
+    s.db = db;
+    s.path = db_path;
+    if (!Load(s)) {
+        Log::Error("Preferences: cannot read " + db_path + ": " + sqlite3_errmsg(db));
+        sqlite3_close(db);
+        s.db = nullptr;
+        ResetMemory(s);
+        return false;
+    }
+    return true;
+}
+
+void Preferences::Close() {
+    Store& s = TheStore();
+    if (!s.db) return;
+    Save();
+    sqlite3_close(s.db);
+    s.db = nullptr;
+    s.path.clear();
+    ResetMemory(s);
+}
+
+bool Preferences::IsOpen() { return TheStore().db != nullptr; }
+
+void Preferences::SetInt(const std::string& key, int value) {
+    Store& s = TheStore();
+    s.values[key] = value;
+    MarkChanged(s, key);
+}
+
+int Preferences::GetInt(const std::string& key, int fallback) {
+    Store& s = TheStore();
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return fallback;
+    if (const int* v = std::get_if<int>(&it->second)) return *v;
+    return fallback;
+}
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+    Store& s = TheStore();
+    s.values[key] = value;
+    MarkChanged(s, key);
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& fallback) {
+    Store& s = TheStore();
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return fallback;
+    if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+    return fallback;
+}
+
+bool Preferences::HasKey(const std::string& key) { return TheStore().values.count(key) != 0; }
+
+void Preferences::DeleteKey(const std::string& key) {
+    Store& s = TheStore();
+    s.values.erase(key);
+    s.dirty.erase(key);
+    if (!s.delete_all) s.deleted.insert(key);
+}
+
+void Preferences::DeleteAll() {
+    Store& s = TheStore();
+    ResetMemory(s);
+    s.delete_all = true;
+}
+
+void Preferences::Save() {
+    Store& s = TheStore();
+    if (!s.db) return;
+    if (!s.delete_all && s.dirty.empty() && s.deleted.empty()) return;
+    if (!Exec(s.db, "BEGIN IMMEDIATE")) return;
+    bool ok = true;
+    if (s.delete_all) ok = Exec(s.db, "DELETE FROM preferences");
+    if (ok && !s.deleted.empty()) {
+        Statement remove(s.db, "DELETE FROM preferences WHERE key = ?1");
+        ok = remove.get() != nullptr;
+        for (auto it = s.deleted.begin(); ok && it != s.deleted.end(); ++it) {
+            sqlite3_bind_text(remove.get(), 1, it->data(), static_cast<int>(it->size()), SQLITE_TRANSIENT);
+            ok = sqlite3_step(remove.get()) == SQLITE_DONE;
+            sqlite3_reset(remove.get());
+        }
+    }
+    if (ok && !s.dirty.empty()) {
+        Statement upsert(s.db, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)");
+        ok = upsert.get() != nullptr;
+        for (auto it = s.dirty.begin(); ok && it != s.dirty.end(); ++it) {
+            auto found = s.values.find(*it);
+            if (found == s.values.end()) continue;
+            sqlite3_bind_text(upsert.get(), 1, it->data(), static_cast<int>(it->size()), SQLITE_TRANSIENT);
+            if (const int* v = std::get_if<int>(&found->second)) {
+                sqlite3_bind_int64(upsert.get(), 2, *v);
+            } else {
+                const std::string& text = std::get<std::string>(found->second);
+                sqlite3_bind_text(upsert.get(), 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            }
+            ok = sqlite3_step(upsert.get()) == SQLITE_DONE;
+            sqlite3_reset(upsert.get());
+        }
+    }
+    if (!ok) {
+        Log::Error(std::string("Preferences: flush failed: ") + sqlite3_errmsg(s.db));
+        Exec(s.db, "ROLLBACK");
+        return;
+    }
+    if (!Exec(s.db, "COMMIT")) {
+        Exec(s.db, "ROLLBACK");
+        return;
+    }
+    s.dirty.clear();
+    s.deleted.clear();
+    s.delete_all = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+// The engine's preference store: integers and texts under text keys, kept in
+// memory and written to an SQLite file in one transaction per Save(). Before
+// Open() (or after Close()) it works in memory only, so tools and tests
+// without a data directory still run. Main thread only.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class Preferences {
+public:
+    // Opens or creates the file and loads it; closes (and flushes) a store
+    // already open first. Values set in memory before Open are replaced by
+    // the file's. On failure logs why, stays in memory and returns false.
+    static bool Open(const std::string& db_path);
+    static void Close();
+    static bool IsOpen();
+
+    static void SetInt(const std::string& key, int value);
+    // An absent key or one holding text gives the fallback.
+    static int GetInt(const std::string& key, int fallback = 0);
+    static void SetString(const std::string& key, const std::string& value);
+    // An absent key or one holding an integer gives the fallback.
+    static std::string GetString(const std::string& key, const std::string& fallback = "");
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Writes every change since the last flush in one transaction.
+    static void Save();
+};
+
+}  // namespace platform
