@@ -1,0 +1,69 @@
+// Builds scenes and templates from their JSON documents under the content
+// root, and knows the build order of scenes.
+//
+// Document form:
+//   { "objects": [ OBJECT, ... ] }                       a scene
+//   OBJECT                                                a template
+//   OBJECT = { "name", "tag", "layer", "active",
+//              "position": [x,y,z], "rotation": [ex,ey,ez] (degrees), "scale": [x,y,z],
+//              "components": [ { "type": "Name", "enabled": true, FIELD: VALUE, ... } ],
+//              "children": [ OBJECT, ... ],
+//              "template": "Templates/Box",               an instance of a template, with
+//              "override": { "Type": { FIELD: VALUE } } } field values for its root
+// References are object paths: in a scene from its root objects ("Board/Cell_3"),
+// in a template from the template's root ("Wheels/Front"); starting with "./"
+// from the object that holds the field; "." is that object itself.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+
+namespace platform {
+
+class ContentLoader : public SceneSource {
+public:
+    // Reads "build_order.json" under the content root (Resources::Root()).
+    bool LoadBuildOrder();
+    const std::vector<std::string>& BuildOrder() const { return build_order; }
+
+    bool LoadSceneByPath(const std::string& path) override;
+    std::string PathOfBuildIndex(int build_index) const override;
+    int BuildIndexOfPath(const std::string& path) const override;
+    GameObject* InstantiateTemplate(const std::string& path, Transform* parent) override;
+
+    // Builds objects from a parsed scene document; file names errors in messages.
+    bool BuildScene(const nlohmann::json& doc, const std::string& file);
+
+    // Errors of the last load, each naming the file and the object path.
+    const std::vector<std::string>& Errors() const { return errors; }
+    void ClearTemplateCache() { templates.clear(); }
+
+private:
+    struct Pending {
+        Component* component;
+        const nlohmann::json* fields;
+        GameObject* holder;
+        std::string file;
+    };
+    GameObject* BuildObject(const nlohmann::json& doc, Transform* parent, const std::string& file, int depth);
+    bool ApplyFields(std::vector<Pending>& pending, const std::vector<GameObject*>& roots);
+    const nlohmann::json* TemplateDoc(const std::string& path);
+    void Error(const std::string& file, const GameObject* at, const std::string& what);
+
+    std::vector<std::string> build_order;
+    std::unordered_map<std::string, nlohmann::json> templates;
+    std::vector<std::string> errors;
+    struct TemplateRange {
+        size_t first, end;
+        GameObject* root;
+    };
+    std::vector<Pending>* pending = nullptr;
+    std::vector<TemplateRange> template_roots;
+};
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#include "platform/content/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace {
+std::string& RootPath() {
+    static std::string root = "content";
+    return root;
+}
+}  // namespace
+
+void Resources::SetRoot(const std::string& content_root) { RootPath() = content_root; }
+const std::string& Resources::Root() { return RootPath(); }
+
+std::optional<std::string> Resources::FileOf(const std::string& path) {
+    if (path.empty() || path.find("..") != std::string::npos || path[0] == '/') return std::nullopt;
+    namespace fs = std::filesystem;
+    for (const char* ext : {"", ".json", ".txt"}) {
+        fs::path p = fs::path(RootPath()) / (path + ext);
+        std::error_code ec;
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    auto file = FileOf(path);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
+    auto text = LoadText(path);
+    if (!text) {
+        Log::Error("Resource not found: " + path);
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& e) {
+        Log::Error(*FileOf(path) + ": broken JSON: " + e.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace platform

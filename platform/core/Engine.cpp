@@ -1,0 +1,513 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/Trace.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int MAX_FIXED_STEPS_PER_FRAME = 16;
+
+struct State {
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Component*> behaviours;       // every live component, in attach order
+    std::vector<Component*> pending_start;
+    std::vector<Component*> starting;         // swap buffer for pending_start
+    std::vector<Component*> batch;            // attached while a scene or template is built
+    std::vector<GameObject*> destroy_queue;
+    std::vector<Component*> component_destroy_queue;
+    std::vector<EngineSystem*> systems;
+    std::function<void()> frame_begin_hook;
+    std::function<void()> pointer_dispatch;
+    SceneSource* source = nullptr;
+    SceneInfo active_scene;
+    std::string pending_load;
+    bool has_pending_load = false;
+    bool in_frame = false;
+    int batch_depth = 0;
+    int next_scene_handle = 1;
+    double fixed_accumulator = 0.0;
+    bool any_destroyed = false;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+void TraceStep(const char* step, Component* c) {
+    if (!Trace::Lifecycle()) return;
+    Trace::Write({{"event", "lifecycle"}, {"step", step}, {"object", c->game_object->Path()}, {"component", c->TypeName()}});
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Objects
+
+GameObject* Engine::CreateObject(const std::string& name, Transform* parent) {
+    auto& s = S();
+    auto object = std::make_unique<GameObject>(name);
+    GameObject* raw = object.get();
+    raw->scene_handle = s.active_scene.handle;
+    s.objects.push_back(std::move(object));
+    if (parent) raw->transform.SetParent(parent, false);
+    return raw;
+}
+
+void Engine::ComponentAttached(Component* c) {
+    auto& s = S();
+    if (!c->awoken && !c->enable_called && std::find(s.behaviours.begin(), s.behaviours.end(), c) == s.behaviours.end())
+        s.behaviours.push_back(c);
+    if (s.batch_depth > 0) {
+        s.batch.push_back(c);
+        return;
+    }
+    if (!c->game_object->ActiveInHierarchy()) return;
+    if (!c->awoken) {
+        c->awoken = true;
+        TraceStep("Awake", c);
+        c->Awake();
+    }
+    if (c->enabled && !c->destroyed) EnableComponent(c);
+}
+
+void Engine::EnableComponent(Component* c) {
+    if (c->enable_called || c->destroyed || !c->enabled) return;
+    c->enable_called = true;
+    TraceStep("OnEnable", c);
+    c->OnEnable();
+    if (!c->started) S().pending_start.push_back(c);
+}
+
+void Engine::DisableComponent(Component* c) {
+    if (!c->enable_called) return;
+    c->enable_called = false;
+    TraceStep("OnDisable", c);
+    c->OnDisable();
+}
+
+void Engine::AwakeObjectTree(GameObject* root) {
+    if (!root->ActiveInHierarchy() || root->destroyed) return;
+    // Indexes, not iterators: Awake may attach components or create children.
+    for (size_t i = 0; i < root->components.size(); ++i) {
+        Component* c = root->components[i].get();
+        if (c->destroyed) continue;
+        if (!c->awoken) {
+            c->awoken = true;
+            TraceStep("Awake", c);
+            c->Awake();
+        }
+        if (c->enabled && root->ActiveInHierarchy()) EnableComponent(c);
+    }
+    std::vector<Transform*> children = root->transform.Children();
+    for (Transform* child : children)
+        if (child->game_object->active_self) AwakeObjectTree(child->game_object);
+}
+
+void Engine::Destroy(GameObject* object) {
+    if (!object || object->destroyed) return;
+    auto& s = S();
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->destroyed = true;
+        for (auto& c : g->components) c->destroyed = true;
+        for (Transform* child : g->transform.Children()) stack.push_back(child->game_object);
+    }
+    s.destroy_queue.push_back(object);
+    s.any_destroyed = true;
+    if (!s.in_frame) RemoveDestroyed();
+}
+
+void Engine::Destroy(Component* component) {
+    if (!component || component->destroyed) return;
+    auto& s = S();
+    component->destroyed = true;
+    s.component_destroy_queue.push_back(component);
+    s.any_destroyed = true;
+    if (!s.in_frame) RemoveDestroyed();
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    if (object->transform.Parent()) object->transform.SetParent(nullptr, true);
+    object->dont_destroy_on_load = true;
+}
+
+GameObject* Engine::Instantiate(const std::string& template_path, Transform* parent) {
+    auto& s = S();
+    if (!s.source) {
+        Log::Error("Instantiate: no content source for template " + template_path);
+        return nullptr;
+    }
+    return s.source->InstantiateTemplate(template_path, parent);
+}
+
+GameObject* Engine::Instantiate(const std::string& template_path, Vec3 position, Quat rotation, Transform* parent) {
+    auto& s = S();
+    if (!s.source) return Instantiate(template_path, parent);
+    // Place the copy before its components awake, as authored positions are read in Awake.
+    BeginBatch();
+    GameObject* g = s.source->InstantiateTemplate(template_path, parent);
+    if (g) {
+        g->transform.SetPosition(position);
+        g->transform.SetRotation(rotation);
+    }
+    EndBatch();
+    return g;
+}
+
+GameObject* Engine::Instantiate(const GameObject* original, Transform* parent) {
+    if (!original) return nullptr;
+    std::unordered_map<const void*, void*> remap;
+    std::vector<Component*> copies;
+    BeginBatch();
+    std::function<GameObject*(const GameObject*, Transform*)> clone = [&](const GameObject* from, Transform* to_parent) {
+        GameObject* g = CreateObject(from->name, to_parent);
+        g->tag = from->tag;
+        g->layer = from->layer;
+        g->active_self = from->active_self;
+        g->transform.local_position = from->transform.local_position;
+        g->transform.local_rotation = from->transform.local_rotation;
+        g->transform.local_scale = from->transform.local_scale;
+        remap[from] = g;
+        remap[&from->transform] = &g->transform;
+        for (auto& c : from->components) {
+            if (c->destroyed) continue;
+            const ComponentType* type = ComponentRegistry::Find(typeid(*c));
+            if (!type || !type->copy) {
+                Log::Warning("Instantiate: component " + c->TypeName() + " of " + from->Path() + " cannot be copied");
+                continue;
+            }
+            std::unique_ptr<Component> copy = type->copy(*c);
+            copy->awoken = copy->started = copy->enable_called = copy->destroyed = false;
+            copy->game_object = nullptr;
+            remap[c.get()] = copy.get();
+            copies.push_back(copy.get());
+            g->Attach(std::move(copy));
+        }
+        for (Transform* child : from->transform.Children()) clone(child->game_object, &g->transform);
+        return g;
+    };
+    GameObject* root = clone(original, parent);
+    if (!parent) root->transform.SetPosition(original->transform.Position());
+    for (Component* c : copies) {
+        const ComponentType* type = ComponentRegistry::Find(typeid(*c));
+        for (const ComponentType* t = type; t; t = t->base.empty() ? nullptr : ComponentRegistry::Find(t->base))
+            for (auto& f : t->fields)
+                if (f.remap) f.remap(c, remap);
+    }
+    EndBatch();
+    return root;
+}
+
+// ---------------------------------------------------------------- Lookup
+
+GameObject* Engine::Find(const std::string& name_or_path, bool include_inactive) {
+    auto& s = S();
+    size_t slash = name_or_path.find('/');
+    if (slash != std::string::npos) {
+        std::string root_name = name_or_path.substr(0, slash);
+        std::string rest = name_or_path.substr(slash + 1);
+        for (auto& o : s.objects) {
+            if (o->destroyed || o->transform.Parent() || o->name != root_name) continue;
+            if (Transform* t = o->transform.Find(rest))
+                if (include_inactive || t->game_object->ActiveInHierarchy()) return t->game_object;
+        }
+        return nullptr;
+    }
+    for (auto& o : s.objects)
+        if (!o->destroyed && o->name == name_or_path && (include_inactive || o->ActiveInHierarchy())) return o.get();
+    return nullptr;
+}
+
+GameObject* Engine::FindWithTag(const std::string& tag) {
+    for (auto& o : S().objects)
+        if (!o->destroyed && o->tag == tag && o->ActiveInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) {
+    std::vector<GameObject*> out;
+    for (auto& o : S().objects)
+        if (!o->destroyed && o->tag == tag && o->ActiveInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+const std::vector<std::unique_ptr<GameObject>>& Engine::Objects() { return S().objects; }
+
+std::vector<GameObject*> Engine::RootObjects() {
+    std::vector<GameObject*> out;
+    for (auto& o : S().objects)
+        if (!o->destroyed && !o->transform.Parent()) out.push_back(o.get());
+    return out;
+}
+
+// ---------------------------------------------------------------- Scenes
+
+void Engine::SetSceneSource(SceneSource* source) { S().source = source; }
+SceneSource* Engine::GetSceneSource() { return S().source; }
+
+void Engine::LoadScene(int build_index) {
+    auto& s = S();
+    if (!s.source) {
+        Log::Error("LoadScene: no content source");
+        return;
+    }
+    std::string path = s.source->PathOfBuildIndex(build_index);
+    if (path.empty()) {
+        Log::Error("LoadScene: no scene at build index " + std::to_string(build_index));
+        return;
+    }
+    LoadScene(path);
+}
+
+void Engine::LoadScene(const std::string& path) {
+    auto& s = S();
+    s.pending_load = path;
+    s.has_pending_load = true;
+    if (!s.in_frame) PerformLoad();
+}
+
+bool Engine::HasPendingLoad() { return S().has_pending_load; }
+const SceneInfo& Engine::ActiveScene() { return S().active_scene; }
+
+void Engine::PerformLoad() {
+    auto& s = S();
+    if (!s.has_pending_load) return;
+    std::string path = s.pending_load;
+    s.has_pending_load = false;
+    s.pending_load.clear();
+    for (EngineSystem* sys : s.systems) sys->BeforeSceneUnload();
+    for (auto& o : s.objects)
+        if (!o->transform.Parent() && !o->dont_destroy_on_load && !o->destroyed) Destroy(o.get());
+    bool was_in_frame = s.in_frame;
+    s.in_frame = false;
+    RemoveDestroyed();
+    if (s.source && !s.source->LoadSceneByPath(path)) Log::Error("LoadScene: cannot load " + path);
+    s.in_frame = was_in_frame;
+}
+
+void Engine::BeginSceneBuild(const std::string& path, int build_index) {
+    auto& s = S();
+    s.active_scene.path = path;
+    size_t slash = path.find_last_of('/');
+    s.active_scene.name = slash == std::string::npos ? path : path.substr(slash + 1);
+    s.active_scene.build_index = build_index;
+    s.active_scene.handle = s.next_scene_handle++;
+    s.fixed_accumulator = 0.0;
+    Trace::Write({{"event", "scene_load"}, {"scene", s.active_scene.name}, {"path", path}, {"build_index", build_index}});
+    BeginBatch();
+}
+
+void Engine::EndSceneBuild() { EndBatch(); }
+
+void Engine::BeginBatch() { S().batch_depth++; }
+
+void Engine::EndBatch() {
+    auto& s = S();
+    assert(s.batch_depth > 0);
+    if (--s.batch_depth > 0) return;
+    std::vector<Component*> batch;
+    batch.swap(s.batch);
+    // Every Awake of the batch before any OnEnable, so references found in
+    // Awake are set up before anything reacts to being enabled.
+    for (Component* c : batch) {
+        if (c->destroyed || c->awoken || !c->game_object->ActiveInHierarchy()) continue;
+        c->awoken = true;
+        TraceStep("Awake", c);
+        c->Awake();
+    }
+    for (Component* c : batch)
+        if (!c->destroyed && c->awoken && c->enabled && c->game_object->ActiveInHierarchy()) EnableComponent(c);
+}
+
+// ---------------------------------------------------------------- Frame
+
+void Engine::RunPendingStarts() {
+    auto& s = S();
+    while (!s.pending_start.empty()) {
+        s.starting.swap(s.pending_start);
+        for (size_t i = 0; i < s.starting.size(); ++i) {
+            Component* c = s.starting[i];
+            if (c->started || c->destroyed || !c->enable_called) continue;
+            c->started = true;
+            TraceStep("Start", c);
+            c->Start();
+        }
+        s.starting.clear();
+    }
+}
+
+void Engine::Step(float dt) {
+    auto& s = S();
+    s.in_frame = true;
+    if (s.frame_begin_hook) s.frame_begin_hook();
+    Time::unscaled_delta_time = dt;
+    Time::delta_time = dt * Time::time_scale;
+    Time::unscaled_time += dt;
+    Time::time += Time::delta_time;
+
+    RunPendingStarts();
+
+    s.fixed_accumulator += Time::delta_time;
+    int fixed_steps = 0;
+    const double fixed = Time::fixed_delta_time;
+    while (s.fixed_accumulator + 1e-7 >= fixed && fixed > 0) {
+        s.fixed_accumulator -= fixed;
+        if (++fixed_steps > MAX_FIXED_STEPS_PER_FRAME) {
+            s.fixed_accumulator = 0.0;  // too far behind: drop time rather than spiral
+            break;
+        }
+        Time::in_fixed_step = true;
+        size_t n = s.behaviours.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = s.behaviours[i];
+            if (c->started && c->enable_called && !c->destroyed) c->FixedUpdate(Time::fixed_delta_time);
+        }
+        for (size_t i = 0; i < s.systems.size(); ++i) s.systems[i]->FixedStep(Time::fixed_delta_time);
+        Time::fixed_time += fixed;
+        Time::in_fixed_step = false;
+    }
+
+    if (s.pointer_dispatch) s.pointer_dispatch();
+    RunPendingStarts();
+
+    size_t n = s.behaviours.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = s.behaviours[i];
+        if (c->started && c->enable_called && !c->destroyed) c->Update(Time::delta_time);
+    }
+    for (size_t i = 0; i < s.systems.size(); ++i) s.systems[i]->AfterUpdate(Time::delta_time);
+    n = s.behaviours.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = s.behaviours[i];
+        if (c->started && c->enable_called && !c->destroyed) c->LateUpdate(Time::delta_time);
+    }
+    for (size_t i = 0; i < s.systems.size(); ++i) s.systems[i]->AfterLateUpdate(Time::delta_time);
+
+    RemoveDestroyed();
+    Time::frame_count++;
+    s.in_frame = false;
+    if (s.has_pending_load) PerformLoad();
+}
+
+void Engine::RemoveDestroyed() {
+    auto& s = S();
+    if (!s.any_destroyed) return;
+    s.any_destroyed = false;
+    // OnDisable and OnDestroy may destroy more; loop until the queues are dry.
+    while (!s.destroy_queue.empty() || !s.component_destroy_queue.empty()) {
+        std::vector<Component*> dead_components;
+        dead_components.swap(s.component_destroy_queue);
+        for (Component* c : dead_components) {
+            if (c->enable_called) {
+                c->enable_called = false;
+                TraceStep("OnDisable", c);
+                c->OnDisable();
+            }
+            if (c->awoken) {
+                TraceStep("OnDestroy", c);
+                c->OnDestroy();
+            }
+        }
+        std::vector<GameObject*> dead_roots;
+        dead_roots.swap(s.destroy_queue);
+        std::vector<GameObject*> dead;
+        for (GameObject* root : dead_roots) {
+            std::vector<GameObject*> stack{root};
+            while (!stack.empty()) {
+                GameObject* g = stack.back();
+                stack.pop_back();
+                dead.push_back(g);
+                for (Transform* child : g->transform.Children()) stack.push_back(child->game_object);
+            }
+        }
+        for (GameObject* g : dead)
+            for (auto& c : g->components) {
+                Component* cp = c.get();
+                if (cp->enable_called) {
+                    cp->enable_called = false;
+                    TraceStep("OnDisable", cp);
+                    cp->OnDisable();
+                }
+            }
+        for (GameObject* g : dead)
+            for (auto& c : g->components)
+                if (c->awoken) {
+                    TraceStep("OnDestroy", c.get());
+                    c->OnDestroy();
+                }
+        std::erase_if(s.behaviours, [](Component* c) { return c->destroyed; });
+        std::erase_if(s.pending_start, [](Component* c) { return c->destroyed; });
+        std::erase_if(s.batch, [](Component* c) { return c->destroyed; });
+        for (GameObject* g : dead) {
+            Transform* parent = g->transform.parent;
+            if (parent && !parent->game_object->destroyed) std::erase(parent->children, &g->transform);
+        }
+        // Components removed on their own leave their objects.
+        for (Component* c : dead_components) {
+            GameObject* g = c->game_object;
+            if (g && !g->destroyed) std::erase_if(g->components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        std::erase_if(s.objects, [](const std::unique_ptr<GameObject>& o) { return o->destroyed; });
+    }
+}
+
+void Engine::AddSystem(EngineSystem* system) {
+    auto& s = S();
+    if (std::find(s.systems.begin(), s.systems.end(), system) == s.systems.end()) s.systems.push_back(system);
+}
+
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(S().systems, system); }
+
+void Engine::SetFrameBeginHook(std::function<void()> hook) { S().frame_begin_hook = std::move(hook); }
+void Engine::SetPointerDispatch(std::function<void()> dispatch) { S().pointer_dispatch = std::move(dispatch); }
+
+void Engine::DispatchPointerDown(GameObject* object) {
+    if (!object || object->destroyed || !object->ActiveInHierarchy()) return;
+    for (size_t i = 0; i < object->components.size(); ++i) {
+        Component* c = object->components[i].get();
+        if (c->enable_called && !c->destroyed) c->OnPointerDown();
+    }
+}
+
+void Engine::DispatchPointerUp(GameObject* object) {
+    if (!object || object->destroyed) return;
+    for (size_t i = 0; i < object->components.size(); ++i) {
+        Component* c = object->components[i].get();
+        if (c->enable_called && !c->destroyed) c->OnPointerUp();
+    }
+}
+
+void Engine::Reset() {
+    auto& s = S();
+    s.has_pending_load = false;
+    bool was = s.in_frame;
+    s.in_frame = false;
+    for (auto& o : s.objects)
+        if (!o->transform.Parent() && !o->destroyed) Destroy(o.get());
+    RemoveDestroyed();
+    s.in_frame = was;
+    s.objects.clear();
+    s.behaviours.clear();
+    s.pending_start.clear();
+    s.batch.clear();
+    s.batch_depth = 0;
+    s.fixed_accumulator = 0.0;
+    s.active_scene = {};
+}
+
+int Engine::FrameCount() { return Time::frame_count; }
+
+}  // namespace platform

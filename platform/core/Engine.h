@@ -1,0 +1,132 @@
+// The scene graph and the frame loop. One engine per process, reached through
+// static calls the way game code expects (Engine::Find..., Engine::Destroy).
+//
+// Index
+//   Objects       CreateObject, Destroy, DontDestroyOnLoad, Instantiate
+//   Lookup        FindObjectOfType, FindObjectsOfType, FindWithTag, Find
+//   Scenes        LoadScene (deferred to the end of the frame), build order
+//   Frame         Step: starts, fixed steps, pointer, Update, systems, LateUpdate, removal
+//   Systems       per-step hooks of physics, animation, rendering, audio
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+
+namespace platform {
+
+// A part of the engine layer that runs at fixed points of each frame.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void FixedStep(float /*dt*/) {}       // after components' FixedUpdate
+    virtual void AfterUpdate(float /*dt*/) {}     // after Update (animation controllers)
+    virtual void AfterLateUpdate(float /*dt*/) {} // after LateUpdate (rendering)
+    virtual void BeforeSceneUnload() {}
+};
+
+// Loads a scene by build index or path into the engine (the content layer).
+class SceneSource {
+public:
+    virtual ~SceneSource() = default;
+    virtual bool LoadSceneByPath(const std::string& path) = 0;
+    virtual std::string PathOfBuildIndex(int build_index) const = 0;
+    virtual int BuildIndexOfPath(const std::string& path) const = 0;
+    // Creates a copy of an authored template; null (and one logged error) when it cannot.
+    virtual GameObject* InstantiateTemplate(const std::string& path, Transform* parent) = 0;
+};
+
+struct SceneInfo {
+    std::string path;   // e.g. "Scenes/Level_001"
+    std::string name;   // last path element, e.g. "Level_001"
+    int build_index = -1;
+    int handle = 0;
+};
+
+class Engine {
+public:
+    static GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);
+    // Queues the object (and its children) for removal at the end of the frame.
+    static void Destroy(GameObject* object);
+    static void Destroy(Component* component);
+    static void DontDestroyOnLoad(GameObject* object);
+
+    static GameObject* Instantiate(const std::string& template_path, Transform* parent = nullptr);
+    static GameObject* Instantiate(const std::string& template_path, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    // Copies a live object and its children; references between copied components are remapped.
+    static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+
+    template <class T>
+    static T* FindObjectOfType(bool include_inactive = false) {
+        for (auto& o : Objects()) {
+            if (o->destroyed || (!include_inactive && !o->ActiveInHierarchy())) continue;
+            if (auto* c = o->GetComponent<T>()) return c;
+        }
+        return nullptr;
+    }
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool include_inactive = false) {
+        std::vector<T*> out;
+        for (auto& o : Objects()) {
+            if (o->destroyed || (!include_inactive && !o->ActiveInHierarchy())) continue;
+            for (auto& c : o->components)
+                if (!c->destroyed)
+                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        return out;
+    }
+    static GameObject* Find(const std::string& name_or_path, bool include_inactive = false);
+    static GameObject* FindWithTag(const std::string& tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+    static const std::vector<std::unique_ptr<GameObject>>& Objects();
+    static std::vector<GameObject*> RootObjects();
+
+    // Scenes. Loads replace every object not kept with DontDestroyOnLoad and
+    // happen at the end of the current frame (or at once between frames).
+    static void SetSceneSource(SceneSource* source);
+    static SceneSource* GetSceneSource();
+    static void LoadScene(int build_index);
+    static void LoadScene(const std::string& path);
+    static bool HasPendingLoad();
+    static const SceneInfo& ActiveScene();
+    // Called by the scene source while it builds a scene: objects it creates
+    // until EndSceneBuild are the scene's; their Awake runs all together.
+    static void BeginSceneBuild(const std::string& path, int build_index);
+    static void EndSceneBuild();
+    // For templates: objects created between these calls awake together at the end.
+    static void BeginBatch();
+    static void EndBatch();
+
+    // One displayed frame of dt seconds (before time scale).
+    static void Step(float dt);
+    static void AddSystem(EngineSystem* system);
+    static void RemoveSystem(EngineSystem* system);
+    // Runs at the start of each frame, before anything else (input sources).
+    static void SetFrameBeginHook(std::function<void()> hook);
+    // Receives the press on an object; set by the input layer.
+    static void SetPointerDispatch(std::function<void()> dispatch);
+
+    // Removes everything, including kept objects (tests, shutdown).
+    static void Reset();
+    static int FrameCount();
+
+    // Sends OnEnable/Awake to components added while the object is active.
+    static void ComponentAttached(Component* component);
+    static void DispatchPointerDown(GameObject* object);
+    static void DispatchPointerUp(GameObject* object);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    static void AwakeObjectTree(GameObject* object);
+    static void EnableComponent(Component* c);
+    static void DisableComponent(Component* c);
+    static void RunPendingStarts();
+    static void RemoveDestroyed();
+    static void PerformLoad();
+};
+
+}  // namespace platform

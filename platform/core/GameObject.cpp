@@ -1,0 +1,69 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+
+namespace platform {
+
+GameObject::GameObject(std::string object_name) : name(std::move(object_name)) { transform.game_object = this; }
+
+GameObject::~GameObject() = default;
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const Transform* t = &transform; t; t = t->Parent())
+        if (!t->game_object->active_self) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active_self == active || destroyed) return;
+    bool was = ActiveInHierarchy();
+    active_self = active;
+    PropagateActive(was);
+}
+
+void GameObject::OnParentChanged() {
+    // A new parent may change whether this object is active in the hierarchy;
+    // the engine compares against what its components last saw.
+    PropagateActive(!ActiveInHierarchy());
+}
+
+void GameObject::PropagateActive(bool was_active) {
+    bool now = ActiveInHierarchy();
+    if (was_active == now) return;
+    if (now)
+        Engine::AwakeObjectTree(this);
+    else {
+        std::vector<GameObject*> stack{this};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            for (auto& c : g->components) Engine::DisableComponent(c.get());
+            for (Transform* child : g->transform.Children())
+                if (child->game_object->active_self) stack.push_back(child->game_object);
+        }
+    }
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->game_object = this;
+    if (raw->type_index < 0) raw->type_index = ComponentRegistry::IndexOf(typeid(*raw));
+    components.push_back(std::move(component));
+    Engine::ComponentAttached(raw);
+    return raw;
+}
+
+Component* GameObject::GetComponentByTypeName(const std::string& type_name) const {
+    for (auto& c : components)
+        if (!c->destroyed && c->TypeName() == type_name) return c.get();
+    return nullptr;
+}
+
+std::string GameObject::Path() const {
+    std::string path = name;
+    for (const Transform* t = transform.Parent(); t; t = t->Parent()) path = t->game_object->name + "/" + path;
+    return path;
+}
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/GameObject.h"
+
+namespace platform {
+
+void Transform::SetParent(Transform* new_parent, bool world_position_stays) {
+    assert(new_parent != this);
+    if (new_parent == parent) return;
+    if (new_parent && new_parent->IsChildOf(this)) return;  // would make a cycle
+    Vec3 wp = Position();
+    Quat wr = Rotation();
+    Vec3 ws = LossyScale();
+    if (parent) std::erase(parent->children, this);
+    parent = new_parent;
+    if (parent) parent->children.push_back(this);
+    if (world_position_stays) {
+        SetPosition(wp);
+        SetRotation(wr);
+        Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
+        local_scale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+    }
+    if (game_object) game_object->OnParentChanged();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty() && at) {
+        size_t slash = path.find('/');
+        std::string_view head = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const Transform* next = nullptr;
+        for (Transform* c : at->children)
+            if (c->game_object && c->game_object->name == head) {
+                next = c;
+                break;
+            }
+        at = next;
+    }
+    return const_cast<Transform*>(at == this ? nullptr : at);
+}
+
+int Transform::SiblingIndex() const {
+    if (!parent) return 0;
+    auto it = std::find(parent->children.begin(), parent->children.end(), this);
+    return static_cast<int>(it - parent->children.begin());
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent)
+        if (t == ancestor) return true;
+    return false;
+}
+
+Vec3 Transform::Position() const { return parent ? parent->TransformPoint(local_position) : local_position; }
+
+void Transform::SetPosition(Vec3 world) { local_position = parent ? parent->InverseTransformPoint(world) : world; }
+
+Quat Transform::Rotation() const { return parent ? (parent->Rotation() * local_rotation).Normalized() : local_rotation; }
+
+void Transform::SetRotation(Quat world) { local_rotation = parent ? (parent->Rotation().Inverse() * world).Normalized() : world.Normalized(); }
+
+Vec3 Transform::LossyScale() const { return parent ? Vec3::Scale(parent->LossyScale(), local_scale) : local_scale; }
+
+Vec3 Transform::TransformPoint(Vec3 p) const {
+    Vec3 r = local_rotation * Vec3::Scale(p, local_scale) + local_position;
+    return parent ? parent->TransformPoint(r) : r;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    Vec3 p = parent ? parent->InverseTransformPoint(world) : world;
+    Vec3 r = local_rotation.Inverse() * (p - local_position);
+    return {local_scale.x != 0 ? r.x / local_scale.x : 0, local_scale.y != 0 ? r.y / local_scale.y : 0,
+            local_scale.z != 0 ? r.z / local_scale.z : 0};
+}
+
+Mat4 Transform::LocalToWorld() const {
+    Mat4 local = Mat4::TRS(local_position, local_rotation, local_scale);
+    return parent ? parent->LocalToWorld() * local : local;
+}
+
+void Transform::LookAt(Vec3 target, Vec3 up) {
+    Vec3 d = target - Position();
+    if (d.SqrLength() > 1e-12f) SetRotation(Quat::LookRotation(d, up));
+}
+
+}  // namespace platform
