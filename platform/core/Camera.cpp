@@ -10,14 +10,14 @@
 namespace platform {
 
 namespace {
-std::vector<Camera*>& Enabled() {
+std::vector<Camera*>& EnabledCameras() {
     static std::vector<Camera*> cameras;
     return cameras;
 }
 }  // namespace
 
 Camera* Camera::Main() {
-    auto& cams = Enabled();
+    auto& cams = EnabledCameras();
     for (Camera* c : cams)
         if (c->game_object->tag == "MainCamera") return c;
     return cams.empty() ? nullptr : cams.front();
@@ -35,8 +35,8 @@ void Camera::RegisterType() {
         .Field("target_texture", &Camera::target_texture);
 }
 
-void Camera::OnEnable() { Enabled().push_back(this); }
-void Camera::OnDisable() { std::erase(Enabled(), this); }
+void Camera::OnEnable() { EnabledCameras().push_back(this); }
+void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
 
 float Camera::Aspect() const {
     return static_cast<float>(Screen::width) / static_cast<float>(std::max(1, Screen::height));
