@@ -28,6 +28,8 @@ struct State {
     std::vector<EngineSystem*> systems;
     std::function<void()> frame_begin_hook;
     std::function<void()> pointer_dispatch;
+    std::vector<std::pair<int, std::function<void(GameObject*)>>> removed_listeners;
+    int next_listener = 1;
     SceneSource* source = nullptr;
     SceneInfo active_scene;
     std::string pending_load;
@@ -451,6 +453,8 @@ void Engine::RemoveDestroyed() {
         std::erase_if(s.behaviours, [](Component* c) { return c->destroyed; });
         std::erase_if(s.pending_start, [](Component* c) { return c->destroyed; });
         std::erase_if(s.batch, [](Component* c) { return c->destroyed; });
+        for (GameObject* g : dead)
+            for (auto& l : s.removed_listeners) l.second(g);
         for (GameObject* g : dead) {
             Transform* parent = g->transform.parent;
             if (parent && !parent->game_object->destroyed) std::erase(parent->children, &g->transform);
@@ -470,6 +474,16 @@ void Engine::AddSystem(EngineSystem* system) {
 }
 
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(S().systems, system); }
+
+int Engine::AddRemovedListener(std::function<void(GameObject*)> listener) {
+    auto& s = S();
+    s.removed_listeners.emplace_back(s.next_listener, std::move(listener));
+    return s.next_listener++;
+}
+
+void Engine::RemoveRemovedListener(int handle) {
+    std::erase_if(S().removed_listeners, [handle](auto& l) { return l.first == handle; });
+}
 
 void Engine::SetFrameBeginHook(std::function<void()> hook) { S().frame_begin_hook = std::move(hook); }
 void Engine::SetPointerDispatch(std::function<void()> dispatch) { S().pointer_dispatch = std::move(dispatch); }

@@ -109,6 +109,11 @@ public:
     // Receives the press on an object; set by the input layer.
     static void SetPointerDispatch(std::function<void()> dispatch);
 
+    // Called for each object just before it is freed, so holders of plain
+    // pointers (input, physics) can let go of it.
+    static int AddRemovedListener(std::function<void(GameObject*)> listener);
+    static void RemoveRemovedListener(int handle);
+
     // Removes everything, including kept objects (tests, shutdown).
     static void Reset();
     static int FrameCount();

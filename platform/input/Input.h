@@ -52,8 +52,9 @@ public:
     static void BeginFrame();
     static void DispatchPointer();
     static void Reset();
-    // Installs BeginFrame and DispatchPointer into the engine's frame.
-    static void Install();
+    // Installs BeginFrame and DispatchPointer into the engine's frame. The
+    // source, when given, feeds its events at the start of every frame.
+    static void Install(std::function<void()> source = nullptr);
 };
 
 }  // namespace platform

@@ -1,0 +1,94 @@
+#include "platform/input/ScriptedInput.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+
+namespace platform {
+
+bool ScriptedInput::Load(const nlohmann::json& script, std::string& error) {
+    steps.clear();
+    next = 0;
+    frame = 0;
+    if (!script.is_array()) {
+        error = "an input script is a list of steps";
+        return false;
+    }
+    for (size_t i = 0; i < script.size(); ++i) {
+        const auto& j = script[i];
+        std::string where = "step " + std::to_string(i) + ": ";
+        if (!j.is_object() || !j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<int>() < 0) {
+            error = where + "needs a \"frame\" (a whole number from 0)";
+            return false;
+        }
+        Step s;
+        s.frame = j["frame"].get<int>();
+        bool known = false;
+        for (const char* kind : {"down", "move", "up", "joystick"}) {
+            if (!j.contains(kind)) continue;
+            const auto& v = j[kind];
+            if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+                error = where + "\"" + kind + "\" must be [x, y]";
+                return false;
+            }
+            s.kind = kind;
+            s.a = v[0].get<float>();
+            s.b = v[1].get<float>();
+            known = true;
+        }
+        if (j.contains("call")) {
+            if (!j["call"].is_string() || !j.contains("operation") || !j["operation"].is_string()) {
+                error = where + "\"call\" needs an object path and an \"operation\"";
+                return false;
+            }
+            s.kind = "call";
+            s.path = j["call"].get<std::string>();
+            s.operation = j["operation"].get<std::string>();
+            known = true;
+        }
+        if (!known) {
+            error = where + "needs one of down, move, up, joystick, call";
+            return false;
+        }
+        steps.push_back(std::move(s));
+    }
+    std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.frame < b.frame; });
+    return true;
+}
+
+bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot open " + path;
+        return false;
+    }
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded()) {
+        error = path + ": broken JSON";
+        return false;
+    }
+    return Load(doc, error);
+}
+
+void ScriptedInput::Feed() {
+    while (next < steps.size() && steps[next].frame <= frame) {
+        const Step& s = steps[next++];
+        if (s.kind == "down") Input::FeedPointerDown({s.a, s.b});
+        else if (s.kind == "move") Input::FeedPointerMove({s.a, s.b});
+        else if (s.kind == "up") Input::FeedPointerUp({s.a, s.b});
+        else if (s.kind == "joystick") Input::FeedJoystick(s.a, s.b);
+        else if (s.kind == "call") {
+            GameObject* g = Engine::Find(s.path, true);
+            bool done = false;
+            if (g)
+                for (auto& c : g->Components()) done = c->Invoke(s.operation) || done;
+            if (!done) Log::Warning("Input script: no operation " + s.operation + " on " + s.path);
+        }
+    }
+    ++frame;
+}
+
+}  // namespace platform
