@@ -160,6 +160,14 @@ std::string Preferences::GetString(const std::string& key, const std::string& fa
     return fallback;
 }
 
+std::optional<std::string> Preferences::FindString(const std::string& key) {
+    Store& s = TheStore();
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return std::nullopt;
+    if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+    return std::nullopt;
+}
+
 bool Preferences::HasKey(const std::string& key) { return TheStore().values.count(key) != 0; }
 
 void Preferences::DeleteKey(const std::string& key) {

@@ -4,6 +4,7 @@
 // without a data directory still run. Main thread only.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -23,6 +24,8 @@ public:
     static void SetString(const std::string& key, const std::string& value);
     // An absent key or one holding an integer gives the fallback.
     static std::string GetString(const std::string& key, const std::string& fallback = "");
+    // The text under the key; none when absent or holding an integer.
+    static std::optional<std::string> FindString(const std::string& key);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();

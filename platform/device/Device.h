@@ -1,0 +1,40 @@
+// Facts about the device the game runs on. Each has a default (build
+// settings "platform", "bundle_id", "app_version"; the culture from ICU's
+// default locale; reachability from the network interfaces) and can be
+// overridden, by the app from its command line or by tests.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/device/SystemLanguage.h"
+
+namespace platform {
+
+enum class NetworkReachability { NotReachable = 0, ViaCarrierDataNetwork = 1, ViaLocalAreaNetwork = 2 };
+
+class Device {
+public:
+    static std::string Platform();
+    static std::string BundleId();
+    static std::string AppVersion();
+    // An ICU locale name such as "en_US".
+    static std::string Culture();
+    static SystemLanguage Language();
+    static NetworkReachability Reachability();
+    static int ScreenWidth();
+    static int ScreenHeight();
+
+    static void SetPlatform(std::optional<std::string> value);
+    static void SetBundleId(std::optional<std::string> value);
+    static void SetAppVersion(std::optional<std::string> value);
+    static void SetCulture(std::optional<std::string> value);
+    static void SetLanguage(std::optional<SystemLanguage> value);
+    static void SetReachability(std::optional<NetworkReachability> value);
+    // The window (or a headless run) reports its size here; until then the
+    // settings "screen_width" and "screen_height" (1280 x 720).
+    static void SetScreenSize(int width, int height);
+    static void ResetOverrides();
+};
+
+}  // namespace platform

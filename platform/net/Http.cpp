@@ -1,0 +1,193 @@
+#include "platform/net/Http.h"
+
+#include <algorithm>
+#include <map>
+
+#include <curl/curl.h>
+
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+
+namespace platform {
+
+namespace {
+
+struct Transfer {
+    std::shared_ptr<HttpRequest> request;
+    char error_buffer[CURL_ERROR_SIZE] = {};
+};
+
+struct Client {
+    CURLM* multi = nullptr;
+    std::map<CURL*, std::unique_ptr<Transfer>> transfers;
+
+    Client() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi = curl_multi_init();
+    }
+    ~Client() {
+        for (auto& [easy, transfer] : transfers) {
+            curl_multi_remove_handle(multi, easy);
+            curl_easy_cleanup(easy);
+        }
+        curl_multi_cleanup(multi);
+    }
+};
+
+Client& TheClient() {
+    static Client client;
+    return client;
+}
+
+size_t AppendBody(char* data, size_t size, size_t count, void* user) {
+    static_cast<HttpRequest*>(user)->text.append(data, size * count);
+    return size * count;
+}
+
+bool IsHttps(const std::string& url) {
+    if (url.size() < 8) return false;
+    std::string scheme = url.substr(0, 8);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
+    return scheme == "https://";
+}
+
+void Finish(HttpRequest& request, HttpError error, std::string message) {
+    request.error = error;
+    request.error_message = std::move(message);
+    request.done = true;
+}
+
+void Complete(CURL* easy, CURLcode result) {
+    Client& client = TheClient();
+    auto it = client.transfers.find(easy);
+    if (it == client.transfers.end()) return;
+    HttpRequest& request = *it->second->request;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &request.status);
+    std::string detail = it->second->error_buffer[0] ? it->second->error_buffer : curl_easy_strerror(result);
+    switch (result) {
+        case CURLE_OK:
+            if (request.status >= 400) Finish(request, HttpError::Protocol, "HTTP status " + std::to_string(request.status));
+            else Finish(request, HttpError::None, "");
+            break;
+        case CURLE_OPERATION_TIMEDOUT:
+            Finish(request, HttpError::Timeout, detail);
+            break;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_URL_MALFORMAT:
+        case CURLE_TOO_MANY_REDIRECTS:
+        case CURLE_WEIRD_SERVER_REPLY:
+        case CURLE_HTTP2:
+            Finish(request, HttpError::Protocol, detail);
+            break;
+        default:
+            Finish(request, HttpError::Connection, detail);
+            break;
+    }
+    curl_multi_remove_handle(client.multi, easy);
+    curl_easy_cleanup(easy);
+    client.transfers.erase(it);
+}
+
+void Drain() {
+    Client& client = TheClient();
+    int running = 0;
+    curl_multi_perform(client.multi, &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(client.multi, &left)) {
+        if (message->msg == CURLMSG_DONE) Complete(message->easy_handle, message->data.result);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
+    auto request = std::make_shared<HttpRequest>();
+    request->url = url;
+    if (!IsHttps(url)) {
+        Finish(*request, HttpError::Protocol, "only https addresses are fetched");
+        return request;
+    }
+    Client& client = TheClient();
+    CURL* easy = curl_easy_init();
+    if (!easy || !client.multi) {
+        if (easy) curl_easy_cleanup(easy);
+        Finish(*request, HttpError::Connection, "cannot start a transfer");
+        return request;
+    }
+    auto transfer = std::make_unique<Transfer>();
+    transfer->request = request;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error_buffer);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(Settings::GetNumber("http_timeout_ms", 30000)));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(Settings::GetNumber("http_connect_timeout_ms", 10000)));
+    const std::string ca_file = Settings::GetString("http_ca_file");
+    if (!ca_file.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ca_file.c_str());
+    if (curl_multi_add_handle(client.multi, easy) != CURLM_OK) {
+        curl_easy_cleanup(easy);
+        Finish(*request, HttpError::Connection, "cannot queue the transfer");
+        return request;
+    }
+    client.transfers.emplace(easy, std::move(transfer));
+    return request;
+}
+
+void Http::Poll() {
+    if (TheClient().transfers.empty()) return;
+    Drain();
+}
+
+void Http::Wait(int timeout_ms) {
+    Client& client = TheClient();
+    if (client.transfers.empty()) return;
+    curl_multi_poll(client.multi, nullptr, 0, timeout_ms, nullptr);
+    Drain();
+}
+
+int Http::PendingCount() { return static_cast<int>(TheClient().transfers.size()); }
+
+void Http::CancelAll() {
+    Client& client = TheClient();
+    for (auto& [easy, transfer] : client.transfers) {
+        curl_multi_remove_handle(client.multi, easy);
+        curl_easy_cleanup(easy);
+        Finish(*transfer->request, HttpError::Connection, "cancelled");
+    }
+    client.transfers.clear();
+}
+
+std::string Http::EscapeQueryValue(std::string_view value) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(value.size() * 3);
+    for (unsigned char c : value) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    return out;
+}
+
+std::string Http::BaseAddress(std::string_view setting_key) {
+    std::string base = Settings::GetString(setting_key);
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base;
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+// HTTPS GET over libcurl's multi interface, driven by Poll() once per frame
+// on the main thread; no thread of its own. Only https:// addresses are
+// fetched, redirects may only lead to https://, and peer certificate and
+// host name checks are always on.
+//
+// Settings: "http_ca_file" (a CA bundle to trust instead of the system's,
+// for tests), "http_timeout_ms" (whole request, default 30000),
+// "http_connect_timeout_ms" (default 10000).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/net/HttpRequest.h"
+
+namespace platform {
+
+class Http {
+public:
+    static std::shared_ptr<HttpRequest> Get(const std::string& url);
+    // Advances every request without blocking and fills in finished ones.
+    static void Poll();
+    // Waits up to timeout_ms for network activity, then polls. For tools and
+    // tests that have no frame loop.
+    static void Wait(int timeout_ms);
+    static int PendingCount();
+    // Abandons every request in flight (at quit and between tests).
+    static void CancelAll();
+
+    // Percent-encodes a query value (everything but A-Z a-z 0-9 - . _ ~).
+    static std::string EscapeQueryValue(std::string_view value);
+    // A base address from the settings, without a trailing slash; empty when
+    // the setting is missing.
+    static std::string BaseAddress(std::string_view setting_key);
+};
+
+}  // namespace platform

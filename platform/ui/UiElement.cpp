@@ -1,0 +1,60 @@
+#include "platform/ui/UiElement.h"
+
+#include "platform/core/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/ui/Canvas.h"
+
+namespace platform {
+
+void UiElement::RegisterType() {
+    TypeBuilder<UiElement>("UiElement")
+        .Field("anchor", &UiElement::anchor)
+        .Field("pivot", &UiElement::pivot)
+        .Field("offset", &UiElement::offset)
+        .Field("size", &UiElement::size)
+        .Field("raycast_target", &UiElement::raycast_target);
+}
+
+Canvas* UiElement::GetCanvas() const { return game_object->GetComponentInParent<Canvas>(); }
+
+ScreenRect UiElement::Rect() const {
+    ScreenRect parent_rect{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+    for (Transform* p = game_object->transform.Parent(); p; p = p->Parent()) {
+        if (p->game_object->GetComponent<Canvas>()) break;
+        if (auto* e = p->game_object->GetComponent<UiElement>()) {
+            parent_rect = e->Rect();
+            break;
+        }
+    }
+    float scale = Canvas::Scale();
+    float w = size.x * scale, h = size.y * scale;
+    float ax = parent_rect.x + parent_rect.width * anchor.x + offset.x * scale;
+    float ay = parent_rect.y + parent_rect.height * anchor.y + offset.y * scale;
+    return {ax - w * pivot.x, ay - h * pivot.y, w, h};
+}
+
+void UiElement::PlaceAtWorld(Vec3 world, const Camera* camera) {
+    if (!camera) return;
+    Vec3 screen = camera->WorldToScreenPoint(world);
+    ScreenRect parent_rect{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+    for (Transform* p = game_object->transform.Parent(); p; p = p->Parent()) {
+        if (p->game_object->GetComponent<Canvas>()) break;
+        if (auto* e = p->game_object->GetComponent<UiElement>()) {
+            parent_rect = e->Rect();
+            break;
+        }
+    }
+    float scale = Canvas::Scale();
+    offset = {(screen.x - parent_rect.x - parent_rect.width * anchor.x) / scale,
+              (screen.y - parent_rect.y - parent_rect.height * anchor.y) / scale};
+}
+
+bool UiElement::Visible() const {
+    if (!IsActiveAndEnabled()) return false;
+    Canvas* c = GetCanvas();
+    return c && c->IsActiveAndEnabled();
+}
+
+}  // namespace platform
