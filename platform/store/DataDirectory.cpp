@@ -12,6 +12,7 @@ namespace platform {
 namespace {
 std::string override_path;
 std::string reported_failure;
+std::string created_path;
 
 std::string HomeDirectory() {
     const char* home = std::getenv("HOME");
@@ -30,13 +31,17 @@ std::string Resolve() {
 }  // namespace
 
 void DataDirectory::SetOverride(const std::string& path) {
+    created_path.clear();
     override_path = path;
     while (override_path.size() > 1 && override_path.back() == '/') override_path.pop_back();
 }
 
 std::string DataDirectory::Path() {
     std::string path = Resolve();
-    if (!Files::System().CreateDirectories(path) && reported_failure != path) {
+    if (path == created_path) return path;
+    if (Files::System().CreateDirectories(path)) {
+        created_path = path;
+    } else if (reported_failure != path) {
         reported_failure = path;
         Log::Error("DataDirectory: cannot create " + path);
     }

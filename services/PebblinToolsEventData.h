@@ -1,0 +1,14 @@
+// One event from the native tools library: a key and its value text.
+#pragma once
+
+#include <string>
+
+namespace Pebblin::Tools {
+
+class PebblinToolsEventData {
+public:
+    std::string key;
+    std::string value;
+};
+
+}  // namespace Pebblin::Tools

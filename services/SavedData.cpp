@@ -1,0 +1,535 @@
+#include "services/SavedData.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/device/Device.h"
+#include "platform/net/Http.h"
+#include "platform/store/DataDirectory.h"
+#include "platform/store/Files.h"
+#include "platform/store/Preferences.h"
+#include "services/KitAnalytics.h"
+#include "services/MathUtils.h"
+#include "services/SystemUtils.h"
+
+namespace Pebblin {
+
+std::optional<std::string> SavedData::player_id;
+bool SavedData::first_run = false;
+int32_t SavedData::session_num = 1;
+double SavedData::total_play_time = 0;
+double SavedData::first_launch_timestamp = 0;
+int32_t SavedData::first_launch_version_code = 0;
+bool SavedData::initialized = false;
+double SavedData::autosave_timeout = 1.0;
+bool SavedData::autosave_enabled = true;
+int32_t SavedData::error_counter = 0;
+std::optional<SavedDataPairs> SavedData::pairs;
+bool SavedData::has_modifications = false;
+double SavedData::time_since_first_modification = 0;
+
+namespace {
+
+using platform::Files;
+using platform::Log;
+using platform::Preferences;
+
+const char* HAS_BACKUP_KEY = "PlayerPref_has_backup";
+const char* DATA_PATH_KEY = "android_persistentDataPath";
+
+// ---------------------------------------------------------------------------
+// Text encodings
+
+bool IsPlain(const std::string& text) {
+    for (unsigned char c : text)
+        if (c == '"' || c == '\\' || c < 0x20) return false;
+    return true;
+}
+
+// A "{" value whose backslashes all stand before quotes comes out of the
+// quote-escaping writer as a valid JSON string; those bytes stay as they
+// always were so existing files and their readers see no change.
+bool KeepsLegacyEscaping(const std::string& value) {
+    if (value.empty() || value[0] != '{') return false;
+    for (size_t i = 0; i < value.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(value[i]);
+        if (c < 0x20) return false;
+        if (c == '\\' && (i + 1 >= value.size() || value[i + 1] != '"')) return false;
+    }
+    return true;
+}
+
+std::string LegacyEscape(const std::string& value) {
+    std::string out;
+    out.reserve(value.size() + 16);
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '"' && (i == 0 || value[i - 1] != '\\')) out.push_back('\\');
+        out.push_back(value[i]);
+    }
+    return out;
+}
+
+std::string StandardEscape(const std::string& text) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (unsigned char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out.push_back(hex[c >> 4]);
+                    out.push_back(hex[c & 15]);
+                } else {
+                    out.push_back(static_cast<char>(c));
+                }
+        }
+    }
+    return out;
+}
+
+std::string EncodeKey(const std::string& key) { return IsPlain(key) ? key : StandardEscape(key); }
+
+std::string EncodeValue(const std::string& value) {
+    if (IsPlain(value)) return value;
+    if (KeepsLegacyEscaping(value)) return LegacyEscape(value);
+    return StandardEscape(value);
+}
+
+std::string AddBackslashBeforeQuotes(const std::string& value) {
+    std::string out;
+    out.reserve(value.size() + 16);
+    for (char c : value) {
+        if (c == '"') out.push_back('\\');
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::string RemoveBackslashBeforeQuotes(const std::string& value) {
+    std::string out;
+    out.reserve(value.size());
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == '"') continue;
+        out.push_back(value[i]);
+    }
+    return out;
+}
+
+// Length as the platform counts text: UTF-16 code units.
+size_t TextLength(const std::string& text) {
+    size_t units = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) == 0x80) continue;
+        units += (c >= 0xF0) ? 2 : 1;
+    }
+    return units;
+}
+
+bool ParseDecimalInt(const std::string& text, int* value) {
+    std::string_view view(text);
+    while (!view.empty() && (view.front() == ' ' || view.front() == '\t')) view.remove_prefix(1);
+    while (!view.empty() && (view.back() == ' ' || view.back() == '\t')) view.remove_suffix(1);
+    if (!view.empty() && view.front() == '+') view.remove_prefix(1);
+    if (view.empty()) return false;
+    auto [end, ec] = std::from_chars(view.data(), view.data() + view.size(), *value);
+    return ec == std::errc() && end == view.data() + view.size();
+}
+
+// ---------------------------------------------------------------------------
+// Files
+
+std::string FileIn(const std::string& dir, const char* name) { return Files::Join(dir, name); }
+
+SavedDataParserPairs FirstReadable(const std::string& dir) {
+    for (const char* name : {SavedData::SAVED_DATA_FILE, SavedData::SAVED_DATA_FILE_TEMP, SavedData::SAVED_DATA_FILE_BACKUP}) {
+        if (auto data = SavedData::ReadSavedData(FileIn(dir, name))) return *data;
+    }
+    return SavedDataParserPairs{};
+}
+
+std::string NewGuid() {
+    std::random_device device;
+    std::mt19937_64 generator((static_cast<uint64_t>(device()) << 32) ^ device() ^
+                              static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    uint64_t high = generator(), low = generator();
+    high = (high & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;
+    low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
+    char text[37];
+    std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
+                  static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),
+                  static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
+    return text;
+}
+
+std::string MakePlayerId() {
+    using namespace std::chrono;
+    const auto now = SystemUtils::Now();
+    const int millisecond = static_cast<int>(now.time_since_epoch().count() % 1000);
+    char prefix[4];
+    std::snprintf(prefix, sizeof prefix, "%03d", (millisecond + 1000) % 1000);
+    std::mt19937 generator(static_cast<uint32_t>(steady_clock::now().time_since_epoch().count() ^
+                                                 system_clock::now().time_since_epoch().count()));
+    std::uniform_int_distribution<int> draw(48, 83);
+    std::string id = prefix;
+    for (int i = 0; i < 13; ++i) {
+        int r = draw(generator);
+        if (r > 57) r += 7;
+        id.push_back(static_cast<char>(r));
+    }
+    return id;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Set-up
+
+void SavedData::Init() {
+    pairs.emplace();
+    player_id.reset();
+    has_modifications = false;
+    time_since_first_modification = 0;
+    session_num = 1;
+    total_play_time = 0;
+    first_launch_timestamp = 0;
+    first_launch_version_code = 0;
+    error_counter = 0;
+
+    const std::string current_dir = platform::DataDirectory::Path();
+    std::string data_dir = current_dir;
+    const std::string recorded_dir = Preferences::FindString(DATA_PATH_KEY).value_or(current_dir);
+    if (recorded_dir != current_dir) {
+        KitAnalytics::LogEvent("saved_data_recovered", {{"error_cause", "data_path_changed"}});
+        data_dir = recorded_dir;
+        Preferences::SetString(DATA_PATH_KEY, current_dir);
+    }
+    const std::string data_path = FileIn(data_dir, SAVED_DATA_FILE);
+    const bool file_exists = Files::Exists(data_path);
+    if (file_exists) {
+        SavedDataParserPairs data = GetSavedData();
+        // After a move of the data directory the files may still be in the
+        // old one; read them there rather than lose what only they hold.
+        if (data.pairs.empty() && data_dir != current_dir) data = FirstReadable(data_dir);
+        for (const SavedDataParserPair& pair : data.pairs) pairs->Set(pair.k, pair.v);
+    }
+
+    if (pairs->Empty() && Preferences::FindString(HAS_BACKUP_KEY).value_or("0") == "0") {
+        first_run = true;
+        first_launch_timestamp =
+            static_cast<double>(SystemUtils::Now().time_since_epoch().count()) / 1000.0;
+        first_launch_version_code = SystemUtils::ConvertVersionStringToCode(platform::Device::AppVersion());
+        Log::Info("SavedData doesn't exist, creating new.");
+        player_id = MakePlayerId();
+        Preferences::SetString(DATA_PATH_KEY, current_dir);
+    } else {
+        first_run = false;
+        player_id = GetString("player_id", std::nullopt);
+        session_num = GetInt("session_num", 0) + 1;
+        total_play_time = GetInt("total_play_time", 0);
+        first_launch_timestamp = GetDouble("first_launch_timestamp", 0);
+        first_launch_version_code = GetInt("first_launch_version_code", 0);
+        if (pairs->Empty()) {
+            KitAnalytics::LogEvent("saved_data_recovered",
+                                   {{"error_cause", file_exists ? "file_parse_failed" : "file_does_not_exist"}});
+        } else if (Preferences::FindString(HAS_BACKUP_KEY).value_or("0") == "0") {
+            for (const auto& [key, value] : *pairs) Preferences::SetString(key, value);
+        }
+    }
+
+    Save();
+    Preferences::SetString(HAS_BACKUP_KEY, "1");
+    // Flushed now, not at the next save: the flag says the copy is complete.
+    Preferences::Save();
+    initialized = true;
+}
+
+// ---------------------------------------------------------------------------
+// Access
+
+bool SavedData::HasKey(const std::string& key) {
+    if (!initialized) Init();
+    return (pairs && pairs->Contains(key)) || Preferences::HasKey(key);
+}
+
+std::optional<std::string> SavedData::GetString(const std::string& key, std::nullopt_t) {
+    if (pairs) {
+        if (const std::string* value = pairs->Find(key)) return *value;
+    }
+    return Preferences::FindString(key);
+}
+
+std::string SavedData::GetString(const std::string& key, const std::string& fallback) {
+    return GetString(key, std::nullopt).value_or(fallback);
+}
+
+void SavedData::SetString(const std::string& key, const std::string& value) {
+    if (!pairs) return;
+    pairs->Set(key, value);
+    Preferences::SetString(key, value);
+    SetModified();
+}
+
+int SavedData::GetInt(const std::string& key, int fallback) {
+    auto text = GetString(key, std::nullopt);
+    int value = 0;
+    if (!text || !ParseDecimalInt(*text, &value)) return fallback;
+    return value;
+}
+
+void SavedData::SetInt(const std::string& key, int value) { SetString(key, std::to_string(value)); }
+
+double SavedData::GetDouble(const std::string& key, double fallback) {
+    auto text = GetString(key, std::nullopt);
+    if (!text) return fallback;
+    return MathUtils::ParseDouble(*text, fallback);
+}
+
+void SavedData::SetDouble(const std::string& key, double value) { SetString(key, MathUtils::FormatDouble(value)); }
+
+std::optional<std::string> SavedData::GetJSON(const std::string& key, std::nullopt_t) {
+    auto text = GetString(key, std::nullopt);
+    if (!text) return std::nullopt;
+    return RemoveBackslashBeforeQuotes(*text);
+}
+
+std::string SavedData::GetJSON(const std::string& key, const std::string& fallback) {
+    return RemoveBackslashBeforeQuotes(GetString(key, fallback));
+}
+
+void SavedData::SetJSON(const std::string& key, const std::string& value) {
+    SetString(key, AddBackslashBeforeQuotes(value));
+}
+
+void SavedData::DeleteKey(const std::string& key) {
+    if (pairs) pairs->Erase(key);
+    Preferences::DeleteKey(key);
+    SetModified();
+}
+
+void SavedData::Clear() {
+    const std::string dir = platform::DataDirectory::Path();
+    for (const char* name : {SAVED_DATA_FILE, SAVED_DATA_FILE_TEMP, SAVED_DATA_FILE_BACKUP}) {
+        const std::string path = FileIn(dir, name);
+        if (!Files::Exists(path)) continue;
+        Log::Info(std::string("Data cleared from ") + name);
+        Files::Delete(path);
+    }
+    if (pairs) pairs->Clear();
+}
+
+void SavedData::SetModified() {
+    if (has_modifications) return;
+    has_modifications = true;
+    time_since_first_modification = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+bool SavedData::Save(const SavedDataPairs* given) {
+    if (!SetSaveParameters(given)) {
+        Log::Error("Failed saving data.");
+        return false;
+    }
+    const SavedDataPairs* source = given ? given : (pairs ? &*pairs : nullptr);
+    if (!source) {
+        Log::Error("Failed saving data.");
+        return false;
+    }
+    SaveToFile(GenerateJSON(*source));
+    Preferences::Save();
+    has_modifications = false;
+    return true;
+}
+
+bool SavedData::SetSaveParameters(const SavedDataPairs* given) {
+    if (given) {
+        const std::string* id = given->Find("player_id");
+        const std::string* session = given->Find("session_num");
+        const std::string* play_time = given->Find("total_play_time");
+        const std::string* timestamp = given->Find("first_launch_timestamp");
+        const std::string* version = given->Find("first_launch_version_code");
+        int session_value = 0, play_time_value = 0, version_value = 0;
+        double timestamp_value = std::numeric_limits<double>::quiet_NaN();
+        if (timestamp) timestamp_value = MathUtils::ParseDouble(*timestamp, timestamp_value);
+        if (!id || !session || !play_time || !timestamp || !version || !ParseDecimalInt(*session, &session_value) ||
+            !ParseDecimalInt(*play_time, &play_time_value) || !ParseDecimalInt(*version, &version_value) ||
+            std::isnan(timestamp_value)) {
+            Log::Error("Failed parsing save parameters");
+            return false;
+        }
+        player_id = *id;
+        session_num = session_value;
+        total_play_time = play_time_value;
+        first_launch_timestamp = timestamp_value;
+        first_launch_version_code = version_value;
+    }
+    SetString("player_id", player_id.value_or(""));
+    SetInt("session_num", session_num);
+    // nearbyint rounds halves to the even neighbour in the default mode.
+    double rounded = std::nearbyint(total_play_time);
+    rounded = std::fmin(std::fmax(rounded, static_cast<double>(std::numeric_limits<int>::min())),
+                        static_cast<double>(std::numeric_limits<int>::max()));
+    SetInt("total_play_time", static_cast<int>(rounded));
+    SetDouble("first_launch_timestamp", first_launch_timestamp);
+    SetInt("first_launch_version_code", first_launch_version_code);
+    return true;
+}
+
+std::string SavedData::GenerateJSON(const SavedDataPairs& source) {
+    std::string text = "{\n\t\"pairs\":[";
+    bool first = true;
+    for (const auto& [key, value] : source) {
+        if (!first) text += ",";
+        first = false;
+        text += "\n\t\t{\n\t\t\t\"k\":\"";
+        text += EncodeKey(key);
+        text += "\",\n\t\t\t\"v\":\"";
+        text += EncodeValue(value);
+        text += "\"\n\t\t}";
+    }
+    text += "\n\t]\n}";
+    return text;
+}
+
+void SavedData::AddPadding(std::string& text) {
+    size_t length = TextLength(text);
+    if (length >= PADDED_LENGTH) return;
+    text.push_back('\n');
+    ++length;
+    text.append(PADDED_LENGTH - length, ' ');
+}
+
+void SavedData::SaveToFile(std::string text) {
+    AddPadding(text);
+    const std::string main = MainPath();
+    const std::string temp = TempPath();
+    if (!Files::WriteText(temp, text)) {
+        Log::Error("SavedData::SaveToFile: cannot write " + temp);
+        return;
+    }
+    if (!IsJsonFileValid(temp)) return;
+    bool ok = Files::Exists(main) ? Files::Replace(temp, main, BackupPath()) : Files::Copy(temp, main);
+    if (!ok) Log::Error("SavedData::SaveToFile: cannot replace " + main);
+}
+
+void SavedData::SaveToFile(std::string text, const std::string& path) {
+    AddPadding(text);
+    const std::string scratch = NewGuid() + ".json";
+    if (Files::WriteText(scratch, text) && IsJsonFileValid(scratch)) {
+        if (!Files::Copy(scratch, path)) Log::Error("SavedData::Export: cannot write " + path);
+    }
+    if (Files::Exists(scratch)) Files::Delete(scratch);
+}
+
+void SavedData::Export(const SavedDataPairs& source, const std::string& path) { SaveToFile(GenerateJSON(source), path); }
+
+std::optional<SavedDataParserPairs> SavedData::Parse(const std::string& text, std::string* error) {
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        *error = e.what();
+        return std::nullopt;
+    }
+    auto list = doc.is_object() ? doc.find("pairs") : doc.end();
+    if (!doc.is_object() || list == doc.end() || !list->is_array()) {
+        *error = "the document has no list \"pairs\"";
+        return std::nullopt;
+    }
+    SavedDataParserPairs result;
+    result.pairs.reserve(list->size());
+    for (const auto& item : *list) {
+        auto k = item.is_object() ? item.find("k") : item.end();
+        auto v = item.is_object() ? item.find("v") : item.end();
+        if (!item.is_object() || k == item.end() || v == item.end() || !k->is_string() || !v->is_string()) {
+            *error = "a pair without text fields \"k\" and \"v\"";
+            return std::nullopt;
+        }
+        result.pairs.push_back(SavedDataParserPair{k->get<std::string>(), v->get<std::string>()});
+    }
+    return result;
+}
+
+bool SavedData::IsJsonFileValid(const std::string& path) {
+    auto text = Files::ReadText(path);
+    if (!text) {
+        const std::string message = "SavedData::IsJsonFileValid: saved data doesn't exists";
+        Log::Error(message);
+        SendError(message);
+        return false;
+    }
+    std::string error;
+    if (!Parse(*text, &error)) {
+        const std::string message = "SavedData::IsJsonFileValid: " + error;
+        Log::Error(message);
+        SendError(message);
+        return false;
+    }
+    return true;
+}
+
+std::optional<SavedDataParserPairs> SavedData::ReadSavedData(const std::string& path) {
+    auto text = Files::ReadText(path);
+    if (!text) return std::nullopt;
+    std::string error;
+    auto data = Parse(*text, &error);
+    if (!data) {
+        const std::string message = "SavedData::GetSavedData: Failed To read " + path + " " + error;
+        Log::Error(message);
+        SendError(message);
+    }
+    return data;
+}
+
+SavedDataParserPairs SavedData::GetSavedData() { return FirstReadable(platform::DataDirectory::Path()); }
+
+void SavedData::SendError(const std::string& message) {
+    if (error_counter >= ERROR_LIMIT) return;
+    ++error_counter;
+    const std::string base = platform::Http::BaseAddress("events_base_url");
+    if (base.empty()) {
+        Log::Warning("SavedData: the setting events_base_url is missing; error report not sent");
+        return;
+    }
+    using platform::Http;
+    const std::string url = base + "/v3/insert/temp_event?title=" + Http::EscapeQueryValue("test") +
+                            "&bundle_id=" + Http::EscapeQueryValue(SystemUtils::GetBundleID()) +
+                            "&param1=" + Http::EscapeQueryValue("saved_data_error_v2") +
+                            "&param2=" + Http::EscapeQueryValue("error_message") +
+                            "&event_data=" + Http::EscapeQueryValue(message);
+    Http::Get(url);
+}
+
+// ---------------------------------------------------------------------------
+// Autosave
+
+void SavedData::Update(double delta_time) {
+    total_play_time += delta_time;
+    if (!has_modifications) return;
+    time_since_first_modification += delta_time;
+    if (autosave_enabled && time_since_first_modification >= autosave_timeout) Save();
+}
+
+void SavedData::SetAutosaveTimeout(double seconds) { autosave_timeout = seconds; }
+void SavedData::SetAutosaveState(bool enabled) { autosave_enabled = enabled; }
+
+std::string SavedData::MainPath() { return platform::DataDirectory::File(SAVED_DATA_FILE); }
+std::string SavedData::TempPath() { return platform::DataDirectory::File(SAVED_DATA_FILE_TEMP); }
+std::string SavedData::BackupPath() { return platform::DataDirectory::File(SAVED_DATA_FILE_BACKUP); }
+
+}  // namespace Pebblin
