@@ -291,9 +291,10 @@ void Engine::PerformLoad() {
     s.has_pending_load = false;
     s.pending_load.clear();
     for (EngineSystem* sys : s.systems) sys->BeforeSceneUnload();
-    for (auto& o : s.objects)
-        if (!o->transform.Parent() && !o->dont_destroy_on_load && !o->destroyed) Destroy(o.get());
     bool was_in_frame = s.in_frame;
+    s.in_frame = true;  // queue the removals below instead of running them inside the loop
+    for (GameObject* root : RootObjects())
+        if (!root->dont_destroy_on_load) Destroy(root);
     s.in_frame = false;
     RemoveDestroyed();
     if (s.source && !s.source->LoadSceneByPath(path)) Log::Error("LoadScene: cannot load " + path);
@@ -508,9 +509,9 @@ void Engine::Reset() {
     auto& s = S();
     s.has_pending_load = false;
     bool was = s.in_frame;
+    s.in_frame = true;
+    for (GameObject* root : RootObjects()) Destroy(root);
     s.in_frame = false;
-    for (auto& o : s.objects)
-        if (!o->transform.Parent() && !o->destroyed) Destroy(o.get());
     RemoveDestroyed();
     s.in_frame = was;
     s.objects.clear();

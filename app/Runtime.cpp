@@ -1,0 +1,106 @@
+#include "app/Runtime.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/Resources.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Time.h"
+#include "platform/core/Trace.h"
+#include "platform/input/Input.h"
+#include "platform/store/DataDirectory.h"
+#include "platform/store/Preferences.h"
+#include "platform/ui/UiSystem.h"
+
+#ifndef SLIDEHAUL_CONTENT_DIR
+#define SLIDEHAUL_CONTENT_DIR "content"
+#endif
+
+namespace app {
+
+namespace {
+platform::ContentLoader loader;
+platform::ScriptedInput script;
+bool scripted = false;
+int log_listener = 0;
+}  // namespace
+
+platform::ContentLoader& Runtime::Content() { return loader; }
+
+std::string Runtime::DefaultContentDir() {
+    // Next to the executable's source tree when built from it, else ./content.
+    if (std::filesystem::is_directory(SLIDEHAUL_CONTENT_DIR)) return SLIDEHAUL_CONTENT_DIR;
+    return "content";
+}
+
+bool Runtime::Start(const RuntimeOptions& options) {
+    platform::Resources::SetRoot(options.content_dir.empty() ? DefaultContentDir() : options.content_dir);
+    platform::Settings::Clear();
+    platform::Settings::LoadFile(platform::Resources::Root() + "/settings.json");
+    if (!options.settings_file.empty() && !platform::Settings::LoadFile(options.settings_file)) {
+        std::fprintf(stderr, "slidehaul: cannot read settings file %s\n", options.settings_file.c_str());
+        return false;
+    }
+    if (!options.trace_file.empty()) {
+        if (!platform::Trace::Open(options.trace_file)) {
+            std::fprintf(stderr, "slidehaul: cannot write trace file %s\n", options.trace_file.c_str());
+            return false;
+        }
+        platform::Trace::SetLifecycle(options.trace_lifecycle);
+        log_listener = platform::Log::AddListener([](platform::LogLevel level, std::string_view line) {
+            static const char* names[] = {"info", "warning", "error"};
+            platform::Trace::Write({{"event", "log"}, {"level", names[static_cast<int>(level)]}, {"line", std::string(line)}});
+        });
+    }
+    if (!options.data_dir.empty()) platform::DataDirectory::SetOverride(options.data_dir);
+    platform::Preferences::Open(platform::DataDirectory::Path() + "/preferences.sqlite");
+
+    platform::Random::Seed(options.seed);
+    platform::Time::Reset();
+    RegisterAllTypes();
+    platform::UiSystem::Install();
+    if (!options.input_file.empty()) {
+        std::string error;
+        if (!script.LoadFile(options.input_file, error)) {
+            std::fprintf(stderr, "slidehaul: input script: %s\n", error.c_str());
+            return false;
+        }
+        scripted = true;
+    }
+    platform::Input::Install(scripted ? std::function<void()>([] { script.Feed(); }) : nullptr);
+    platform::Engine::SetSceneSource(&loader);
+    if (!loader.LoadBuildOrder()) return false;
+    return true;
+}
+
+bool Runtime::LoadFirstScene(const std::string& scene) {
+    bool numeric = !scene.empty() && scene.find_first_not_of("0123456789") == std::string::npos;
+    std::string path = numeric ? loader.PathOfBuildIndex(std::stoi(scene)) : scene;
+    if (path.empty()) {
+        std::fprintf(stderr, "slidehaul: no scene at build index %s\n", scene.c_str());
+        return false;
+    }
+    if (!platform::Resources::Exists(path)) {
+        std::fprintf(stderr, "slidehaul: scene %s is not in the content\n", path.c_str());
+        return false;
+    }
+    platform::Engine::LoadScene(path);
+    return true;
+}
+
+void Runtime::Step(float dt) { platform::Engine::Step(dt); }
+
+void Runtime::Shutdown() {
+    platform::Engine::Reset();
+    platform::Preferences::Close();
+    if (log_listener) platform::Log::RemoveListener(log_listener);
+    log_listener = 0;
+    platform::Trace::Close();
+}
+
+}  // namespace app

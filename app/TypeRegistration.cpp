@@ -1,0 +1,19 @@
+#include "app/Runtime.h"
+
+#include "app/demo/DemoComponents.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/content/Animator.h"
+#include "platform/core/Camera.h"
+#include "platform/ui/UiSystem.h"
+
+namespace app {
+
+void RegisterAllTypes() {
+    platform::Camera::RegisterType();
+    platform::Animator::RegisterType();
+    platform::AudioSource::RegisterType();
+    platform::RegisterUiTypes();
+    RegisterDemoTypes();
+}
+
+}  // namespace app
