@@ -1,3 +1,4 @@
+#include "app/Commands.h"
 #include "app/Runtime.h"
 
 #include "app/demo/DemoComponents.h"
@@ -14,6 +15,8 @@ void RegisterAllTypes() {
     platform::AudioSource::RegisterType();
     platform::RegisterUiTypes();
     RegisterDemoTypes();
+    RegisterRenderTypes();
+    RegisterGameTypes();
 }
 
 }  // namespace app

@@ -1,0 +1,34 @@
+// The executable's entry points, each in its own file:
+//   Run.cpp          the game: a window when a display is there, else headless
+//   SimCommand.cpp   `slidehaul sim`: plays a level headless from a swipe file
+//   GameTypes.cpp    component types of the game folders
+//   RenderTypes.cpp  component types of the renderer
+#pragma once
+
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "app/Runtime.h"
+
+namespace app {
+
+struct RunOptions {
+    RuntimeOptions runtime;
+    bool headless = false;
+    int frames = 0;            // 0: until quit (headless: 600)
+    float fixed_dt = 0.0f;     // 0: real frame time with a window, 1/60 headless
+    std::string scene = "9";
+    std::string screenshot;    // PNG written after the last frame
+};
+
+int Run(const RunOptions& options);
+
+// Adds the sim subcommand; returns it so main can tell whether it was chosen.
+CLI::App* AddSimCommand(CLI::App& cli);
+int RunSimCommand();
+
+void RegisterGameTypes();
+void RegisterRenderTypes();
+
+}  // namespace app
