@@ -152,6 +152,7 @@ bool SystemUtils::ParseDateInCulture(const std::string& text, const std::string&
     std::unique_ptr<icu::TimeZone> utc(icu::TimeZone::createTimeZone("Etc/UTC"));
     for (auto& format : FormatsFor(locale)) {
         format->setTimeZone(*utc);
+        format->setLenient(false);
         icu::ParsePosition position(0);
         UDate parsed = format->parse(input, position);
         if (position.getErrorIndex() >= 0 || position.getIndex() != input.length()) continue;
