@@ -188,6 +188,11 @@ GameObject* ContentLoader::BuildObject(const nlohmann::json& doc, Transform* par
             return nullptr;
         }
         std::string path = doc["template"].get<std::string>();
+        if (!Resources::Exists(path)) {
+            std::string at = (parent ? parent->game_object->Path() + "/" : std::string()) + doc.value("name", std::string("?"));
+            Error(file, nullptr, at + ": template not found: " + path);
+            return nullptr;
+        }
         const nlohmann::json* tdoc = TemplateDoc(path);
         if (!tdoc) return nullptr;
         size_t first = pending->size();
