@@ -1,0 +1,73 @@
+#include "platform/render/MeshRenderer.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/render/Shapes.h"
+
+namespace platform {
+
+namespace {
+std::vector<MeshRenderer*>& EnabledList() {
+    static std::vector<MeshRenderer*> list;
+    return list;
+}
+}  // namespace
+
+void MeshRenderer::RegisterType() {
+    TypeBuilder<MeshRenderer>("MeshRenderer")
+        .Field("shape", &MeshRenderer::shape)
+        .Field("size", &MeshRenderer::size)
+        .Field("color", &MeshRenderer::color)
+        .Field("texture", &MeshRenderer::texture)
+        .Field("texture_offset", &MeshRenderer::texture_offset)
+        .Field("texture_tiling", &MeshRenderer::texture_tiling)
+        .Field("cast_shadows", &MeshRenderer::cast_shadows)
+        .Field("receive_shadows", &MeshRenderer::receive_shadows)
+        .Field("mesh", &MeshRenderer::mesh)
+        .Field("sub_mesh_colors", &MeshRenderer::sub_mesh_colors)
+        .Field("unlit", &MeshRenderer::unlit)
+        .CustomField("textures", [](MeshRenderer& r, const nlohmann::json& j, FieldSetContext& ctx) {
+            if (!j.is_object()) {
+                ctx.error = "textures: expected an object of slot name to texture name";
+                return false;
+            }
+            std::map<std::string, std::string> out;
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                if (!it.value().is_string()) {
+                    ctx.error = "textures." + it.key() + ": expected a texture name";
+                    return false;
+                }
+                out[it.key()] = it.value().get<std::string>();
+            }
+            r.textures = std::move(out);
+            return true;
+        });
+}
+
+const std::vector<MeshRenderer*>& MeshRenderer::Enabled() { return EnabledList(); }
+
+void MeshRenderer::OnEnable() { EnabledList().push_back(this); }
+void MeshRenderer::OnDisable() { std::erase(EnabledList(), this); }
+
+bool MeshRenderer::IsValidShape() const { return shape == "mesh" ? ResolvedMesh() != nullptr : Shapes::Get(shape) != nullptr; }
+
+std::shared_ptr<const Mesh> MeshRenderer::ResolvedMesh() const {
+    if (mesh_data) return mesh_data;
+    if (shape == "mesh") return mesh.empty() ? nullptr : Mesh::Find(mesh);
+    return Shapes::Get(shape);
+}
+
+Color MeshRenderer::SubMeshColor(int i) const {
+    if (i >= 0 && i < static_cast<int>(sub_mesh_colors.size())) return sub_mesh_colors[static_cast<size_t>(i)];
+    return color;
+}
+
+Mat4 MeshRenderer::DrawMatrix() const {
+    const Transform* t = transform();
+    Mat4 world = t->LocalToWorld();
+    return world * Mat4::TRS({}, Quat{}, size);
+}
+
+}  // namespace platform

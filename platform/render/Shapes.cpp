@@ -1,0 +1,169 @@
+#include "platform/render/Shapes.h"
+
+#include <cmath>
+#include <unordered_map>
+
+namespace platform {
+
+namespace {
+
+void AddQuad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
+    uint32_t base = static_cast<uint32_t>(m.positions.size());
+    m.positions.insert(m.positions.end(), {a, b, c, d});
+    m.normals.insert(m.normals.end(), {n, n, n, n});
+    m.uvs.insert(m.uvs.end(), {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}});
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+// Ring of quads around the Y axis between heights y0 and y1, radius r.
+void AddTube(Mesh& m, int segments, float r, float y0, float y1, bool outward) {
+    uint32_t base = static_cast<uint32_t>(m.positions.size());
+    for (int i = 0; i <= segments; ++i) {
+        float a = 2 * PI * static_cast<float>(i) / static_cast<float>(segments);
+        Vec3 n{std::cos(a), 0, std::sin(a)};
+        for (float y : {y0, y1}) {
+            m.positions.push_back({n.x * r, y, n.z * r});
+            m.normals.push_back(outward ? n : -n);
+            m.uvs.push_back({static_cast<float>(i) / static_cast<float>(segments), y > y0 ? 1.0f : 0.0f});
+        }
+    }
+    for (int i = 0; i < segments; ++i) {
+        uint32_t k = base + static_cast<uint32_t>(i) * 2;
+        m.indices.insert(m.indices.end(), {k, k + 1, k + 3, k, k + 3, k + 2});
+    }
+}
+
+void AddDisc(Mesh& m, int segments, float r, float y, Vec3 n) {
+    uint32_t centre = static_cast<uint32_t>(m.positions.size());
+    m.positions.push_back({0, y, 0});
+    m.normals.push_back(n);
+    m.uvs.push_back({0.5f, 0.5f});
+    for (int i = 0; i <= segments; ++i) {
+        float a = 2 * PI * static_cast<float>(i) / static_cast<float>(segments);
+        m.positions.push_back({std::cos(a) * r, y, std::sin(a) * r});
+        m.normals.push_back(n);
+        m.uvs.push_back({0.5f + std::cos(a) * 0.5f, 0.5f + std::sin(a) * 0.5f});
+    }
+    for (int i = 0; i < segments; ++i) {
+        uint32_t k = centre + 1 + static_cast<uint32_t>(i);
+        m.indices.insert(m.indices.end(), {centre, k, k + 1});
+    }
+}
+
+// Turns a mesh built around Y so its axis lies along X.
+void AxisYToX(Mesh& m) {
+    auto rot = [](Vec3 v) { return Vec3{v.y, -v.x, v.z}; };
+    for (Vec3& p : m.positions) p = rot(p);
+    for (Vec3& n : m.normals) n = rot(n);
+}
+
+}  // namespace
+
+Mesh Shapes::Box() {
+    Mesh m;
+    const float h = 0.5f;
+    AddQuad(m, {-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}, {0, 0, -1});
+    AddQuad(m, {h, -h, h}, {-h, -h, h}, {-h, h, h}, {h, h, h}, {0, 0, 1});
+    AddQuad(m, {-h, -h, h}, {-h, -h, -h}, {-h, h, -h}, {-h, h, h}, {-1, 0, 0});
+    AddQuad(m, {h, -h, -h}, {h, -h, h}, {h, h, h}, {h, h, -h}, {1, 0, 0});
+    AddQuad(m, {-h, h, -h}, {h, h, -h}, {h, h, h}, {-h, h, h}, {0, 1, 0});
+    AddQuad(m, {-h, -h, h}, {h, -h, h}, {h, -h, -h}, {-h, -h, -h}, {0, -1, 0});
+    return m;
+}
+
+// A sphere of the corner radius split at its equators, its halves pushed out
+// to the corners: the faces between them stretch, normals stay smooth.
+Mesh Shapes::RoundedBox(float radius, int segments) {
+    Mesh s = Sphere(segments * 2, segments * 4);
+    const float inner = 0.5f - radius;
+    Mesh m;
+    for (size_t i = 0; i < s.positions.size(); ++i) {
+        Vec3 n = s.normals[i];
+        Vec3 p = n * radius;
+        p.x += n.x >= 0 ? inner : -inner;
+        p.y += n.y >= 0 ? inner : -inner;
+        p.z += n.z >= 0 ? inner : -inner;
+        m.positions.push_back(p);
+        m.normals.push_back(n);
+        m.uvs.push_back({p.x + 0.5f, p.z + 0.5f});
+    }
+    m.indices = s.indices;
+    return m;
+}
+
+Mesh Shapes::Cylinder(int segments) {
+    Mesh m;
+    AddTube(m, segments, 0.5f, -0.5f, 0.5f, true);
+    AddDisc(m, segments, 0.5f, 0.5f, {0, 1, 0});
+    AddDisc(m, segments, 0.5f, -0.5f, {0, -1, 0});
+    return m;
+}
+
+Mesh Shapes::Wheel(int segments) {
+    Mesh tyre;
+    AddTube(tyre, segments, 0.5f, -0.5f, 0.5f, true);
+    AddDisc(tyre, segments, 0.5f, 0.5f, {0, 1, 0});
+    AddDisc(tyre, segments, 0.5f, -0.5f, {0, -1, 0});
+    Mesh hub;
+    AddDisc(hub, segments, 0.28f, 0.51f, {0, 1, 0});
+    AddDisc(hub, segments, 0.28f, -0.51f, {0, -1, 0});
+    Mesh m;
+    m.Append(tyre, Mat4{});
+    m.sub_meshes.push_back({0, static_cast<uint32_t>(m.indices.size())});
+    m.Append(hub, Mat4{});
+    AxisYToX(m);
+    return m;
+}
+
+Mesh Shapes::Plane() {
+    Mesh m;
+    AddQuad(m, {-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, 1, 0});
+    return m;
+}
+
+Mesh Shapes::Quad() {
+    Mesh m;
+    AddQuad(m, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, -1});
+    return m;
+}
+
+Mesh Shapes::Sphere(int rings, int segments) {
+    Mesh m;
+    for (int r = 0; r <= rings; ++r) {
+        float v = static_cast<float>(r) / static_cast<float>(rings);
+        float phi = v * PI;
+        for (int s = 0; s <= segments; ++s) {
+            float u = static_cast<float>(s) / static_cast<float>(segments);
+            float theta = u * 2 * PI;
+            Vec3 n{std::sin(phi) * std::cos(theta), -std::cos(phi), std::sin(phi) * std::sin(theta)};
+            m.positions.push_back(n * 0.5f);
+            m.normals.push_back(n);
+            m.uvs.push_back({u, v});
+        }
+    }
+    const uint32_t row = static_cast<uint32_t>(segments + 1);
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            uint32_t a = static_cast<uint32_t>(r) * row + static_cast<uint32_t>(s);
+            m.indices.insert(m.indices.end(), {a, a + row, a + row + 1, a, a + row + 1, a + 1});
+        }
+    return m;
+}
+
+std::shared_ptr<const Mesh> Shapes::Get(const std::string& name) {
+    static std::unordered_map<std::string, std::shared_ptr<const Mesh>> cache = [] {
+        std::unordered_map<std::string, std::shared_ptr<const Mesh>> c;
+        c["box"] = std::make_shared<Mesh>(Box());
+        c["rounded_box"] = std::make_shared<Mesh>(RoundedBox(0.12f, 3));
+        c["cylinder"] = std::make_shared<Mesh>(Cylinder(24));
+        c["wheel"] = std::make_shared<Mesh>(Wheel(24));
+        c["plane"] = std::make_shared<Mesh>(Plane());
+        c["sphere"] = std::make_shared<Mesh>(Sphere(12, 24));
+        c["quad"] = std::make_shared<Mesh>(Quad());
+        return c;
+    }();
+    auto it = cache.find(name);
+    return it == cache.end() ? nullptr : it->second;
+}
+
+}  // namespace platform
