@@ -1,0 +1,89 @@
+// One frame step of a scene of 1,000 objects with 3 components each, and
+// loading that scene from its JSON. Heap allocations of a steady frame are
+// counted and reported as a counter (the target is zero).
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/content/ContentLoader.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace platform;
+
+struct Spin : Component {
+    float angle = 0, speed = 90;
+    void Update(float dt) override { angle += speed * dt; }
+};
+struct Bob : Component {
+    float phase = 0;
+    void Update(float dt) override {
+        phase += dt;
+        transform()->local_position.y = phase * 0.01f;
+    }
+};
+struct Tick : Component {
+    int ticks = 0;
+    void FixedUpdate(float) override { ++ticks; }
+};
+
+nlohmann::json SceneDoc() {
+    TypeBuilder<Spin>("BenchSpin").Field("speed", &Spin::speed);
+    TypeBuilder<Bob>("BenchBob");
+    TypeBuilder<Tick>("BenchTick");
+    nlohmann::json objects = nlohmann::json::array();
+    for (int i = 0; i < 1000; ++i)
+        objects.push_back({{"name", "O" + std::to_string(i)},
+                           {"position", {i % 40, 0, i / 40}},
+                           {"components", {{{"type", "BenchSpin"}, {"speed", 45}}, {{"type", "BenchBob"}}, {{"type", "BenchTick"}}}}});
+    return {{"objects", objects}};
+}
+
+void BM_FrameStep1000Objects(benchmark::State& state) {
+    Log::SetEcho(false);
+    Engine::Reset();
+    ContentLoader loader;
+    loader.BuildScene(SceneDoc(), "bench");
+    for (int i = 0; i < 10; ++i) Engine::Step(1.0f / 60.0f);
+    long before = allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        Engine::Step(1.0f / 60.0f);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    Engine::Reset();
+}
+BENCHMARK(BM_FrameStep1000Objects)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadScene1000Objects(benchmark::State& state) {
+    Log::SetEcho(false);
+    nlohmann::json doc = SceneDoc();
+    ContentLoader loader;
+    for (auto _ : state) {
+        Engine::Reset();
+        loader.BuildScene(doc, "bench");
+    }
+    Engine::Reset();
+}
+BENCHMARK(BM_LoadScene1000Objects)->Unit(benchmark::kMillisecond);
+
+}  // namespace
