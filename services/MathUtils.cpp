@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 
 #include <unicode/dcfmtsym.h>
@@ -181,9 +182,16 @@ std::string MathUtils::FormatDouble(double value, const std::string& culture) {
     std::string text(buffer, ec == std::errc() ? end : buffer);
     for (char& c : text)
         if (c == 'e') c = 'E';
-    UErrorCode status = U_ZERO_ERROR;
-    icu::DecimalFormatSymbols symbols(icu::Locale(culture.c_str()), status);
-    if (U_SUCCESS(status) && symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol) == u",") {
+    // Loading a culture's symbols is slow next to a save; remember the answer.
+    static std::map<std::string, bool> comma_cultures;
+    auto known = comma_cultures.find(culture);
+    if (known == comma_cultures.end()) {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::DecimalFormatSymbols symbols(icu::Locale(culture.c_str()), status);
+        bool comma = U_SUCCESS(status) && symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol) == u",";
+        known = comma_cultures.emplace(culture, comma).first;
+    }
+    if (known->second) {
         for (char& c : text)
             if (c == '.') c = ',';
     }

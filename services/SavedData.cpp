@@ -3,6 +3,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -438,31 +439,130 @@ void SavedData::SaveToFile(std::string text, const std::string& path) {
 
 void SavedData::Export(const SavedDataPairs& source, const std::string& path) { SaveToFile(GenerateJSON(source), path); }
 
+namespace {
+
+// Builds the records straight from the parser's events, without a document
+// tree in between (a save reads its file back every time).
+class PairsReader : public nlohmann::json_sax<nlohmann::json> {
+public:
+    SavedDataParserPairs result;
+    std::string problem;
+    bool has_pairs = false;
+
+    bool null() override { return Scalar(nullptr); }
+    bool boolean(bool) override { return Scalar(nullptr); }
+    bool number_integer(number_integer_t) override { return Scalar(nullptr); }
+    bool number_unsigned(number_unsigned_t) override { return Scalar(nullptr); }
+    bool number_float(number_float_t, const string_t&) override { return Scalar(nullptr); }
+    bool string(string_t& value) override { return Scalar(&value); }
+    bool binary(binary_t&) override { return Scalar(nullptr); }
+
+    bool start_object(std::size_t) override {
+        ++depth_;
+        if (depth_ == 1) return true;
+        if (depth_ == 3 && in_pairs_) {
+            pair_ = SavedDataParserPair{};
+            has_k_ = has_v_ = false;
+            return true;
+        }
+        return Nested();
+    }
+    bool end_object() override {
+        if (depth_ == 3 && in_pairs_) {
+            if (!has_k_ || !has_v_) return Fail("a pair without text fields \"k\" and \"v\"");
+            result.pairs.push_back(std::move(pair_));
+        }
+        --depth_;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        ++depth_;
+        if (depth_ == 1) return Fail("the document is not an object");
+        if (depth_ == 2 && key_ == "pairs") {
+            in_pairs_ = true;
+            has_pairs = true;
+            return true;
+        }
+        return Nested();
+    }
+    bool end_array() override {
+        if (depth_ == 2) in_pairs_ = false;
+        --depth_;
+        return true;
+    }
+    bool key(string_t& value) override {
+        key_ = value;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        problem = e.what();
+        return false;
+    }
+
+private:
+    bool Fail(const char* why) {
+        problem = why;
+        return false;
+    }
+    // Anything inside a pair other than its own fields, or "pairs" that is
+    // not a list, makes the file unreadable; other fields are ignored.
+    bool Nested() {
+        if (depth_ == 2 && key_ == "pairs") return Fail("the document has no list \"pairs\"");
+        if (in_pairs_ && depth_ == 3) return Fail("a pair without text fields \"k\" and \"v\"");
+        if (in_pairs_ && depth_ == 4 && (key_ == "k" || key_ == "v"))
+            return Fail("a pair without text fields \"k\" and \"v\"");
+        return true;
+    }
+    bool Scalar(string_t* text) {
+        if (depth_ == 0) return Fail("the document is not an object");
+        if (depth_ == 1 && key_ == "pairs") return Fail("the document has no list \"pairs\"");
+        if (in_pairs_ && depth_ == 2) return Fail("a pair without text fields \"k\" and \"v\"");
+        if (in_pairs_ && depth_ == 3 && (key_ == "k" || key_ == "v")) {
+            if (!text) return Fail("a pair without text fields \"k\" and \"v\"");
+            if (key_ == "k") {
+                pair_.k = std::move(*text);
+                has_k_ = true;
+            } else {
+                pair_.v = std::move(*text);
+                has_v_ = true;
+            }
+        }
+        return true;
+    }
+
+    int depth_ = 0;
+    bool in_pairs_ = false;
+    bool has_k_ = false, has_v_ = false;
+    std::string key_;
+    SavedDataParserPair pair_;
+};
+
+}  // namespace
+
 std::optional<SavedDataParserPairs> SavedData::Parse(const std::string& text, std::string* error) {
-    nlohmann::json doc;
+    // The padding is JSON white space after the document; trimming it first
+    // gives the same result without lexing the 100000 characters one by one.
+    size_t end = text.size();
+    const char* data = text.data();
+    while (end >= 8 && std::memcmp(data + end - 8, "        ", 8) == 0) end -= 8;
+    while (end > 0 && (data[end - 1] == ' ' || data[end - 1] == '\n' || data[end - 1] == '\t' || data[end - 1] == '\r'))
+        --end;
+    PairsReader reader;
+    bool parsed = false;
     try {
-        doc = nlohmann::json::parse(text);
+        parsed = nlohmann::json::sax_parse(data, data + end, &reader);
     } catch (const nlohmann::json::exception& e) {
-        *error = e.what();
+        reader.problem = e.what();
+    }
+    if (!parsed) {
+        *error = reader.problem.empty() ? "the document could not be parsed" : reader.problem;
         return std::nullopt;
     }
-    auto list = doc.is_object() ? doc.find("pairs") : doc.end();
-    if (!doc.is_object() || list == doc.end() || !list->is_array()) {
+    if (!reader.has_pairs) {
         *error = "the document has no list \"pairs\"";
         return std::nullopt;
     }
-    SavedDataParserPairs result;
-    result.pairs.reserve(list->size());
-    for (const auto& item : *list) {
-        auto k = item.is_object() ? item.find("k") : item.end();
-        auto v = item.is_object() ? item.find("v") : item.end();
-        if (!item.is_object() || k == item.end() || v == item.end() || !k->is_string() || !v->is_string()) {
-            *error = "a pair without text fields \"k\" and \"v\"";
-            return std::nullopt;
-        }
-        result.pairs.push_back(SavedDataParserPair{k->get<std::string>(), v->get<std::string>()});
-    }
-    return result;
+    return std::move(reader.result);
 }
 
 bool SavedData::IsJsonFileValid(const std::string& path) {
