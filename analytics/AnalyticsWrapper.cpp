@@ -1,0 +1,38 @@
+#include "analytics/AnalyticsWrapper.h"
+
+void AnalyticsWrapper::Send(const std::string& name, std::vector<std::string> args) { sent.push_back({name, std::move(args)}); }
+
+void AnalyticsWrapper::OnboardTrack(const std::string& key, bool& flag) {
+    if (flag) return;
+    Send(key);
+    flag = true;
+}
+
+void AnalyticsWrapper::TrackLevelStart(const std::string& level) { Send("level_started", {level}); }
+void AnalyticsWrapper::TrackLevelCompleted(const std::string& level) { Send("level_completed", {level}); }
+void AnalyticsWrapper::TrackLevelRestart(const std::string& level) { Send("level_restart", {level}); }
+void AnalyticsWrapper::TrackLevelQuit(const std::string& level) { Send("level_quit", {level}); }
+void AnalyticsWrapper::TrackLevelTotalStars(const std::string& level, const std::string& total_stars) {
+    Send("total_stars_collected", {level, total_stars});
+}
+void AnalyticsWrapper::TrackLevelTotalCoins(const std::string& level, int total_coins) {
+    Send("avarage_coins_collected", {level, std::to_string(total_coins)});
+}
+void AnalyticsWrapper::TrackEnterArea(const std::string& area) { Send("enter_area", {area}); }
+
+void AnalyticsWrapper::OnboardFirstGameStart() { OnboardTrack("game_started_first_time", game_started_first_time); }
+void AnalyticsWrapper::OnboardStartedFirstLevel() { OnboardTrack("started_first_level", started_first_level); }
+void AnalyticsWrapper::OnboardStartedSecondLevel() { OnboardTrack("started_second_level", started_second_level); }
+void AnalyticsWrapper::OnboardMovedObject() { OnboardTrack("moved_game_object", moved_game_object); }
+void AnalyticsWrapper::OnboardCompletedFirstLevel() { OnboardTrack("completed_first_level", completed_first_level); }
+void AnalyticsWrapper::OnboardCompletedSecondLevel() { OnboardTrack("completed_second_level", completed_second_level); }
+void AnalyticsWrapper::OnboardGotBackToMap() {
+    if (!completed_first_level) return;
+    OnboardTrack("got_back_to_map", got_back_to_map);
+}
+
+void AnalyticsWrapper::Reset() {
+    sent.clear();
+    game_started_first_time = started_first_level = moved_game_object = completed_first_level = false;
+    got_back_to_map = started_second_level = completed_second_level = false;
+}

@@ -1,0 +1,49 @@
+// The game's catalogue of analytics events. Each operation names one thing
+// the game reports; every call is recorded in `sent` in order (the delivery
+// to the analytics destinations plugs in behind Send). Onboarding steps are
+// sent at most once per launch.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class AnalyticsWrapper {
+public:
+    struct Event {
+        std::string name;
+        std::vector<std::string> args;
+    };
+
+    static inline std::vector<Event> sent;
+
+    static inline bool game_started_first_time = false;
+    static inline bool started_first_level = false;
+    static inline bool moved_game_object = false;
+    static inline bool completed_first_level = false;
+    static inline bool got_back_to_map = false;
+    static inline bool started_second_level = false;
+    static inline bool completed_second_level = false;
+
+    static void TrackLevelStart(const std::string& level);
+    static void TrackLevelCompleted(const std::string& level);
+    static void TrackLevelRestart(const std::string& level);
+    static void TrackLevelQuit(const std::string& level);
+    static void TrackLevelTotalStars(const std::string& level, const std::string& total_stars);
+    static void TrackLevelTotalCoins(const std::string& level, int total_coins);
+    static void TrackEnterArea(const std::string& area);
+
+    static void OnboardFirstGameStart();
+    static void OnboardStartedFirstLevel();
+    static void OnboardStartedSecondLevel();
+    static void OnboardMovedObject();
+    static void OnboardCompletedFirstLevel();
+    static void OnboardCompletedSecondLevel();
+    static void OnboardGotBackToMap();
+
+    // Forgets what was sent and the onboarding flags (a new launch, tests).
+    static void Reset();
+
+private:
+    static void Send(const std::string& name, std::vector<std::string> args = {});
+    static void OnboardTrack(const std::string& key, bool& flag);
+};

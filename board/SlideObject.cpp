@@ -1,0 +1,195 @@
+#include "board/SlideObject.h"
+
+#include <cmath>
+
+#include "board/CellObject.h"
+#include "board/HintMoves.h"
+#include "board/LevelMapCont.h"
+#include "board/MoveCounter.h"
+#include "board/TruckPlatform.h"
+#include "levelflow/GameManager.h"
+#include "levelflow/MapType.h"
+#include "platform/content/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+
+namespace board {
+
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+bool Same3(Vec3 a, Vec3 b) { return (a - b).SqrLength() < 1e-10f; }
+}  // namespace
+
+void SlideObject::Start() {
+    animator = game_object->GetComponent<platform::Animator>();
+    if (sheep_animator) {
+        sheep_speed = SHEEP_SPEED;
+        isAlive = true;
+    }
+    hint_timer = 1.0f;
+    truck = TruckPlatform::itself;
+    game_manager = levelflow::GameManager::itself;
+    MarkCellsEmpty(false);
+    default_position = transform()->Position();
+}
+
+void SlideObject::OnPointerDown() {
+    if (!truck || truck->state != TruckPlatform::STATE_PLAY || truck->ObjectMoving()) return;
+    hint_timer = DEFAULT_HINT_TIME;
+    truck->tutorial_timer = 0.0f;
+    if (state != STATE_STATIC) return;
+    Vec2 p = platform::Input::PointerPosition();
+    mouse_down_pos = {p.x, p.y, 0.0f};
+    state = STATE_MOUSE_DOWN;
+}
+
+void SlideObject::Update(float dt) {
+    if (state == STATE_MOUSE_DOWN) {
+        Vec2 p = platform::Input::PointerPosition();
+        Vec2 down{mouse_down_pos.x, mouse_down_pos.y};
+        if (Vec2::Distance(p, down) > SWIPE_DISTANCE || platform::Input::PointerWentUp()) Slide();
+    }
+
+    hint_timer -= dt;
+    if (hint_timer < 0.0f) {
+        if (state == STATE_STATIC && !on_truck && animator) animator->SetTrigger("jump");
+        hint_timer = DEFAULT_HINT_TIME;
+    }
+
+    if (state != STATE_MOVE) return;
+    float speed = isAlive ? sheep_speed : SPEED;
+    if (isAlive && sheep_animator) {
+        float yaw = std::atan2(-direction.z, direction.x) * 57.29578f;
+        sheep_animator->transform()->SetRotation(platform::Quat::AngleAxis(yaw, Vec3::Up()));
+    }
+    platform::Transform* t = transform();
+    Vec3 pos = t->Position() + direction * (speed * dt);
+    t->SetPosition(pos);
+    if (Vec3::Distance(pos, final_point) <= speed * dt) {
+        t->SetPosition(final_point);
+        Land();
+        state = STATE_STATIC;
+        if (animator) animator->SetTrigger(animation_trigger);
+        MarkCellsEmpty(false);
+        SetMooving(false);
+    }
+}
+
+void SlideObject::Slide() {
+    Vec2 p = platform::Input::PointerPosition();
+    float dx = mouse_down_pos.x - p.x;
+    float dy = mouse_down_pos.y - p.y;
+    Vec2 d;
+    if (std::fabs(dx) > std::fabs(dy)) {
+        if (dx < 0) {
+            d = {1, 0};
+            animation_trigger = "right";
+        } else {
+            d = {-1, 0};
+            animation_trigger = "left";
+        }
+    } else if (dy < 0) {
+        d = {0, 1};
+        animation_trigger = "up";
+    } else {
+        d = {0, -1};
+        animation_trigger = "down";
+    }
+    direction = {d.x, 0.0f, d.y};
+
+    HintMoves* hints = truck ? truck->hint_moves : nullptr;
+    if (hints && hints->state != HintMoves::STATE_IDLE && !hints->CorrectMove(this, direction)) {
+        state = STATE_STATIC;
+        return;
+    }
+
+    LevelMapCont* map = LevelMapCont::itself;
+    if (!map || cell_points.empty() || !cell_points[0]) {
+        state = STATE_STATIC;
+        return;
+    }
+    MarkCellsEmpty(true);
+    Vec3 w0 = cell_points[0]->Position();
+    Vec2 start{w0.x, w0.z};
+    Vec2 end = map->GetLastEmptyMapCell(this, start, d);
+    for (size_t i = 1; i < cell_points.size(); ++i) {
+        if (!cell_points[i]) continue;
+        Vec3 wi = cell_points[i]->Position();
+        Vec2 start_i{wi.x, wi.z};
+        Vec2 end_i = map->GetLastEmptyMapCell(this, start_i, d);
+        float lead = Vec2::Distance(start, end);
+        float run = Vec2::Distance(start_i, end_i);
+        if (run < lead) end = end - d * (lead - run);
+    }
+    Vec3 here = transform()->Position();
+    final_point = {end.x, here.y, end.y};
+    SetMooving(true);
+
+    if (Same3(here, final_point)) {
+        state = STATE_STATIC;
+        if (animator) animator->SetTrigger(animation_trigger);
+        MarkCellsEmpty(false);
+        SetMooving(false);
+        return;
+    }
+    if (truck && truck->moves_counter) truck->moves_counter->MinusMove(1);
+    if (truck) truck->AddMoveToUndoList(this, direction, here);
+    state = STATE_MOVE;
+    PlaySlideSound();
+}
+
+void SlideObject::Land() {
+    on_truck = true;
+    bool level = !game_manager || game_manager->current_map == levelflow::MAP_TYPE::LEVEL;
+    LevelMapCont* map = LevelMapCont::itself;
+    for (size_t i = 0; i < cell_points.size(); ++i) {
+        if (!cell_points[i]) continue;
+        Vec2 p = MarkerCell(i);
+        bool on = false;
+        if (map) {
+            if (level) {
+                on = map->GetCellTypeAtPos(p) == CellObject::TYPE_GOAL;
+            } else {
+                const CellObject* cell = map->GetCellAtPos(p);
+                on = cell && cell->act_as_goal;
+            }
+        }
+        if (!on) on_truck = false;
+    }
+    if (truck) truck->CheckPlatform(this, on_truck);
+}
+
+void SlideObject::MarkCellsEmpty(bool val) {
+    LevelMapCont* map = LevelMapCont::itself;
+    if (!map) return;
+    for (size_t i = 0; i < cell_points.size(); ++i)
+        if (cell_points[i]) map->MarkCellEmpty(MarkerCell(i), val);
+}
+
+Vec2 SlideObject::MarkerCell(size_t index) const {
+    Vec3 w = cell_points[index]->Position();
+    return {static_cast<float>(platform::Mathf::RoundToInt(w.x)), static_cast<float>(platform::Mathf::RoundToInt(w.z))};
+}
+
+void SlideObject::UndoMove(Vec3 move_direction, Vec3 position) {
+    MarkCellsEmpty(true);
+    final_point = position;
+    direction = move_direction;
+    if (truck && truck->moves_counter) truck->moves_counter->MinusMove(-1);
+    state = STATE_MOVE;
+    PlaySlideSound();
+}
+
+bool SlideObject::InDefaultPosition() const { return Same3(transform()->Position(), default_position); }
+
+void SlideObject::PlaySlideSound() {
+    if (game_manager) game_manager->PlaySoundEffect(game_manager->slide_sound);
+}
+
+void SlideObject::SetMooving(bool on) {
+    if (isAlive && sheep_animator) sheep_animator->SetBool("mooving", on);
+}
+
+}  // namespace board

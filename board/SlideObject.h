@@ -1,0 +1,68 @@
+// Sliding piece of a puzzle board (box, crate, animal). Moves as one rigid
+// piece over the cells under its markers; one piece at a time may be in
+// motion. A press and a swipe slide it until a wall, a hole, the edge or
+// another piece stops it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace platform {
+class Animator;
+}
+
+namespace levelflow {
+class GameManager;
+}
+
+namespace board {
+
+class TruckPlatform;
+
+class SlideObject : public platform::Component {
+public:
+    static constexpr int STATE_STATIC = 0;
+    static constexpr int STATE_MOVE = 1;
+    static constexpr int STATE_MOUSE_DOWN = 2;
+    static constexpr float SPEED = 30.0f;
+    static constexpr float SHEEP_SPEED = 10.0f;
+    static constexpr float DEFAULT_HINT_TIME = 4.0f;
+    static constexpr float SWIPE_DISTANCE = 30.0f;
+
+    int state = STATE_STATIC;
+    std::vector<platform::Transform*> cell_points;   // first marker sits at the pivot
+    bool on_truck = false;
+    platform::Animator* sheep_animator = nullptr;
+    bool isAlive = false;
+    float sheep_speed = 0.0f;
+    platform::Vec3 mouse_down_pos;
+    platform::Vec3 final_point;
+    platform::Vec3 direction;
+    platform::Animator* animator = nullptr;
+    std::string animation_trigger;
+    float hint_timer = 0.0f;
+    TruckPlatform* truck = nullptr;
+    levelflow::GameManager* game_manager = nullptr;
+    platform::Vec3 default_position;
+
+    void Start() override;
+    void Update(float dt) override;
+    void OnPointerDown() override;
+
+    void Slide();
+    void MarkCellsEmpty(bool val);
+    void UndoMove(platform::Vec3 move_direction, platform::Vec3 position);
+    bool InDefaultPosition() const;
+    // Board positions of the markers, rounded to the lattice.
+    platform::Vec2 MarkerCell(size_t index) const;
+
+private:
+    void Land();
+    void PlaySlideSound();
+    void SetMooving(bool on);
+};
+
+}  // namespace board

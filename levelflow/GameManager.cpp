@@ -1,0 +1,207 @@
+#include "levelflow/GameManager.h"
+
+#include "analytics/AnalyticsWrapper.h"
+#include "board/MoveCounter.h"
+#include "levelflow/CompletedScreen.h"
+#include "levelflow/GameConfig.h"
+#include "levelflow/Inputs.h"
+#include "levelflow/MapType.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/content/Animator.h"
+#include "platform/content/Resources.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/store/Preferences.h"
+#include "platform/ui/Label.h"
+
+namespace levelflow {
+
+using platform::Engine;
+using platform::Preferences;
+
+int GameManager::BuildIndex() { return Engine::ActiveScene().build_index; }
+
+void GameManager::Awake() {
+    itself = this;
+    audio_source = game_object->GetComponent<platform::AudioSource>();
+    current_level = Preferences::GetInt("current_level", 1);
+    current_phantom_level = Preferences::GetInt("current_phantom_level", 1);
+    // Arrival from another area (level entry, camera, truck) is the open world's.
+
+    int index = BuildIndex();
+    if (current_map != MAP_TYPE::STARTSCENE) {
+        if (index >= FIRST_LEVEL_SCENE_BUILD_INDEX && current_map != MAP_TYPE::BONUS) current_map = MAP_TYPE::LEVEL;
+        if (current_map == MAP_TYPE::LEVEL || current_map == MAP_TYPE::BONUS) {
+            if (complete_gui) {
+                complete_gui->SetActive(false);
+                if (auto* screen = complete_gui->GetComponent<CompletedScreen>()) {
+                    if (screen->home_button) screen->home_button->SetActive(GameConfig::driving_off);
+                    if (screen->pause_level_text) screen->pause_level_text->text = "LEVEL " + std::to_string(index - 8);
+                }
+            }
+        }
+    }
+    inputs = std::make_shared<Inputs>();
+}
+
+void GameManager::Start() {
+    if (current_map == MAP_TYPE::SUBURBS) AnalyticsWrapper::OnboardFirstGameStart();
+    int index = BuildIndex();
+    if (index == 9) AnalyticsWrapper::OnboardStartedFirstLevel();
+    if (index == 10) AnalyticsWrapper::OnboardStartedSecondLevel();
+    // Maps and menus ask the ad placements for an interstitial here.
+}
+
+void GameManager::OnDisable() {
+    if (itself == this) itself = nullptr;
+}
+
+std::string GameManager::GetLevelFullName(int n) {
+    if (n < 10) return "Level_00" + std::to_string(n);
+    if (n < 100) return "Level_0" + std::to_string(n);
+    return "Level_" + std::to_string(n);
+}
+
+int GameManager::LevelBuildIndex(const std::string& name) {
+    platform::SceneSource* source = Engine::GetSceneSource();
+    if (!source) return -1;
+    int index = source->BuildIndexOfPath(LEVELS_PATH + name);
+    if (index < 0) index = source->BuildIndexOfPath(SCENES_PATH + name);
+    return index;
+}
+
+void GameManager::PlayTransition() {
+    if (transition_animator && transition_animator->IsActiveAndEnabled() && transition_animator->HasController())
+        transition_animator->SetTrigger("play");
+    else
+        LoadScene();
+}
+
+void GameManager::LoadMap(int map) {
+    struct Target {
+        int map, index;
+        const char* area;
+    };
+    static const Target targets[] = {{MAP_TYPE::TOWN, 4, "downtown"}, {MAP_TYPE::OCEAN, 3, "beach"},  {MAP_TYPE::SUBURBS, 2, "suburbs"},
+                                     {MAP_TYPE::FARM, 5, "farm"},     {MAP_TYPE::WESTERN, 6, "western"}, {MAP_TYPE::WINTER, 7, "winter"},
+                                     {MAP_TYPE::MAIN_MAP, 8, "build"}};
+    for (const Target& t : targets)
+        if (t.map == map) {
+            next_scene_num = t.index;
+            AnalyticsWrapper::TrackEnterArea(t.area);
+        }
+    map_transit_from = current_map;
+    in_transit = true;
+    PlayTransition();
+}
+
+void GameManager::LoadLevel(int n) {
+    int index = BuildIndex();
+    if (current_map != MAP_TYPE::STARTSCENE && index >= 0 && index <= 8) Preferences::SetInt("last_map_used", index);
+    Preferences::SetInt("levels_played", Preferences::GetInt("levels_played", 0) + 1);
+    Preferences::Save();
+    LoadLevelByName(GetLevelFullName(n));
+}
+
+void GameManager::LoadLevelByName(const std::string& name) {
+    AnalyticsWrapper::TrackLevelStart(name);
+    int index = LevelBuildIndex(name);
+    if (index < 0) {
+        platform::Log::Error("GameManager: no level scene named " + name);
+        return;
+    }
+    next_scene_num = index;
+    PlayTransition();
+}
+
+void GameManager::LoadBonusByName(const std::string& path) {
+    platform::Log::Info(path);
+    AnalyticsWrapper::TrackLevelStart(path);
+    platform::SceneSource* source = Engine::GetSceneSource();
+    int index = source ? source->BuildIndexOfPath(path) : -1;
+    if (index < 0) {
+        platform::Log::Error("GameManager: no scene at " + path);
+        return;
+    }
+    next_scene_num = index;
+    PlayTransition();
+}
+
+void GameManager::RestartLevel() {
+    int index = BuildIndex();
+    next_scene_num = index;
+    AnalyticsWrapper::TrackLevelRestart(GetLevelFullName(index - 8));
+    PlayTransition();
+}
+
+void GameManager::NextLevel() {
+    int index = BuildIndex();
+    if (current_map != MAP_TYPE::STARTSCENE && index >= 0 && index <= 8) Preferences::SetInt("last_map_used", index);
+    current_level = Preferences::GetInt("current_level", 1);
+    next_scene_num = current_level + 8;
+    PlayTransition();
+}
+
+void GameManager::BackToMap() {
+    int index = BuildIndex();
+    int target = Preferences::GetInt("last_map_used", 2);
+    next_scene_num = target == 1 ? 2 : target;
+    if (index == 9) AnalyticsWrapper::OnboardGotBackToMap();
+    if (state != STATE_COMPLETED) AnalyticsWrapper::TrackLevelQuit(GetLevelFullName(index - 8));
+    PlayTransition();
+}
+
+void GameManager::BackToStartMenu() {
+    next_scene_num = 1;
+    PlayTransition();
+}
+
+void GameManager::LoadScene() {
+    // Saving the open world's state before leaving an area map is the area map's.
+    platform::SceneSource* source = Engine::GetSceneSource();
+    std::string path = source ? source->PathOfBuildIndex(next_scene_num) : std::string();
+    // A scene missing from the content keeps the current one running.
+    if (path.empty() || !platform::Resources::Exists(path)) {
+        platform::Log::Error("GameManager: scene " + std::to_string(next_scene_num) + (path.empty() ? "" : " (" + path + ")") +
+                             " is not in the content; staying in " + Engine::ActiveScene().name);
+        return;
+    }
+    Engine::LoadScene(path);
+}
+
+void GameManager::LevelCompleted() {
+    if (finish_konfeti) finish_konfeti->SetActive(true);
+    if (complete_gui) complete_gui->SetActive(true);
+    current_level += 1;
+    current_phantom_level += 1;
+    Preferences::SetInt("current_level", current_level);
+    Preferences::SetInt("current_phantom_level", current_phantom_level);
+    Preferences::Save();
+    int index = BuildIndex();
+    std::string name = GetLevelFullName(index - 8);
+    AnalyticsWrapper::TrackLevelCompleted(name);
+    if (name == "Level_010" || name == "Level_020" || name == "Level_030" || name == "Level_040") {
+        int coins = Preferences::GetInt("total_coins", 0);
+        int stars = Preferences::GetInt("total_stars", 0);
+        AnalyticsWrapper::TrackLevelTotalStars(name, std::to_string(stars));
+        AnalyticsWrapper::TrackLevelTotalCoins(name, coins);
+    }
+    if (index == 10)
+        AnalyticsWrapper::OnboardCompletedSecondLevel();
+    else if (index == 9)
+        AnalyticsWrapper::OnboardCompletedFirstLevel();
+    state = STATE_COMPLETED;
+}
+
+void GameManager::PlaySoundEffect(const std::string& clip) {
+    if (clip.empty() || !audio_source) return;
+    audio_source->PlayOneShot(clip);
+}
+
+void GameManager::Madeamove() {
+    if (moves_counter) moves_counter->MinusMove(1);
+    if (BuildIndex() == 9) AnalyticsWrapper::OnboardMovedObject();
+}
+
+}  // namespace levelflow

@@ -1,0 +1,79 @@
+// One per scene: knows the scene's kind, performs every scene change through
+// the transition animation (trigger "play", load when it covers the screen),
+// keeps the saved level counters, reports level completion and plays the
+// puzzle's sound effects.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace platform {
+class Animator;
+class AudioSource;
+}  // namespace platform
+namespace board {
+class MoveCounter;
+}
+
+namespace levelflow {
+
+class Inputs;
+
+class GameManager : public platform::Component {
+public:
+    static constexpr int STATE_INTRO = 0;
+    static constexpr int STATE_IGAMEPLAY = 1;
+    static constexpr int STATE_COMPLETED = 2;
+    static constexpr int FIRST_LEVEL_SCENE_BUILD_INDEX = 9;
+    static constexpr const char* LEVELS_PATH = "Scenes/Puzzle_levels/";
+    static constexpr const char* SCENES_PATH = "Scenes/";
+
+    static inline GameManager* itself = nullptr;
+    static inline bool in_transit = false;
+    static inline int map_transit_from = 0;
+
+    int current_map = 0;
+    platform::Animator* transition_animator = nullptr;
+    int state = STATE_INTRO;
+    int next_scene_num = 0;
+    int current_level = 1;
+    int current_phantom_level = 1;
+    platform::GameObject* finish_konfeti = nullptr;
+    platform::GameObject* complete_gui = nullptr;
+    std::string slide_sound;
+    std::string truck_comes_sound;
+    std::string truck_exit_sound;
+    platform::AudioSource* audio_source = nullptr;
+    board::MoveCounter* moves_counter = nullptr;
+    std::shared_ptr<Inputs> inputs;
+
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+
+    void LoadMap(int map);
+    void LoadLevel(int n);
+    void LoadLevelByName(const std::string& name);
+    void LoadBonusByName(const std::string& path);
+    void RestartLevel();
+    void NextLevel();
+    void BackToMap();
+    void BackToStartMenu();
+    void LoadScene();
+    void LevelCompleted();
+    void PlaySoundEffect(const std::string& clip);
+    void Madeamove();
+
+    static std::string GetLevelFullName(int n);
+    // Build index of a level's scene: under LEVELS_PATH, else the shipped
+    // Scenes/ folder; -1 when neither is in the build order.
+    static int LevelBuildIndex(const std::string& name);
+
+private:
+    void PlayTransition();
+    static int BuildIndex();
+};
+
+}  // namespace levelflow

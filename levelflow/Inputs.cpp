@@ -1,0 +1,37 @@
+#include "levelflow/Inputs.h"
+
+#include <cmath>
+
+#include "platform/input/Input.h"
+
+namespace levelflow {
+
+Inputs::Inputs() {
+    itself = this;
+    swiping_treshold = static_cast<float>(platform::Input::ScreenWidth() / 2);
+}
+
+Inputs::~Inputs() {
+    if (itself == this) itself = nullptr;
+}
+
+Inputs::SWIPE_SIDE Inputs::CheckForSwiping() {
+    using platform::Input;
+    if (Input::PointerWentDown()) {
+        swiping_state = STATE_SWIPING;
+        xPos_origin = Input::PointerPosition().x;
+    } else if (Input::PointerWentUp()) {
+        swiping_distance = xPos_origin = xPos_current = 0;
+        swiping_state = STATE_NOT_SWIPING;
+    }
+    if (swiping_state != STATE_SWIPING) return NONE;
+    xPos_current = Input::PointerPosition().x;
+    swiping_distance = xPos_current - xPos_origin;
+    if (std::fabs(swiping_distance) > swiping_treshold) {
+        swiping_state = STATE_NOT_SWIPING;
+        return swiping_distance > 0 ? RIGHT : LEFT;
+    }
+    return NONE;
+}
+
+}  // namespace levelflow

@@ -1,0 +1,46 @@
+#include "levelflow/LevelflowTypes.h"
+
+#include "board/HintMoves.h"
+#include "board/MoveCounter.h"
+#include "levelflow/CompletedScreen.h"
+#include "levelflow/GameManager.h"
+#include "levelflow/ProgressCont.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/content/Animator.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
+namespace levelflow {
+
+using platform::TypeBuilder;
+
+void RegisterLevelflowTypes() {
+    TypeBuilder<GameManager>("GameManager")
+        .Field("current_map", &GameManager::current_map)
+        .Field("transition_animator", &GameManager::transition_animator)
+        .Field("finish_konfeti", &GameManager::finish_konfeti)
+        .Field("complete_gui", &GameManager::complete_gui)
+        .Field("slide_sound", &GameManager::slide_sound)
+        .Field("truck_comes_sound", &GameManager::truck_comes_sound)
+        .Field("truck_exit_sound", &GameManager::truck_exit_sound)
+        .Field("moves_counter", &GameManager::moves_counter)
+        .Operation("LoadScene", &GameManager::LoadScene)
+        .Operation("RestartLevel", &GameManager::RestartLevel)
+        .Operation("NextLevel", &GameManager::NextLevel)
+        .Operation("BackToMap", &GameManager::BackToMap)
+        .Operation("BackToStartMenu", &GameManager::BackToStartMenu)
+        .Operation("Madeamove", &GameManager::Madeamove);
+    TypeBuilder<CompletedScreen>("CompletedScreen")
+        .Field("undo_button_obj", &CompletedScreen::undo_button_obj)
+        .Field("home_button", &CompletedScreen::home_button)
+        .Field("pause_level_text", &CompletedScreen::pause_level_text)
+        .Field("hint_moves", &CompletedScreen::hint_moves)
+        .Field("stars_images", &CompletedScreen::stars_images)
+        .Field("full_star_sprite", &CompletedScreen::full_star_sprite)
+        .Field("empty_star_sprite", &CompletedScreen::empty_star_sprite)
+        .Operation("Undo", &CompletedScreen::Undo);
+    TypeBuilder<ProgressCont>("ProgressCont").Field("coins_label", &ProgressCont::coins_label);
+}
+
+}  // namespace levelflow
