@@ -15,7 +15,9 @@
 #include "platform/input/Input.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/Preferences.h"
+#include "platform/net/Http.h"
 #include "platform/ui/UiSystem.h"
+#include "services/SavedData.h"
 
 #ifndef SLIDEHAUL_CONTENT_DIR
 #define SLIDEHAUL_CONTENT_DIR "content"
@@ -28,6 +30,17 @@ platform::ContentLoader loader;
 platform::ScriptedInput script;
 bool scripted = false;
 int log_listener = 0;
+
+// Steps the services every frame until the services root takes this over:
+// the saved data's autosave timer and the HTTPS client's transfers.
+class ServicesStep : public platform::EngineSystem {
+public:
+    void AfterLateUpdate(float dt) override {
+        Pebblin::SavedData::Update(dt);
+        platform::Http::Poll();
+    }
+};
+ServicesStep services_step;
 }  // namespace
 
 platform::ContentLoader& Runtime::Content() { return loader; }
@@ -59,6 +72,8 @@ bool Runtime::Start(const RuntimeOptions& options) {
     }
     if (!options.data_dir.empty()) platform::DataDirectory::SetOverride(options.data_dir);
     platform::Preferences::Open(platform::DataDirectory::Path() + "/preferences.sqlite");
+    Pebblin::SavedData::Init();
+    platform::Engine::AddSystem(&services_step);
 
     platform::Random::Seed(options.seed);
     platform::Time::Reset();
@@ -97,6 +112,8 @@ void Runtime::Step(float dt) { platform::Engine::Step(dt); }
 
 void Runtime::Shutdown() {
     platform::Engine::Reset();
+    platform::Engine::RemoveSystem(&services_step);
+    Pebblin::SavedData::Save();
     platform::Preferences::Close();
     if (log_listener) platform::Log::RemoveListener(log_listener);
     log_listener = 0;
