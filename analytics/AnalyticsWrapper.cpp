@@ -19,6 +19,10 @@ void AnalyticsWrapper::TrackLevelTotalCoins(const std::string& level, int total_
     Send("avarage_coins_collected", {level, std::to_string(total_coins)});
 }
 void AnalyticsWrapper::TrackEnterArea(const std::string& area) { Send("enter_area", {area}); }
+void AnalyticsWrapper::TrackHintUse(const std::string& level) { Send("hint_used", {level}); }
+void AnalyticsWrapper::TrackLevelStarsCollected(const std::string& level, const std::string& stars) {
+    Send("stars_collected", {level, stars});
+}
 
 void AnalyticsWrapper::OnboardFirstGameStart() { OnboardTrack("game_started_first_time", game_started_first_time); }
 void AnalyticsWrapper::OnboardStartedFirstLevel() { OnboardTrack("started_first_level", started_first_level); }

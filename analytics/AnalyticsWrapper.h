@@ -31,6 +31,8 @@ public:
     static void TrackLevelTotalStars(const std::string& level, const std::string& total_stars);
     static void TrackLevelTotalCoins(const std::string& level, int total_coins);
     static void TrackEnterArea(const std::string& area);
+    static void TrackHintUse(const std::string& level);
+    static void TrackLevelStarsCollected(const std::string& level, const std::string& stars);
 
     static void OnboardFirstGameStart();
     static void OnboardStartedFirstLevel();

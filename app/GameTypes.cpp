@@ -1,13 +1,17 @@
 #include "app/Commands.h"
 
 #include "board/BoardTypes.h"
+#include "board/HintTypes.h"
 #include "levelflow/LevelflowTypes.h"
+#include "levelflow/RewardTypes.h"
 
 namespace app {
 
 void RegisterGameTypes() {
     board::RegisterBoardTypes();
     levelflow::RegisterLevelflowTypes();
+    board::RegisterHintTypes();
+    levelflow::RegisterRewardTypes();
 }
 
 }  // namespace app

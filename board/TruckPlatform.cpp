@@ -236,6 +236,10 @@ void TruckPlatform::Undo() {
     if (undo_system->GetUndoMovesCount() == 0) ShowUndoButton(false);
 }
 
+void TruckPlatform::StartHints() {
+    if (hint_moves) hint_moves->StartHints();
+}
+
 void TruckPlatform::Madeamove(int n) {
     if (moves_counter) moves_counter->MinusMove(n);
 }

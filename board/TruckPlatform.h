@@ -85,6 +85,7 @@ public:
     void AddMoveToUndoList(SlideObject* obj, platform::Vec3 direction, platform::Vec3 position);
     void AddObstacleToUndoList(ObstacleObject* obstacle);
     void Undo();
+    void StartHints();
     void Madeamove(int n);
     void ResetTutorialTimer() { tutorial_timer = 0.0f; }
     bool SlidekObjectsExist() const { return slide_objects_found; }

@@ -36,11 +36,8 @@ void RegisterLevelflowTypes() {
         .Field("home_button", &CompletedScreen::home_button)
         .Field("pause_level_text", &CompletedScreen::pause_level_text)
         .Field("hint_moves", &CompletedScreen::hint_moves)
-        .Field("stars_images", &CompletedScreen::stars_images)
-        .Field("full_star_sprite", &CompletedScreen::full_star_sprite)
-        .Field("empty_star_sprite", &CompletedScreen::empty_star_sprite)
         .Operation("Undo", &CompletedScreen::Undo);
-    TypeBuilder<ProgressCont>("ProgressCont").Field("coins_label", &ProgressCont::coins_label);
+    TypeBuilder<ProgressCont>("ProgressCont").Field("coins_label", &ProgressCont::coin_text);
 }
 
 }  // namespace levelflow

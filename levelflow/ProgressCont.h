@@ -1,41 +1,62 @@
-// The coin display: every coin gained in play flies from where it was won to
-// the coin counter. The saved total grows when a coin starts its flight,
-// the label when it arrives.
+// The coin and star display of maps and levels. Shows both totals, keeps
+// them in the preference store, and animates every gain as icons that burst
+// out where they were won and fly to the counters. The saved total grows
+// when an icon is created, the label when it arrives.
 #pragma once
 
-#include <vector>
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace platform {
+class Animator;
+class AudioSource;
 class Label;
-}
+}  // namespace platform
 
 namespace levelflow {
 
 class ProgressCont : public platform::Component {
 public:
-    static constexpr float FLY_TIME = 0.6f;
-    static constexpr float COIN_SPACING = 0.08f;
+    static constexpr const char* TOTAL_COINS_KEY = "total_coins";
+    static constexpr const char* TOTAL_STARS_KEY = "total_stars";
 
     static inline ProgressCont* itself = nullptr;
 
-    platform::Label* coins_label = nullptr;
-    int shown_coins = 0;
-    int coins_created = 0;
-
-    struct FlyingCoin {
-        platform::Vec3 from;
-        float timer = 0;
-    };
-    std::vector<FlyingCoin> flying;
+    platform::Label* coin_text = nullptr;
+    platform::Label* star_text = nullptr;
+    platform::Animator* coin_animator = nullptr;
+    platform::Animator* star_animator = nullptr;
+    platform::Transform* coin_icon_transform = nullptr;
+    platform::Transform* star_icon_transform = nullptr;
+    platform::TemplateRef flying_coin;
+    platform::TemplateRef flying_star;
+    std::string flying_coin_sound;
+    std::string collect_coin_sound;
+    platform::AudioSource* audio_source = nullptr;
+    platform::Animator* animator = nullptr;
+    int coin_number = 0;
+    int star_number = 0;
+    bool broke_stuff = false;
 
     void Awake() override;
+    void Start() override;
     void OnDisable() override;
-    void Update(float dt) override;
 
-    void AddFlyingCoins(platform::Vec3 world_position, int count);
+    void AddFlyingCoins(platform::Vec3 world_position, int n);
+    // screen_position: a point of the interface in screen pixels.
+    void AddFlyingCoinsUI(const platform::TemplateRef& icon_template, platform::Vec3 screen_position, int n, bool is_star);
+    void SetCoin(int v);
+    void SaveCoin(int v);
+    void SaveStar(int v);
+    void SetStar(int v);
+
+    static int LabelNumber(const platform::Label* label);
+
+private:
+    void PlaySound(const std::string& clip);
 };
 
 }  // namespace levelflow
