@@ -1,22 +1,139 @@
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "app/Commands.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/ClipSynth.h"
+#include "platform/audio/SdlAudioBackend.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlInputSource.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Window.h"
 
 namespace app {
 
+namespace {
+
+constexpr float MAX_FRAME_TIME = 0.1f;   // longer frames (a drag of the window, a breakpoint) are cut to this
+constexpr int HEADLESS_FRAMES = 600;
+
+void SetScreen(int width, int height) {
+    platform::Screen::width = std::max(1, width);
+    platform::Screen::height = std::max(1, height);
+    platform::Input::SetScreenSize(platform::Screen::width, platform::Screen::height);
+}
+
+}  // namespace
+
 int Run(const RunOptions& options) {
-    if (!options.headless) std::printf("slidehaul: no renderer in this build yet; running headless\n");
-    if (!options.screenshot.empty()) std::fprintf(stderr, "slidehaul: screenshots need the renderer, which this build lacks\n");
+    bool windowed = !options.headless;
+    if (windowed && !platform::Window::DisplayAvailable()) {
+        std::printf("slidehaul: no display found; running headless\n");
+        windowed = false;
+    }
+    // A screenshot without a window draws on an offscreen GL context.
+    const bool want_gl = windowed || !options.screenshot.empty();
+    if (want_gl && !windowed) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+
     if (!Runtime::Start(options.runtime)) return 1;
+    platform::ClipSynth::RegisterAll();
+
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::GlRenderBackend> gl;
+    platform::NullRenderBackend null_backend;
+    if (want_gl) {
+        platform::WindowOptions wo;
+        wo.hidden = !windowed;
+        std::string error;
+        window = platform::Window::Open(wo, &error);
+        if (window) {
+            gl = platform::GlRenderBackend::Create(window->IsGles(), &error);
+            if (!gl) window.reset();
+        }
+        if (!window) {
+            std::fprintf(stderr, "slidehaul: cannot draw (%s); running headless\n", error.c_str());
+            windowed = false;
+        }
+    }
+    if (window) {
+        int w = 0, h = 0;
+        window->DrawableSize(w, h);
+        SetScreen(w, h);
+    } else {
+        SetScreen(platform::Screen::REFERENCE_WIDTH, platform::Screen::REFERENCE_HEIGHT);
+    }
+    platform::RenderBackend* backend = gl ? static_cast<platform::RenderBackend*>(gl.get()) : &null_backend;
+    auto renderer = std::make_unique<platform::Renderer>(backend);
+
+    std::unique_ptr<platform::SdlAudioBackend> audio;
+    std::unique_ptr<platform::SdlInputSource> input;
+    if (windowed) {
+        audio = platform::SdlAudioBackend::Open();
+        if (audio) platform::Audio::SetBackend(audio.get());
+        input = std::make_unique<platform::SdlInputSource>(window->SdlWindow());
+        input->feed_pointer = options.runtime.input_file.empty();
+        input->on_resize = [&window](int, int) {
+            int w = 0, h = 0;
+            window->DrawableSize(w, h);
+            SetScreen(w, h);
+        };
+    }
+
     if (!Runtime::LoadFirstScene(options.scene)) {
+        platform::Audio::SetBackend(nullptr);
         Runtime::Shutdown();
         return 1;
     }
-    int frames = options.frames > 0 ? options.frames : 600;
-    float dt = options.fixed_dt > 0 ? options.fixed_dt : 1.0f / 60.0f;
-    for (int i = 0; i < frames; ++i) Runtime::Step(dt);
+
+    const int frames = options.frames > 0 ? options.frames : (windowed ? 0 : HEADLESS_FRAMES);
+    double last = platform::Window::Seconds();
+    int result = 0;
+    for (int frame = 0; frames == 0 || frame < frames; ++frame) {
+        float dt = options.fixed_dt > 0 ? options.fixed_dt : 1.0f / 60.0f;
+        if (input) {
+            if (!input->Poll()) break;
+            if (options.fixed_dt <= 0) {
+                double now = platform::Window::Seconds();
+                dt = std::clamp(static_cast<float>(now - last), 0.0f, MAX_FRAME_TIME);
+                last = now;
+            }
+        }
+        Runtime::Step(dt);
+        bool last_frame = frames != 0 && frame == frames - 1;
+        if (last_frame && !options.screenshot.empty()) {
+            std::string error;
+            if (platform::Screenshot::Capture(*backend, options.screenshot, &error)) {
+                std::printf("slidehaul: wrote %s (%dx%d, %d draw calls)\n", options.screenshot.c_str(), platform::Screen::width,
+                            platform::Screen::height, backend->last_draw_calls);
+            } else {
+                std::fprintf(stderr, "slidehaul: screenshot failed: %s\n", error.c_str());
+                result = 1;
+            }
+        }
+        if (window) window->Swap();
+    }
+    // A screenshot asked for with no frame limit is taken when the window closes.
+    if (frames == 0 && !options.screenshot.empty()) {
+        std::string error;
+        if (!platform::Screenshot::Capture(*backend, options.screenshot, &error)) {
+            std::fprintf(stderr, "slidehaul: screenshot failed: %s\n", error.c_str());
+            result = 1;
+        }
+    }
+    platform::Audio::SetBackend(nullptr);
+    audio.reset();
     Runtime::Shutdown();
-    return 0;
+    renderer.reset();
+    input.reset();
+    gl.reset();
+    window.reset();
+    return result;
 }
 
 }  // namespace app

@@ -1,0 +1,194 @@
+#include "platform/audio/ClipSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "platform/audio/Audio.h"
+
+namespace platform {
+
+namespace {
+
+constexpr float TAU = 6.28318530718f;
+constexpr float RATE = static_cast<float>(ClipSynth::SAMPLE_RATE);
+
+struct Noise {
+    uint32_t state = 0x12345678u;
+    float Next() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
+    }
+};
+
+using Wave = std::vector<float>;
+
+Wave Silence(float seconds) { return Wave(static_cast<size_t>(seconds * RATE), 0.0f); }
+
+float Envelope(float t, float attack, float length) {
+    if (t < attack) return t / attack;
+    return std::max(0.0f, 1.0f - (t - attack) / std::max(length - attack, 1e-4f));
+}
+
+// A tone with a falling exponential decay; freq may glide linearly.
+void AddTone(Wave& w, float start, float length, float f0, float f1, float amp, float decay, float harmonics = 0.0f) {
+    float phase = 0;
+    size_t a = static_cast<size_t>(start * RATE), n = static_cast<size_t>(length * RATE);
+    for (size_t i = 0; i < n && a + i < w.size(); ++i) {
+        float t = static_cast<float>(i) / RATE;
+        float f = f0 + (f1 - f0) * (t / length);
+        phase += TAU * f / RATE;
+        float s = std::sin(phase) + harmonics * std::sin(2 * phase) * 0.5f + harmonics * std::sin(3 * phase) * 0.25f;
+        float env = std::exp(-t * decay) * std::min(1.0f, t * 400.0f) * std::min(1.0f, (length - t) * 200.0f);
+        w[a + i] += s * amp * env;
+    }
+}
+
+// Noise through a one-pole low-pass whose cut-off glides.
+void AddNoise(Wave& w, float start, float length, float cut0, float cut1, float amp, float attack, uint32_t seed) {
+    Noise noise{seed};
+    float y = 0;
+    size_t a = static_cast<size_t>(start * RATE), n = static_cast<size_t>(length * RATE);
+    for (size_t i = 0; i < n && a + i < w.size(); ++i) {
+        float t = static_cast<float>(i) / RATE;
+        float cut = cut0 + (cut1 - cut0) * (t / length);
+        float k = 1.0f - std::exp(-TAU * cut / RATE);
+        y += (noise.Next() - y) * k;
+        w[a + i] += y * amp * Envelope(t, attack, length);
+    }
+}
+
+// Engine rumble: pulses at the firing rate with a low body. Frequencies are
+// whole cycles per clip so the loop repeats seamlessly.
+Wave Engine(float seconds, float rate, float body, float amp) {
+    Wave w = Silence(seconds);
+    Noise noise{99};
+    float y = 0;
+    for (size_t i = 0; i < w.size(); ++i) {
+        float t = static_cast<float>(i) / RATE;
+        float pulse = std::pow(0.5f + 0.5f * std::sin(TAU * rate * t), 6.0f);
+        y += (noise.Next() - y) * 0.08f;
+        w[i] = amp * (0.6f * std::sin(TAU * body * t) * (0.5f + 0.5f * pulse) + 0.8f * y * pulse);
+    }
+    return w;
+}
+
+void Mix(Wave& into, const Wave& w, float start, float gain) {
+    size_t a = static_cast<size_t>(start * RATE);
+    if (into.size() < a + w.size()) into.resize(a + w.size(), 0.0f);
+    for (size_t i = 0; i < w.size(); ++i) into[a + i] += w[i] * gain;
+}
+
+void Fade(Wave& w, float in_seconds, float out_seconds) {
+    size_t in = static_cast<size_t>(in_seconds * RATE), out = static_cast<size_t>(out_seconds * RATE);
+    for (size_t i = 0; i < w.size(); ++i) {
+        float g = 1;
+        if (i < in) g *= static_cast<float>(i) / static_cast<float>(in);
+        if (i + out > w.size()) g *= static_cast<float>(w.size() - i) / static_cast<float>(std::max<size_t>(out, 1));
+        w[i] *= g;
+    }
+}
+
+void Notes(Wave& w, const std::vector<float>& freqs, float step, float length, float amp) {
+    for (size_t i = 0; i < freqs.size(); ++i) AddTone(w, step * static_cast<float>(i), length, freqs[i], freqs[i], amp, 6.0f, 0.3f);
+}
+
+struct Def {
+    bool loop;
+    std::function<Wave()> make;
+};
+
+const std::map<std::string, Def>& Defs() {
+    static const std::map<std::string, Def> defs = {
+        {"slide", {false, [] { Wave w = Silence(0.32f); AddNoise(w, 0, 0.32f, 2500, 500, 0.55f, 0.04f, 1); AddTone(w, 0, 0.3f, 320, 180, 0.15f, 8); return w; }}},
+        {"bump", {false, [] { Wave w = Silence(0.22f); AddTone(w, 0, 0.22f, 120, 60, 0.8f, 18); AddNoise(w, 0, 0.05f, 1800, 600, 0.3f, 0.002f, 2); return w; }}},
+        {"break", {false, [] {
+             Wave w = Silence(0.5f);
+             AddNoise(w, 0, 0.45f, 6000, 1200, 0.6f, 0.003f, 3);
+             for (int k = 0; k < 6; ++k) AddNoise(w, 0.04f * static_cast<float>(k) + 0.03f, 0.05f, 4000, 2000, 0.35f, 0.002f, 10u + static_cast<uint32_t>(k));
+             AddTone(w, 0, 0.2f, 150, 80, 0.4f, 20);
+             return w;
+         }}},
+        {"bell", {false, [] {
+             Wave w = Silence(1.4f);
+             for (auto [f, a] : std::vector<std::pair<float, float>>{{880, 0.4f}, {1760, 0.18f}, {2640, 0.1f}, {1245, 0.08f}}) AddTone(w, 0, 1.4f, f, f, a, 3.0f);
+             return w;
+         }}},
+        {"coin", {false, [] { Wave w = Silence(0.3f); AddTone(w, 0, 0.08f, 988, 988, 0.35f, 4, 0.6f); AddTone(w, 0.07f, 0.23f, 1319, 1319, 0.35f, 9, 0.6f); return w; }}},
+        {"collect_coin", {false, [] { Wave w = Silence(0.25f); AddTone(w, 0, 0.25f, 1568, 1568, 0.3f, 12, 0.5f); AddTone(w, 0, 0.25f, 2093, 2093, 0.12f, 14); return w; }}},
+        {"flying_coin", {false, [] { Wave w = Silence(0.5f); Notes(w, {1047, 1319, 1568, 2093}, 0.08f, 0.2f, 0.25f); return w; }}},
+        {"star", {false, [] { Wave w = Silence(0.8f); Notes(w, {1047, 1319, 1568, 2093, 2637}, 0.09f, 0.35f, 0.25f); AddNoise(w, 0, 0.6f, 9000, 5000, 0.05f, 0.01f, 5); return w; }}},
+        {"win", {false, [] { Wave w = Silence(1.3f); Notes(w, {523, 659, 784, 1047}, 0.14f, 0.3f, 0.3f); AddTone(w, 0.56f, 0.7f, 1047, 1047, 0.3f, 3, 0.4f); AddTone(w, 0.56f, 0.7f, 1319, 1319, 0.2f, 3); return w; }}},
+        {"click", {false, [] { Wave w = Silence(0.06f); AddTone(w, 0, 0.06f, 1800, 1200, 0.35f, 60); return w; }}},
+        {"count", {true, [] { Wave w = Silence(0.5f); for (int k = 0; k < 5; ++k) AddTone(w, 0.1f * static_cast<float>(k), 0.05f, 2200, 2200, 0.2f, 70); return w; }}},
+        {"intro", {false, [] { Wave w = Silence(2.2f); Notes(w, {392, 523, 659, 784, 659, 784}, 0.2f, 0.45f, 0.25f); AddTone(w, 1.2f, 1.0f, 1047, 1047, 0.25f, 2.5f, 0.4f); return w; }}},
+        {"truck_idle", {true, [] { return Engine(1.0f, 18, 55, 0.35f); }}},
+        {"truck_drive", {true, [] { return Engine(1.0f, 32, 82, 0.4f); }}},
+        {"truck_stop", {false, [] {
+             Wave w = Silence(0.8f);
+             Wave e = Engine(0.8f, 30, 80, 0.35f);
+             Fade(e, 0.0f, 0.7f);
+             Mix(w, e, 0, 1);
+             AddNoise(w, 0.1f, 0.4f, 3000, 1500, 0.2f, 0.02f, 7);
+             return w;
+         }}},
+        {"truck_comes", {false, [] {
+             Wave w = Engine(1.6f, 24, 70, 0.35f);
+             Fade(w, 0.5f, 0.3f);
+             AddTone(w, 1.0f, 0.18f, 466, 466, 0.3f, 1, 0.8f);
+             AddTone(w, 1.25f, 0.25f, 466, 466, 0.3f, 1, 0.8f);
+             return w;
+         }}},
+        {"truck_exit", {false, [] {
+             Wave w = Silence(1.6f);
+             AddTone(w, 0, 0.15f, 523, 523, 0.3f, 1, 0.8f);
+             Wave e = Engine(1.6f, 34, 85, 0.4f);
+             Fade(e, 0.1f, 1.2f);
+             Mix(w, e, 0, 1);
+             return w;
+         }}},
+    };
+    return defs;
+}
+
+std::map<std::string, std::vector<int16_t>>& Cache() {
+    static std::map<std::string, std::vector<int16_t>> cache;
+    return cache;
+}
+
+}  // namespace
+
+void ClipSynth::RegisterAll() {
+    for (const std::string& name : Names()) {
+        const auto* s = Samples(name);
+        Audio::RegisterClip({name, static_cast<float>(s->size()) / RATE});
+    }
+}
+
+std::vector<std::string> ClipSynth::Names() {
+    std::vector<std::string> out;
+    for (auto& [name, def] : Defs()) out.push_back(name);
+    return out;
+}
+
+const std::vector<int16_t>* ClipSynth::Samples(const std::string& name) {
+    auto& cache = Cache();
+    if (auto it = cache.find(name); it != cache.end()) return &it->second;
+    auto d = Defs().find(name);
+    if (d == Defs().end()) return nullptr;
+    Wave w = d->second.make();
+    float peak = 1e-6f;
+    for (float s : w) peak = std::max(peak, std::fabs(s));
+    float gain = peak > 0.9f ? 0.9f / peak : 1.0f;
+    std::vector<int16_t> out(w.size());
+    for (size_t i = 0; i < w.size(); ++i) out[i] = static_cast<int16_t>(std::lround(std::clamp(w[i] * gain, -1.0f, 1.0f) * 32000.0f));
+    return &cache.emplace(name, std::move(out)).first->second;
+}
+
+bool ClipSynth::IsLoop(const std::string& name) {
+    auto d = Defs().find(name);
+    return d != Defs().end() && d->second.loop;
+}
+
+}  // namespace platform

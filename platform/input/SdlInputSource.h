@@ -1,0 +1,51 @@
+// Feeds platform::Input from SDL events of the window: the mouse and touch
+// become the pointer (window coordinates turned into drawable pixels with
+// the origin at the bottom left), arrow keys / WASD and a drag on the
+// on-screen joystick become the joystick axes. Escape or closing the window
+// asks to quit. SDL stays out of this header.
+#pragma once
+
+#include <functional>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+struct TouchJoystick {
+    bool enabled = false;
+    Vec2 centre = {200, 260};   // screen pixels, origin bottom-left
+    float radius = 150;
+    bool held = false;
+    Vec2 knob;                  // axes while held, each in [-1, 1]
+};
+
+class SdlInputSource {
+public:
+    explicit SdlInputSource(void* sdl_window);
+
+    // Handles every pending event; false when the player asked to quit.
+    bool Poll();
+    // Screen point of a window point (window coordinates, origin top-left).
+    Vec2 ToScreen(float window_x, float window_y) const;
+    // Axes from the keys now held (for tests of the mapping).
+    static Vec2 AxesFromKeys(bool left, bool right, bool up, bool down);
+
+    bool feed_pointer = true;   // off while an input script drives the pointer
+    std::function<void(int, int)> on_resize;
+    // The on-screen joystick, shown and used while enabled (driving scenes).
+    static TouchJoystick& Joystick();
+
+private:
+    void PointerDown(Vec2 p);
+    void PointerMove(Vec2 p);
+    void PointerUp(Vec2 p);
+    void FeedAxes();
+
+    void* window;
+    bool stick_drag = false;
+    bool pointer_down = false;
+    Vec2 key_axes;
+    Vec2 last_fed = {0, 0};
+};
+
+}  // namespace platform

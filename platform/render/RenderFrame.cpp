@@ -1,0 +1,57 @@
+#include "platform/render/RenderFrame.h"
+
+#include "platform/render/RenderBackend.h"
+
+namespace platform {
+
+void RenderFrame::Clear() {
+    textures.clear();
+    for (CameraPass& p : passes) {
+        p.opaque.clear();
+        p.transparent.clear();
+        p.dynamic.clear();
+    }
+    passes.clear();
+    instances.clear();
+    vertices.clear();
+    ui.clear();
+}
+
+int RenderFrame::TextureId(const std::string& name) {
+    for (size_t i = 0; i < textures.size(); ++i)
+        if (textures[i] == name) return static_cast<int>(i);
+    textures.push_back(name);
+    return static_cast<int>(textures.size()) - 1;
+}
+
+int RenderFrame::DrawCalls() const {
+    int n = static_cast<int>(ui.size());
+    for (const CameraPass& p : passes) {
+        n += static_cast<int>(p.opaque.size() + p.transparent.size() + p.dynamic.size());
+        if (p.shadow.enabled)
+            for (const MeshBatch& b : p.opaque)
+                if (b.cast_shadows) ++n;
+    }
+    return n;
+}
+
+int RenderFrame::Triangles() const {
+    int n = 0;
+    for (const CameraPass& p : passes) {
+        for (const auto* list : {&p.opaque, &p.transparent})
+            for (const MeshBatch& b : *list)
+                n += static_cast<int>(b.mesh->SubMeshAt(b.sub_mesh).index_count / 3 * b.instance_count);
+        for (const DynamicBatch& d : p.dynamic) n += static_cast<int>(d.vertex_count / 3);
+    }
+    for (const UiBatch& u : ui) n += static_cast<int>(u.vertex_count / 3);
+    return n;
+}
+
+void NullRenderBackend::Execute(const RenderFrame& frame) {
+    last_draw_calls = frame.DrawCalls();
+    total_draw_calls += last_draw_calls;
+    ++frames;
+}
+
+}  // namespace platform
+

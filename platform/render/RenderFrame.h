@@ -1,0 +1,96 @@
+// What one frame draws, as plain lists built on the CPU by the Renderer and
+// executed by a back end: camera passes of instanced mesh batches and
+// dynamic triangles (particles, lines, blob shadows), then the screen UI.
+// The number of draw calls follows from the lists alone, so the null and
+// the GL back ends count the same.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/Mesh.h"
+
+namespace platform {
+
+struct InstanceData {
+    float model[16];
+    float color[4];
+    float uv_st[4];   // tiling (x, y), offset (z, w)
+};
+
+struct MeshBatch {
+    std::shared_ptr<const Mesh> mesh;
+    int sub_mesh = 0;
+    int texture = 0;         // texture id of RenderFrame::textures
+    int noise_texture = -1;  // "_Noise" slot; -1: none
+    bool unlit = false;
+    bool receive_shadows = true;
+    bool cast_shadows = true;
+    uint32_t first_instance = 0;
+    uint32_t instance_count = 0;
+};
+
+struct DynamicVertex {
+    float x, y, z;
+    float u, v;
+    float r, g, b, a;
+};
+
+struct DynamicBatch {
+    int texture = 0;
+    uint32_t first_vertex = 0;
+    uint32_t vertex_count = 0;
+    bool additive = false;
+};
+
+struct ShadowSettings {
+    bool enabled = false;
+    Mat4 view_proj;
+    float strength = 0.45f;
+    int map_size = 1024;
+};
+
+struct CameraPass {
+    int target = -1;   // texture id of a render target; -1: the screen
+    int width = 0, height = 0;
+    Color clear;
+    bool clear_depth_only = false;
+    Mat4 view_proj;
+    Vec3 camera_position;
+    Vec3 light_direction = {0, -1, 0};
+    Color light_color = {1, 1, 1, 1};
+    Color ambient = {0.5f, 0.5f, 0.5f, 1};
+    bool fog = false;
+    Color fog_color;
+    float fog_start = 0, fog_end = 1;
+    ShadowSettings shadow;
+    std::vector<MeshBatch> opaque;
+    std::vector<MeshBatch> transparent;
+    std::vector<DynamicBatch> dynamic;
+};
+
+struct UiBatch {
+    int texture = 0;
+    uint32_t first_vertex = 0;
+    uint32_t vertex_count = 0;
+};
+
+struct RenderFrame {
+    int width = 0, height = 0;
+    std::vector<std::string> textures;   // names by id
+    std::vector<CameraPass> passes;
+    std::vector<InstanceData> instances;
+    std::vector<DynamicVertex> vertices;   // world dynamic and UI triangles
+    std::vector<UiBatch> ui;
+
+    void Clear();
+    int TextureId(const std::string& name);
+    // One per batch, plus one per shadow caster batch when shadows are on.
+    int DrawCalls() const;
+    int Triangles() const;
+};
+
+}  // namespace platform

@@ -1,0 +1,295 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Texture.h"
+#include "platform/render/UiDrawer.h"
+
+namespace platform {
+
+namespace {
+
+struct Item {
+    const Mesh* mesh_key;
+    std::shared_ptr<const Mesh> mesh;
+    int sub_mesh;
+    int texture;
+    int noise;
+    uint8_t flags;   // unlit | receive << 1 | cast << 2
+    float distance;
+    InstanceData data;
+};
+
+bool KeyLess(const Item& a, const Item& b) {
+    if (a.mesh_key != b.mesh_key) return a.mesh_key < b.mesh_key;
+    if (a.sub_mesh != b.sub_mesh) return a.sub_mesh < b.sub_mesh;
+    if (a.texture != b.texture) return a.texture < b.texture;
+    if (a.noise != b.noise) return a.noise < b.noise;
+    return a.flags < b.flags;
+}
+bool SameKey(const Item& a, const Item& b) { return !KeyLess(a, b) && !KeyLess(b, a); }
+
+// Reused across frames so a steady frame does not allocate.
+std::vector<Item>& OpaqueItems() {
+    static std::vector<Item> v;
+    return v;
+}
+std::vector<Item>& TransparentItems() {
+    static std::vector<Item> v;
+    return v;
+}
+
+void Batch(std::vector<Item>& items, RenderFrame& frame, std::vector<MeshBatch>& out) {
+    for (size_t i = 0; i < items.size();) {
+        size_t j = i;
+        MeshBatch b;
+        b.mesh = items[i].mesh;
+        b.sub_mesh = items[i].sub_mesh;
+        b.texture = items[i].texture;
+        b.noise_texture = items[i].noise;
+        b.unlit = items[i].flags & 1;
+        b.receive_shadows = items[i].flags & 2;
+        b.cast_shadows = items[i].flags & 4;
+        b.first_instance = static_cast<uint32_t>(frame.instances.size());
+        while (j < items.size() && SameKey(items[i], items[j])) frame.instances.push_back(items[j++].data);
+        b.instance_count = static_cast<uint32_t>(j - i);
+        out.push_back(std::move(b));
+        i = j;
+    }
+}
+
+Mat4 Orthographic(float half_w, float half_h, float n, float f) {
+    Mat4 r;
+    r.At(0, 0) = 1.0f / half_w;
+    r.At(1, 1) = 1.0f / half_h;
+    r.At(2, 2) = 2.0f / (f - n);
+    r.At(2, 3) = -(f + n) / (f - n);
+    return r;
+}
+
+void PushQuad(RenderFrame& f, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec2 uv0, Vec2 uv1, Color col) {
+    auto v = [&](Vec3 p, float u, float w) { f.vertices.push_back({p.x, p.y, p.z, u, w, col.r, col.g, col.b, col.a}); };
+    v(a, uv0.x, uv0.y);
+    v(b, uv1.x, uv0.y);
+    v(c, uv1.x, uv1.y);
+    v(a, uv0.x, uv0.y);
+    v(c, uv1.x, uv1.y);
+    v(d, uv0.x, uv1.y);
+}
+
+void AddDynamic(RenderFrame& f, CameraPass& pass, int texture, uint32_t first, bool additive) {
+    uint32_t count = static_cast<uint32_t>(f.vertices.size()) - first;
+    if (count == 0) return;
+    if (!pass.dynamic.empty()) {
+        DynamicBatch& last = pass.dynamic.back();
+        if (last.texture == texture && last.additive == additive && last.first_vertex + last.vertex_count == first) {
+            last.vertex_count += count;
+            return;
+        }
+    }
+    pass.dynamic.push_back({texture, first, count, additive});
+}
+
+}  // namespace
+
+Renderer::Renderer(RenderBackend* b) : backend(b) {
+    instance = this;
+    Engine::AddSystem(this);
+}
+
+Renderer::~Renderer() {
+    Engine::RemoveSystem(this);
+    if (instance == this) instance = nullptr;
+}
+
+void Renderer::AfterLateUpdate(float) { Render(); }
+
+void Renderer::Render() {
+    BuildFrame(frame);
+    stats.draw_calls = frame.DrawCalls();
+    stats.triangles = frame.Triangles();
+    stats.instances = static_cast<int>(frame.instances.size());
+    if (backend) backend->Execute(frame);
+}
+
+void Renderer::BuildFrame(RenderFrame& out) {
+    out.Clear();
+    out.width = Screen::width;
+    out.height = Screen::height;
+    out.TextureId("white");
+
+    std::vector<Camera*> cameras;
+    for (Camera* c : Engine::FindObjectsOfType<Camera>())
+        if (c->IsActiveAndEnabled()) cameras.push_back(c);
+    // Render targets first so the screen cameras can show them; then by depth.
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
+        bool ta = !a->target_texture.empty(), tb = !b->target_texture.empty();
+        if (ta != tb) return ta;
+        return a->depth < b->depth;
+    });
+    bool screen_cleared = false;
+    for (Camera* c : cameras) {
+        BuildCameraPass(out, c);
+        if (c->target_texture.empty()) {
+            // The first camera on the screen clears it whatever it asks.
+            if (!screen_cleared) out.passes.back().clear_depth_only = false;
+            screen_cleared = true;
+        }
+    }
+    if (!screen_cleared) {
+        CameraPass p;
+        p.width = out.width;
+        p.height = out.height;
+        p.clear = SKY_BLUE;
+        out.passes.push_back(std::move(p));
+    }
+    if (draw_ui) {
+        UiDrawer::AddOverlays(out);
+        UiDrawer::Build(out);
+    }
+}
+
+void Renderer::BuildCameraPass(RenderFrame& out, Camera* camera) {
+    CameraPass pass;
+    float aspect = camera->Aspect();
+    pass.width = out.width;
+    pass.height = out.height;
+    if (!camera->target_texture.empty()) {
+        Texture* t = Texture::Find(camera->target_texture);
+        if (!t || !t->render_target) t = Texture::CreateRenderTarget(camera->target_texture, 512, 512);
+        pass.target = out.TextureId(t->name);
+        pass.width = t->width;
+        pass.height = t->height;
+        aspect = static_cast<float>(t->width) / static_cast<float>(std::max(1, t->height));
+    }
+    pass.clear = camera->background;
+    pass.clear_depth_only = camera->clear_depth_only;
+    Mat4 view = camera->ViewMatrix();
+    pass.view_proj = Mat4::Perspective(camera->field_of_view, aspect, camera->near_clip, camera->far_clip) * view;
+    const Transform* ct = camera->transform();
+    Vec3 cam_pos = ct->Position();
+    Vec3 cam_fwd = ct->Forward();
+    Vec3 cam_right = ct->Right();
+    Vec3 cam_up = ct->Up();
+    pass.camera_position = cam_pos;
+    pass.ambient = RenderSettings::ambient;
+    pass.fog = RenderSettings::fog;
+    pass.fog_color = RenderSettings::fog_color;
+    pass.fog_start = RenderSettings::fog_start;
+    pass.fog_end = RenderSettings::fog_end;
+
+    Light* light = Light::Main();
+    std::string shadow_mode = light ? light->shadows : "soft";
+    pass.light_direction = light ? light->Direction() : Vec3{0.35f, -1.0f, 0.45f}.Normalized();
+    Color lc = light ? light->color : Color{1.0f, 0.98f, 0.92f, 1.0f};
+    float li = light ? light->intensity : 1.0f;
+    pass.light_color = {lc.r * li, lc.g * li, lc.b * li, 1};
+    float shadow_strength = light ? light->shadow_strength : 0.4f;
+    if (shadow_mode == "soft" && pass.target < 0) {
+        // The shadow map covers a square around where the camera looks at the ground.
+        Vec3 focus = cam_pos + cam_fwd * 20.0f;
+        if (cam_fwd.y < -0.05f) focus = cam_pos + cam_fwd * std::min(-cam_pos.y / cam_fwd.y, 200.0f);
+        float half = (light ? light->shadow_distance : 60.0f) * 0.5f;
+        Vec3 eye = focus - pass.light_direction * 150.0f;
+        Mat4 lview = Mat4::LookAt(eye, Quat::LookRotation(pass.light_direction, std::fabs(pass.light_direction.y) > 0.99f ? Vec3::Forward() : Vec3::Up()));
+        pass.shadow.enabled = true;
+        pass.shadow.view_proj = Orthographic(half, half, 1.0f, 300.0f) * lview;
+        pass.shadow.strength = shadow_strength;
+    }
+
+    auto& opaque = OpaqueItems();
+    auto& transparent = TransparentItems();
+    opaque.clear();
+    transparent.clear();
+    const bool blob_shadows = shadow_mode == "blob";
+    uint32_t blob_first = static_cast<uint32_t>(out.vertices.size());
+    const Sprite* blob = Sprites::Find("soft_circle");
+    for (MeshRenderer* r : MeshRenderer::Enabled()) {
+        const GameObject* go = r->game_object;
+        if (!go->ActiveInHierarchy() || !camera->SeesLayer(go->layer)) continue;
+        std::shared_ptr<const Mesh> mesh = r->ResolvedMesh();
+        if (!mesh) continue;
+        Mat4 m = r->DrawMatrix();
+        Vec3 centre{m.m[12], m.m[13], m.m[14]};
+        float distance = Vec3::Dot(centre - cam_pos, cam_fwd);
+        int tex = r->texture.empty() ? 0 : out.TextureId(r->texture);
+        int noise = -1;
+        if (!r->textures.empty())
+            if (auto it = r->textures.find("_Noise"); it != r->textures.end()) noise = out.TextureId(it->second);
+        uint8_t flags = static_cast<uint8_t>((r->unlit ? 1 : 0) | (r->receive_shadows ? 2 : 0) | (r->cast_shadows ? 4 : 0));
+        int subs = mesh->SubMeshCount();
+        for (int s = 0; s < subs; ++s) {
+            Color c = r->SubMeshColor(s);
+            Item it{mesh.get(), mesh, s, tex, noise, flags, distance, {}};
+            std::memcpy(it.data.model, m.m, sizeof m.m);
+            it.data.color[0] = c.r;
+            it.data.color[1] = c.g;
+            it.data.color[2] = c.b;
+            it.data.color[3] = c.a;
+            it.data.uv_st[0] = r->texture_tiling.x;
+            it.data.uv_st[1] = r->texture_tiling.y;
+            it.data.uv_st[2] = r->texture_offset.x;
+            it.data.uv_st[3] = r->texture_offset.y;
+            (c.a < 0.999f ? transparent : opaque).push_back(std::move(it));
+        }
+        if (blob_shadows && r->cast_shadows && blob) {
+            // A soft dark disc on the ground plane under the object's base.
+            Vec3 scale = Vec3{Vec3{m.m[0], m.m[1], m.m[2]}.Length(), Vec3{m.m[4], m.m[5], m.m[6]}.Length(), Vec3{m.m[8], m.m[9], m.m[10]}.Length()};
+            float radius = std::max(scale.x, scale.z) * 0.75f;
+            float y = centre.y - scale.y * 0.5f + 0.02f;
+            Color shade{0, 0, 0, shadow_strength};
+            PushQuad(out, {centre.x - radius, y, centre.z - radius}, {centre.x + radius, y, centre.z - radius},
+                     {centre.x + radius, y, centre.z + radius}, {centre.x - radius, y, centre.z + radius}, blob->uv_min, blob->uv_max, shade);
+        }
+    }
+    std::sort(opaque.begin(), opaque.end(), KeyLess);
+    // Back to front; neighbours of one key still merge.
+    std::stable_sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    Batch(opaque, out, pass.opaque);
+    Batch(transparent, out, pass.transparent);
+
+    const int atlas = out.TextureId(Sprites::ATLAS);
+    AddDynamic(out, pass, atlas, blob_first, false);
+
+    const Sprite* white = Sprites::Find("white");
+    for (LineRenderer* l : LineRenderer::Enabled()) {
+        if (!l->game_object->ActiveInHierarchy() || !camera->SeesLayer(l->game_object->layer) || l->positions.size() < 2) continue;
+        uint32_t first = static_cast<uint32_t>(out.vertices.size());
+        std::vector<Vec3> pts = l->WorldPoints();
+        if (l->loop) pts.push_back(pts.front());
+        Vec2 uv = white ? (white->uv_min + white->uv_max) * 0.5f : Vec2{0.5f, 0.5f};
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            Vec3 a = pts[i], b = pts[i + 1];
+            Vec3 side = Vec3::Cross(b - a, cam_pos - (a + b) * 0.5f).Normalized() * (l->width * 0.5f);
+            PushQuad(out, a - side, b - side, b + side, a + side, uv, uv, l->color);
+        }
+        AddDynamic(out, pass, atlas, first, false);
+    }
+    for (ParticleSystem* ps : ParticleSystem::Enabled()) {
+        if (!ps->game_object->ActiveInHierarchy() || !camera->SeesLayer(ps->game_object->layer) || ps->Particles().empty()) continue;
+        const Sprite* sp = Sprites::Find(ps->sprite);
+        if (!sp) sp = Sprites::Find("circle");
+        uint32_t first = static_cast<uint32_t>(out.vertices.size());
+        for (const Particle& p : ps->Particles()) {
+            float t = Mathf::Clamp01(p.age / p.lifetime);
+            float half = Mathf::LerpUnclamped(ps->start_size, ps->end_size, t) * p.size_scale * 0.5f;
+            Color c = Color::Lerp(ps->start_color, ps->end_color, t);
+            Vec3 r = cam_right * half, u = cam_up * half;
+            PushQuad(out, p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u, sp->uv_min, sp->uv_max, c);
+        }
+        AddDynamic(out, pass, atlas, first, false);
+    }
+    out.passes.push_back(std::move(pass));
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+// The drawing system of the engine: after LateUpdate it gathers what the
+// enabled cameras see (mesh renderers by layer and culling mask, particles,
+// lines, shadows), the screen overlays and the screen UI into a RenderFrame
+// and hands it to a back end. Mesh renderers that share a mesh, sub-mesh and
+// material textures become one instanced draw call.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderFrame.h"
+
+namespace platform {
+
+class Camera;
+
+struct RenderStats {
+    int draw_calls = 0;
+    int triangles = 0;
+    int instances = 0;
+};
+
+class Renderer : public EngineSystem {
+public:
+    static inline Renderer* instance = nullptr;
+    static constexpr Color SKY_BLUE = {0.53f, 0.81f, 0.98f, 1.0f};
+
+    // Draws with the back end (not owned); installs itself into the engine.
+    explicit Renderer(RenderBackend* backend);
+    ~Renderer() override;
+
+    void AfterLateUpdate(float dt) override;
+    // Builds the frame of the current scene without drawing it.
+    void BuildFrame(RenderFrame& frame);
+    // Builds and executes one frame.
+    void Render();
+
+    RenderBackend* Backend() const { return backend; }
+    const RenderFrame& LastFrame() const { return frame; }
+    const RenderStats& LastStats() const { return stats; }
+    bool draw_ui = true;
+
+private:
+    void BuildCameraPass(RenderFrame& out, Camera* camera);
+    RenderBackend* backend;
+    RenderFrame frame;
+    RenderStats stats;
+};
+
+}  // namespace platform

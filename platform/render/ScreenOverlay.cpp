@@ -1,0 +1,32 @@
+#include "platform/render/ScreenOverlay.h"
+
+#include <algorithm>
+
+#include "platform/core/TypeBuilder.h"
+
+namespace platform {
+
+namespace {
+std::vector<ScreenOverlay*>& EnabledList() {
+    static std::vector<ScreenOverlay*> list;
+    return list;
+}
+}  // namespace
+
+void ScreenOverlay::RegisterType() {
+    TypeBuilder<ScreenOverlay>("ScreenOverlay")
+        .Field("color", &ScreenOverlay::color)
+        .Field("texture", &ScreenOverlay::texture)
+        .Field("sorting_order", &ScreenOverlay::sorting_order);
+}
+
+std::vector<ScreenOverlay*> ScreenOverlay::InDrawOrder() {
+    std::vector<ScreenOverlay*> out = EnabledList();
+    std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->sorting_order < b->sorting_order; });
+    return out;
+}
+
+void ScreenOverlay::OnEnable() { EnabledList().push_back(this); }
+void ScreenOverlay::OnDisable() { std::erase(EnabledList(), this); }
+
+}  // namespace platform

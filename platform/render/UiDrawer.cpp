@@ -1,0 +1,283 @@
+#include "platform/render/UiDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Font.h"
+#include "platform/render/ScreenOverlay.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiSystem.h"
+
+namespace platform {
+
+namespace {
+
+struct Quad {
+    float x0, y0, x1, y1;
+    float u0, v0, u1, v1;
+};
+
+void Vertex(RenderFrame& f, float x, float y, float u, float v, Color c) {
+    f.vertices.push_back({x, y, 0, u, v, c.r, c.g, c.b, c.a});
+}
+
+void EmitQuad(RenderFrame& f, const Quad& q, Color c) {
+    Vertex(f, q.x0, q.y0, q.u0, q.v0, c);
+    Vertex(f, q.x1, q.y0, q.u1, q.v0, c);
+    Vertex(f, q.x1, q.y1, q.u1, q.v1, c);
+    Vertex(f, q.x0, q.y0, q.u0, q.v0, c);
+    Vertex(f, q.x1, q.y1, q.u1, q.v1, c);
+    Vertex(f, q.x0, q.y1, q.u0, q.v1, c);
+}
+
+// Starts or extends the run of triangles drawn with one texture.
+void BeginRun(RenderFrame& f, int texture) {
+    uint32_t at = static_cast<uint32_t>(f.vertices.size());
+    if (!f.ui.empty()) {
+        UiBatch& last = f.ui.back();
+        if (last.texture == texture && last.first_vertex + last.vertex_count == at) return;
+        if (last.vertex_count == 0) {
+            last.texture = texture;
+            last.first_vertex = at;
+            return;
+        }
+    }
+    f.ui.push_back({texture, at, 0});
+}
+
+void EndRun(RenderFrame& f) {
+    UiBatch& last = f.ui.back();
+    last.vertex_count = static_cast<uint32_t>(f.vertices.size()) - last.first_vertex;
+}
+
+Color Tint(Color a, float k) { return {a.r * k, a.g * k, a.b * k, a.a}; }
+
+ScreenRect Shrink(ScreenRect r, float k) {
+    float w = r.width * k, h = r.height * k;
+    return {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
+}
+
+// Nine-slice: corners keep their shape whatever the rectangle's proportions.
+void EmitSliced(RenderFrame& f, ScreenRect r, const Sprite& s, Color c) {
+    float b = std::min(r.width, r.height) * 0.5f;
+    b = std::min(b, 70.0f * std::max(0.3f, static_cast<float>(Screen::height) / Screen::REFERENCE_HEIGHT));
+    float ub = (s.uv_max.x - s.uv_min.x) * s.border, vb = (s.uv_max.y - s.uv_min.y) * s.border;
+    float xs[4] = {r.x, r.x + b, r.x + r.width - b, r.x + r.width};
+    float ys[4] = {r.y, r.y + b, r.y + r.height - b, r.y + r.height};
+    float us[4] = {s.uv_min.x, s.uv_min.x + ub, s.uv_max.x - ub, s.uv_max.x};
+    float vs[4] = {s.uv_min.y, s.uv_min.y + vb, s.uv_max.y - vb, s.uv_max.y};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            EmitQuad(f, {xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1]}, c);
+        }
+}
+
+// Radial wipe clockwise from the top, as a fan from the centre.
+void EmitRadial(RenderFrame& f, ScreenRect r, Vec2 uv0, Vec2 uv1, float fill, Color c) {
+    const int SEGMENTS = 48;
+    Vec2 centre = r.Center();
+    auto point = [&](float angle, float& x, float& y, float& u, float& v) {
+        float dx = std::sin(angle), dy = std::cos(angle);
+        // Out to the rectangle's edge along the direction.
+        float t = std::min(std::fabs(dx) > 1e-6f ? 0.5f / std::fabs(dx) : 1e9f, std::fabs(dy) > 1e-6f ? 0.5f / std::fabs(dy) : 1e9f);
+        float nx = 0.5f + dx * t, ny = 0.5f + dy * t;
+        x = r.x + nx * r.width;
+        y = r.y + ny * r.height;
+        u = uv0.x + (uv1.x - uv0.x) * nx;
+        v = uv0.y + (uv1.y - uv0.y) * ny;
+    };
+    float cu = (uv0.x + uv1.x) * 0.5f, cv = (uv0.y + uv1.y) * 0.5f;
+    int n = std::max(1, static_cast<int>(std::ceil(SEGMENTS * fill)));
+    for (int i = 0; i < n; ++i) {
+        float a0 = 2 * PI * fill * static_cast<float>(i) / static_cast<float>(n);
+        float a1 = 2 * PI * fill * static_cast<float>(i + 1) / static_cast<float>(n);
+        float x0, y0, u0, v0, x1, y1, u1, v1;
+        point(a0, x0, y0, u0, v0);
+        point(a1, x1, y1, u1, v1);
+        Vertex(f, centre.x, centre.y, cu, cv, c);
+        Vertex(f, x0, y0, u0, v0, c);
+        Vertex(f, x1, y1, u1, v1, c);
+    }
+}
+
+void DrawImageRect(RenderFrame& f, ScreenRect r, const std::string& sprite_name, Color c, float fill, int method) {
+    if (c.a <= 0.001f || r.width <= 0 || r.height <= 0) return;
+    fill = Mathf::Clamp01(fill);
+    if (fill <= 0) return;
+    const Sprite* s = Sprites::Find(sprite_name.empty() ? "white" : sprite_name);
+    Vec2 uv0{0, 0}, uv1{1, 1};
+    int texture;
+    if (s) {
+        texture = f.TextureId(Sprites::ATLAS);
+        uv0 = s->uv_min;
+        uv1 = s->uv_max;
+    } else if (Texture* t = Texture::Find(sprite_name)) {
+        texture = f.TextureId(t->name);
+    } else {
+        static std::string warned;
+        if (warned != sprite_name) Log::Warning("UI: no sprite or texture named " + sprite_name);
+        warned = sprite_name;
+        texture = f.TextureId(Sprites::ATLAS);
+        s = Sprites::Find("white");
+        uv0 = s->uv_min;
+        uv1 = s->uv_max;
+    }
+    BeginRun(f, texture);
+    if (fill >= 1 && s && s->border > 0) {
+        EmitSliced(f, r, *s, c);
+    } else if (fill < 1 && method == Image::FILL_RADIAL) {
+        EmitRadial(f, r, uv0, uv1, fill, c);
+    } else {
+        Quad q{r.x, r.y, r.x + r.width, r.y + r.height, uv0.x, uv0.y, uv1.x, uv1.y};
+        if (fill < 1 && method == Image::FILL_VERTICAL) {
+            q.y1 = r.y + r.height * fill;
+            q.v1 = uv0.y + (uv1.y - uv0.y) * fill;
+        } else if (fill < 1) {
+            q.x1 = r.x + r.width * fill;
+            q.u1 = uv0.x + (uv1.x - uv0.x) * fill;
+        }
+        EmitQuad(f, q, c);
+    }
+    EndRun(f);
+}
+
+std::vector<std::string> WrapLines(Font& font, const std::string& text, int px, float max_width) {
+    std::vector<std::string> lines;
+    std::stringstream paragraphs(text);
+    std::string para;
+    while (std::getline(paragraphs, para, '\n')) {
+        std::string line;
+        std::stringstream words(para);
+        std::string word;
+        bool any = false;
+        while (words >> word) {
+            std::string candidate = line.empty() ? word : line + " " + word;
+            if (!line.empty() && font.MeasureWidth(candidate, px) > max_width) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+            any = true;
+        }
+        lines.push_back(any ? line : "");
+    }
+    if (lines.empty()) lines.push_back("");
+    return lines;
+}
+
+void DrawText(RenderFrame& f, ScreenRect r, const std::string& text, float font_size_ref, Color color, int alignment, bool outline,
+              bool shrink_to_fit) {
+    if (text.empty() || color.a <= 0.001f) return;
+    Font* font = Font::Default();
+    if (!font) return;
+    float scale = Canvas::Scale();
+    int px = std::max(4, static_cast<int>(std::lround(font_size_ref * scale)));
+    std::vector<std::string> lines = WrapLines(*font, text, px, std::max(r.width, 1.0f));
+    if (shrink_to_fit) {
+        // Lines that still do not fit (one long word) shrink the text.
+        float widest = 0;
+        for (auto& l : lines) widest = std::max(widest, font->MeasureWidth(l, px));
+        if (widest > r.width && r.width > 0) px = std::max(4, static_cast<int>(px * r.width / widest));
+    }
+    float ascent = font->Ascent(px), descent = font->Descent(px);
+    float line_h = ascent - descent + font->LineGap(px);
+    float block_h = line_h * static_cast<float>(lines.size()) - font->LineGap(px);
+    float top = r.y + r.height * 0.5f + block_h * 0.5f;
+    int texture = f.TextureId(font->AtlasFor(px)->name);
+    BeginRun(f, texture);
+    static std::vector<GlyphQuad> glyphs;
+    Color outline_color{0.12f, 0.12f, 0.2f, color.a};
+    float ow = std::max(1.5f, static_cast<float>(px) * 0.07f);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        glyphs.clear();
+        float width = font->Layout(lines[i], px, glyphs);
+        float x = r.x;
+        if (alignment == Label::ALIGN_CENTER) x = r.x + (r.width - width) * 0.5f;
+        if (alignment == Label::ALIGN_RIGHT) x = r.x + r.width - width;
+        float baseline = top - ascent - line_h * static_cast<float>(i);
+        x = std::round(x);
+        baseline = std::round(baseline);
+        auto emit = [&](float dx, float dy, Color c) {
+            for (const GlyphQuad& g : glyphs)
+                EmitQuad(f, {x + g.x0 + dx, baseline + g.y0 + dy, x + g.x1 + dx, baseline + g.y1 + dy, g.u0, g.v0, g.u1, g.v1}, c);
+        };
+        if (outline) {
+            for (int k = 0; k < 8; ++k) {
+                float a = static_cast<float>(k) * PI / 4;
+                emit(std::cos(a) * ow, std::sin(a) * ow, outline_color);
+            }
+        }
+        emit(0, 0, color);
+    }
+    EndRun(f);
+}
+
+Button* PressableOf(const UiElement* e) {
+    for (const Transform* t = e->transform(); t; t = t->Parent()) {
+        if (auto* b = t->game_object->GetComponent<Button>()) return b;
+        if (t->game_object->GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void UiDrawer::AddOverlays(RenderFrame& f) {
+    for (ScreenOverlay* o : ScreenOverlay::InDrawOrder()) {
+        if (!o->IsActiveAndEnabled()) continue;
+        DrawImageRect(f, {0, 0, static_cast<float>(f.width), static_cast<float>(f.height)}, o->texture.empty() ? "white" : o->texture,
+                      o->color, 1, 0);
+    }
+}
+
+void UiDrawer::Build(RenderFrame& f) {
+    static std::vector<UiElement*> elements;
+    for (Canvas* canvas : UiSystem::CanvasesInDrawOrder()) {
+        elements.clear();
+        UiSystem::ElementsInDrawOrder(canvas, elements);
+        for (UiElement* e : elements) {
+            ScreenRect r = e->Rect();
+            Button* button = PressableOf(e);
+            bool pressed = button && button->pressed && button->interactable;
+            bool disabled = button && !button->interactable;
+            if (pressed) r = Shrink(r, 0.93f);
+            float tint = pressed ? 0.82f : 1.0f;
+            if (auto* img = dynamic_cast<Image*>(e)) {
+                Color c = Tint(img->color, tint);
+                if (disabled) c = {c.r * 0.6f + 0.25f, c.g * 0.6f + 0.25f, c.b * 0.6f + 0.25f, c.a};
+                DrawImageRect(f, r, img->sprite, c, img->fill_amount, img->fill_method);
+            } else if (auto* label = dynamic_cast<Label*>(e)) {
+                DrawText(f, r, label->text, label->font_size, label->color, label->alignment, label->outline, true);
+            } else if (auto* b = dynamic_cast<Button*>(e)) {
+                // A button without an image of its own still shows where to press.
+                if (!b->game_object->GetComponent<Image>())
+                    DrawImageRect(f, r, "rounded", Tint({1.0f, 0.78f, 0.2f, 1}, tint), 1, 0);
+            } else if (auto* t = dynamic_cast<Toggle*>(e)) {
+                float side = std::min(r.width, r.height);
+                ScreenRect box{r.x, r.y + (r.height - side) * 0.5f, side, side};
+                DrawImageRect(f, box, "rounded", {1, 1, 1, 1}, 1, 0);
+                if (t->is_on) DrawImageRect(f, Shrink(box, 0.8f), "check", {0.2f, 0.7f, 0.3f, 1}, 1, 0);
+            } else if (auto* in = dynamic_cast<InputField*>(e)) {
+                DrawImageRect(f, r, "rounded", {1, 1, 1, 1}, 1, 0);
+                bool empty = in->text.empty();
+                ScreenRect inner{r.x + 16, r.y, r.width - 32, r.height};
+                DrawText(f, inner, empty ? in->placeholder : in->text, std::min(48.0f, r.height / Canvas::Scale() * 0.5f),
+                         empty ? Color{0.5f, 0.5f, 0.55f, 1} : Color{0.15f, 0.15f, 0.2f, 1}, Label::ALIGN_LEFT, false, true);
+            }
+        }
+    }
+}
+
+}  // namespace platform
