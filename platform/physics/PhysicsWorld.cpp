@@ -316,8 +316,7 @@ void PhysicsWorld::ResolveStructure() {
     }
     for (auto& b : bodies)
         if (b->shape_dirty || !b->in_world) RebuildBody(b.get());
-    for (auto& j : joints)
-        if (!j->constraint) CreateJoint(j.get());
+    joints_pending = true;
 }
 
 void PhysicsWorld::BuildShape(ColliderRecord* r, Vec3 scale, bool as_hull) {
@@ -703,6 +702,12 @@ void PhysicsWorld::Sync() {
             }
         }
     }
+    // Joints take their rest pose from where the bodies are now.
+    if (joints_pending) {
+        joints_pending = false;
+        for (auto& j : joints)
+            if (!j->constraint) CreateJoint(j.get());
+    }
     for (auto& r : colliders) {
         if (!r->assigned || !r->object) continue;
         int layer = r->collider->game_object->layer;
@@ -723,6 +728,11 @@ void PhysicsWorld::Simulate(float dt) {
     if (!world || dt <= 0) return;
     stepping = true;
     Sync();
+    for (auto& b : bodies)
+        if (b->in_world) {
+            b->velocity_before = FromBt(b->body->getLinearVelocity());
+            b->angular_velocity_before = FromBt(b->body->getAngularVelocity());
+        }
     world->stepSimulation(dt, 0, dt);
     WriteBack();
     GatherContacts();
@@ -805,7 +815,9 @@ void PhysicsWorld::GatherContacts() {
         } else if (i == touching.size() || less(scratch_pairs[j], touching[i])) {
             const TouchingPair& now = scratch_pairs[j++];
             if (now.distance > ENTER_DISTANCE) continue;
-            events.push_back({now.trigger ? ContactEvent::TRIGGER_ENTER : ContactEvent::COLLISION_ENTER, now.a, now.b, now.point, now.normal_on_b});
+            // Speeds from before the step: the solver has already stopped the bodies.
+            Vec3 rel = now.trigger ? Vec3::Zero() : VelocityBefore(now.a, now.point) - VelocityBefore(now.b, now.point);
+            events.push_back({now.trigger ? ContactEvent::TRIGGER_ENTER : ContactEvent::COLLISION_ENTER, now.a, now.b, now.point, now.normal_on_b, rel});
             next.push_back(now);
         } else {
             next.push_back(scratch_pairs[j++]);
@@ -813,6 +825,14 @@ void PhysicsWorld::GatherContacts() {
         }
     }
     touching.swap(next);
+}
+
+Vec3 PhysicsWorld::VelocityBefore(const Collider* c, Vec3 point) const {
+    const ColliderRecord* r = c->record.ptr;
+    if (!r || !r->body || !r->body->in_world) return Vec3::Zero();
+    const BodyRecord* b = r->body;
+    Vec3 arm = point - FromBt(b->body->getCenterOfMassPosition());
+    return b->velocity_before + Vec3::Cross(b->angular_velocity_before, arm);
 }
 
 void PhysicsWorld::EndPairsOf(const Collider* c) {
@@ -843,9 +863,7 @@ void PhysicsWorld::Deliver() {
                 collision.other_collider = other;
                 collision.point = e.point;
                 collision.normal = side == 0 ? e.normal_on_b : -e.normal_on_b;
-                Vec3 mine = self_body ? self_body->PointVelocity(e.point) : Vec3::Zero();
-                Vec3 theirs = other_body ? other_body->PointVelocity(e.point) : Vec3::Zero();
-                collision.relative_velocity = mine - theirs;
+                collision.relative_velocity = side == 0 ? e.relative_velocity : -e.relative_velocity;
             }
             switch (e.kind) {
                 case ContactEvent::TRIGGER_ENTER: call = [other](Component* c) { c->OnTriggerEnter(other); }; break;

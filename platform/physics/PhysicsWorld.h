@@ -86,6 +86,8 @@ struct BodyRecord {
     Vec3 last_position;
     Quat last_rotation;
     Vec3 last_scale;
+    Vec3 velocity_before;                 // at the start of the current step
+    Vec3 angular_velocity_before;
 };
 
 struct JointRecord {
@@ -115,6 +117,7 @@ struct ContactEvent {
     Collider* b;
     Vec3 point;
     Vec3 normal_on_b;
+    Vec3 relative_velocity;               // a's minus b's at the point, before the step
 };
 
 }  // namespace physics_detail
@@ -183,6 +186,7 @@ private:
     void WriteBack();
     void GatherContacts();
     void EndPairsOf(const Collider* c);
+    Vec3 VelocityBefore(const Collider* c, Vec3 point) const;
     void Deliver();
 
     physics_detail::ColliderRecord* FindRecord(const Collider* c) const;
@@ -208,6 +212,7 @@ private:
     std::unordered_set<const Rigidbody*> live_bodies;
     std::uint64_t next_id = 1;
     bool structure_dirty = false;
+    bool joints_pending = false;
     bool stepping = false;
     Vec3 gravity{0.0f, -9.81f, 0.0f};
     std::uint32_t layer_ignore[32] = {};

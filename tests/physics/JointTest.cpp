@@ -1,0 +1,185 @@
+#include <algorithm>
+#include <cmath>
+
+#include "tests/physics/PhysicsScene.h"
+
+namespace physics_test {
+
+class Joints : public PhysicsScene {
+protected:
+    // A kinematic cart carrying a base box and `count` boxes jointed on top.
+    std::vector<GameObject*> Stack(int count, float swing, float twist) {
+        std::vector<GameObject*> boxes;
+        GameObject* base = Box("Base", {0, 0.5f, 0}, true);
+        boxes.push_back(base);
+        for (int i = 1; i <= count; ++i) {
+            GameObject* b = Box("Box" + std::to_string(i), {0, 0.5f + i * 1.05f, 0}, false);
+            auto* rb = b->GetComponent<Rigidbody>();
+            rb->mass = 0.3f;
+            rb->drag = 3;
+            rb->angular_drag = 3;
+            auto* j = b->AddComponent<CharacterJoint>();
+            j->connected_body = boxes.back()->GetComponent<Rigidbody>();
+            j->anchor = {0, -0.525f, 0};
+            j->axis = {0, 1, 0};
+            j->swing_axis = {1, 0, 0};
+            j->low_twist_limit.limit = -twist;
+            j->high_twist_limit.limit = twist;
+            j->swing1_limit.limit = swing;
+            j->swing2_limit.limit = swing;
+            j->connected_mass_scale = 0.8f;
+            boxes.push_back(b);
+        }
+        return boxes;
+    }
+};
+
+TEST_F(Joints, StackSwaysAndStaysWithinLimits) {
+    constexpr float SWING = 10.0f, TWIST = 5.0f;
+    std::vector<GameObject*> stack = Stack(4, SWING, TWIST);
+    GameObject* base = stack[0];
+    float max_swing = 0, max_twist = 0, excess = 0;
+    int samples = 0;
+    for (int i = 0; i < 400; ++i) {
+        // Drive off, back and forth, and turn, as the truck does.
+        float t = i * 0.02f;
+        base->transform.local_position.x = 1.5f * (1.0f - std::cos(t * 2.0f));
+        base->transform.local_rotation = Quat::Euler(0, 10.0f * (1.0f - std::cos(t * 3.0f)), 0);
+        Steps(1);
+        for (size_t k = 1; k < stack.size(); ++k) {
+            auto* j = stack[k]->GetComponent<CharacterJoint>();
+            ASSERT_TRUE(j->InWorld());
+            Vec3 a = j->CurrentAngles();
+            float swing = std::sqrt(a.y * a.y + a.z * a.z);
+            max_twist = std::max(max_twist, std::fabs(a.x));
+            max_swing = std::max(max_swing, swing);
+            excess += std::max(0.0f, swing - SWING);
+            ++samples;
+        }
+    }
+    EXPECT_GT(max_swing, 0.5f * SWING) << "the stack should sway";
+    // Bullet enforces a limit once it is passed, so a box swinging into it
+    // overshoots by about a step of its swing and is pushed back over a few
+    // steps: bounded peaks, small on average. Without limits the driving
+    // would tip the boxes by tens of degrees.
+    EXPECT_LE(max_swing, SWING * 1.6f);
+    EXPECT_LE(max_twist, TWIST * 1.6f);
+    EXPECT_LT(excess / samples, 1.0f);
+    // Still stacked: each box above the one below it.
+    for (size_t k = 1; k < stack.size(); ++k) {
+        Vec3 below = stack[k - 1]->transform.Position(), here = stack[k]->transform.Position();
+        EXPECT_NEAR(Vec3::Distance(below, here), 1.05f, 0.1f) << k;
+    }
+}
+
+TEST_F(Joints, UnevenTwistRangeIsKept) {
+    GameObject* b = Box("Hanging", {0, 5, 0});
+    auto* rb = b->GetComponent<Rigidbody>();
+    rb->use_gravity = false;
+    auto* j = b->AddComponent<CharacterJoint>();  // held to its place in the world
+    j->axis = {0, 1, 0};
+    j->swing_axis = {1, 0, 0};
+    j->low_twist_limit.limit = -10;
+    j->high_twist_limit.limit = 40;
+    j->swing1_limit.limit = 20;
+    j->swing2_limit.limit = 30;
+    struct Case {
+        Vec3 torque;
+        int angle;       // 0 twist, 1 swing about swing_axis, 2 about axis × swing_axis (here -z)
+        float expected;
+    };
+    const Case cases[] = {
+        {{0, 5, 0}, 0, 40}, {{0, -5, 0}, 0, -10}, {{5, 0, 0}, 1, 20}, {{-5, 0, 0}, 1, -20}, {{0, 0, -5}, 2, 30}, {{0, 0, 5}, 2, -30},
+    };
+    for (const Case& c : cases) {
+        b->transform.SetRotation(Quat::Identity());
+        rb->SetAngularVelocity({});
+        j->SetEnabled(false);
+        j->SetEnabled(true);
+        for (int i = 0; i < 100; ++i) {
+            rb->AddTorque(c.torque);
+            Steps(1);
+        }
+        Vec3 a = j->CurrentAngles();
+        float got = c.angle == 0 ? a.x : c.angle == 1 ? a.y : a.z;
+        EXPECT_NEAR(got, c.expected, 2.0f) << c.torque.x << "," << c.torque.y << "," << c.torque.z;
+        EXPECT_NEAR(Vec3::Distance(b->transform.Position(), {0, 5, 0}), 0.0f, 0.05f);
+    }
+}
+
+TEST_F(Joints, RemovingTheJointFreesTheBody) {
+    Ground();
+    std::vector<GameObject*> stack = Stack(2, 5, 5);
+    Steps(20);
+    GameObject* top = stack[2];
+    float y = top->transform.Position().y;
+    EXPECT_NEAR(y, 0.5f + 2 * 1.05f, 0.1f);
+    // Free both boxes and pull the top one sideways; it falls off.
+    Engine::Destroy(stack[1]->GetComponent<CharacterJoint>());
+    Engine::Destroy(top->GetComponent<CharacterJoint>());
+    Steps(1);
+    EXPECT_FALSE(top->GetComponent<CharacterJoint>());
+    top->GetComponent<Rigidbody>()->SetVelocity({4, 0, 0});
+    Steps(100);
+    EXPECT_LT(top->transform.Position().y, 1.0f);
+}
+
+TEST_F(Joints, DeactivatingAnObjectDropsItsJointAndReactivatingRestoresIt) {
+    std::vector<GameObject*> stack = Stack(1, 5, 5);
+    GameObject* top = stack[1];
+    auto* j = top->GetComponent<CharacterJoint>();
+    Steps(2);
+    EXPECT_TRUE(j->InWorld());
+    top->SetActive(false);
+    EXPECT_FALSE(j->InWorld());
+    // Moved while inactive, the joint picks up the new rest pose.
+    top->transform.SetPosition({0, 3, 0});
+    top->SetActive(true);
+    Steps(1);
+    EXPECT_TRUE(j->InWorld());
+    Steps(50);
+    EXPECT_NEAR(top->transform.Position().y, 3.0f, 0.05f);
+    // The connected body going away drops the joint; it waits for it.
+    stack[0]->SetActive(false);
+    EXPECT_FALSE(j->InWorld());
+    stack[0]->SetActive(true);
+    Steps(1);
+    EXPECT_TRUE(j->InWorld());
+}
+
+TEST_F(Joints, SpringLetsTheLimitGive) {
+    auto swing_under_load = [this](float spring) {
+        Engine::Reset();
+        Physics::Reset();
+        GameObject* b = Box("Arm", {0, 5, 1});
+        auto* j = b->AddComponent<CharacterJoint>();
+        j->anchor = {0, 0, -1};
+        j->axis = {0, 0, 1};
+        j->swing_axis = {0, 1, 0};
+        j->swing1_limit.limit = 5;
+        j->swing2_limit.limit = 5;
+        j->low_twist_limit.limit = -5;
+        j->high_twist_limit.limit = 5;
+        j->swing_limit_spring.spring = spring;
+        j->swing_limit_spring.damper = spring > 0 ? 1.0f : 0.0f;
+        Steps(100);
+        Vec3 a = j->CurrentAngles();
+        return std::max(std::fabs(a.y), std::fabs(a.z));
+    };
+    float hard = swing_under_load(0);
+    float soft = swing_under_load(5);
+    EXPECT_LE(hard, 6.5f);
+    EXPECT_GT(soft, hard + 1.0f);
+}
+
+TEST_F(Joints, DestroyedConnectedBodyDoesNotCrash) {
+    std::vector<GameObject*> stack = Stack(1, 5, 5);
+    Steps(2);
+    Engine::Destroy(stack[0]);
+    Steps(5);
+    auto* j = stack[1]->GetComponent<CharacterJoint>();
+    EXPECT_FALSE(j->InWorld());
+    EXPECT_LT(stack[1]->transform.Position().y, 1.55f);
+}
+
+}  // namespace physics_test
