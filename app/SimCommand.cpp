@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/Commands.h"
+#include "levelflow/HintSim.h"
 #include "levelflow/LevelSim.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
@@ -27,6 +28,8 @@ struct SimOptions {
     std::string data_dir;
     float dt = 1.0f / 60.0f;
     uint32_t seed = 1;
+    bool hints = false;
+    std::string record_hints;
 };
 SimOptions sim;
 
@@ -66,6 +69,8 @@ CLI::App* AddSimCommand(CLI::App& cli) {
     cmd->add_option("--data-dir", sim.data_dir, "Directory for preferences (default: a fresh temporary one)");
     cmd->add_option("--dt", sim.dt, "Seconds per frame")->check(CLI::PositiveNumber);
     cmd->add_option("--seed", sim.seed, "Seed of the random source");
+    cmd->add_flag("--hints", sim.hints, "After the swipes, press the hint button and follow every arrow; report the rewards and saved data");
+    cmd->add_option("--record-hints", sim.record_hints, "Write the moves played as a hint asset to FILE (see board/HINTS.md)");
     return cmd;
 }
 
@@ -94,6 +99,10 @@ int RunSimCommand() {
         options.data_dir = sim.data_dir;
     }
     platform::Log::SetEcho(false);
+#ifdef SLIDEHAUL_SIM_PICKER
+    // Sliding objects are pressed through their colliders.
+    platform::RegisterPhysicsTypes();
+#endif
     int rc = 0;
     if (!Runtime::Start(options)) {
         rc = 1;
@@ -111,8 +120,23 @@ int RunSimCommand() {
                 std::fprintf(stderr, "slidehaul sim: %s\n", error.c_str());
                 rc = 1;
             } else {
+                if (!sim.record_hints.empty()) levelflow::HintSim::StartRecording();
                 for (size_t i = 0; i < steps.size(); ++i) std::cout << player.Play(steps[i], static_cast<int>(i)).dump() << "\n";
+                levelflow::HintSim hinter(player, [](float dt) { Runtime::Step(dt); }, sim.dt);
+                if (sim.hints)
+                    for (const nlohmann::json& r : hinter.PlayHints()) {
+                        std::cout << r.dump() << "\n";
+                        if (r.contains("error")) rc = 1;
+                    }
+                if (!sim.record_hints.empty() && !levelflow::HintSim::WriteRecording(sim.record_hints, error)) {
+                    std::fprintf(stderr, "slidehaul sim: %s\n", error.c_str());
+                    rc = 1;
+                }
                 nlohmann::json last = player.Finish();
+                if (sim.hints) {
+                    last.update(hinter.WaitForRewards());
+                    last["saved"] = levelflow::HintSim::SavedState();
+                }
                 std::cout << last.dump() << std::endl;
             }
         }
