@@ -1,0 +1,266 @@
+#include "tools/LevelBoard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "app/Runtime.h"
+#include "board/CellObject.h"
+#include "board/LevelMapCont.h"
+#include "board/SlideObject.h"
+#include "board/TruckPlatform.h"
+#include "levelflow/GameManager.h"
+#include "levelflow/MapType.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/Resources.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace tools {
+
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+platform::ContentLoader& Loader() {
+    static platform::ContentLoader loader;
+    static bool ready = false;
+    if (!ready) {
+        app::RegisterAllTypes();
+        platform::Engine::SetSceneSource(&loader);
+        ready = true;
+    }
+    return loader;
+}
+
+std::string JoinErrors(const std::vector<std::string>& errors) {
+    std::string s;
+    for (const std::string& e : errors) s += (s.empty() ? "" : "; ") + e;
+    return s;
+}
+
+}  // namespace
+
+bool LevelBoard::LoadScene(const std::string& scene_path, std::string& error) {
+    platform::ContentLoader& loader = Loader();
+    platform::Engine::Reset();
+    if (!loader.LoadSceneByPath(scene_path)) {
+        error = scene_path + ": " + JoinErrors(loader.Errors());
+        return false;
+    }
+    bonus = scene_path.find("Bonus_Levels/") != std::string::npos;
+    return Collect(error);
+}
+
+bool LevelBoard::LoadDocument(const nlohmann::json& scene, const std::string& file, std::string& error) {
+    platform::ContentLoader& loader = Loader();
+    platform::Engine::Reset();
+    platform::Engine::BeginSceneBuild(file, -1);
+    bool ok = loader.BuildScene(scene, file);
+    platform::Engine::EndSceneBuild();
+    if (!ok) {
+        error = file + ": " + JoinErrors(loader.Errors());
+        return false;
+    }
+    bonus = file.find("Bonus_Levels/") != std::string::npos;
+    return Collect(error);
+}
+
+bool LevelBoard::Collect(std::string& error) {
+    pieces.clear();
+    placed = ~State{0};
+    placed_moving = -2;
+    walks = 0;
+    map = board::LevelMapCont::itself;
+    if (!map || map->GetAllCells().empty()) {
+        error = "the scene has no board with cells";
+        return false;
+    }
+    if (auto* gm = levelflow::GameManager::itself) bonus = gm->current_map == levelflow::MAP_TYPE::BONUS;
+    gold_move_number = board::TruckPlatform::itself ? board::TruckPlatform::itself->gold_move_number : 0;
+
+    float max_x = -1e9f, max_z = -1e9f;
+    min_x = min_z = 1e9f;
+    for (const board::CellObject* c : map->GetAllCells()) {
+        min_x = std::min(min_x, c->cell_position.x);
+        min_z = std::min(min_z, c->cell_position.y);
+        max_x = std::max(max_x, c->cell_position.x);
+        max_z = std::max(max_z, c->cell_position.y);
+    }
+    cols = static_cast<int>(std::lround((max_x - min_x) / 2)) + 1;
+    rows = static_cast<int>(std::lround((max_z - min_z) / 2)) + 1;
+    if (cols * rows > 255) {
+        error = "the board spans more than 255 lattice cells";
+        return false;
+    }
+    for (const board::CellObject* c : map->GetAllCells())
+        if (LatticeIndex(c->cell_position) < 0) {
+            error = "cell " + c->game_object->Path() + " is off the 2-unit lattice";
+            return false;
+        }
+
+    std::vector<board::SlideObject*> found = platform::Engine::FindObjectsOfType<board::SlideObject>();
+    if (found.empty()) {
+        error = "the scene has no sliding objects";
+        return false;
+    }
+    if (found.size() > MAX_OBJECTS) {
+        error = "the tool searches boards of at most 8 objects";
+        return false;
+    }
+    std::map<std::vector<std::pair<int, int>>, int> shapes;
+    for (board::SlideObject* s : found) {
+        Piece p;
+        p.slide = s;
+        p.name = s->game_object->Path();
+        Vec3 pivot = s->transform()->Position();
+        p.y = pivot.y;
+        if (s->cell_points.empty() || !s->cell_points[0]) {
+            error = p.name + " has no cell markers";
+            return false;
+        }
+        Vec3 m0 = s->cell_points[0]->Position();
+        if ((Vec2{m0.x, m0.z} - Vec2{pivot.x, pivot.z}).SqrLength() > 1e-6f) {
+            error = p.name + ": its first marker is not at its pivot";
+            return false;
+        }
+        std::vector<std::pair<int, int>> key;
+        for (platform::Transform* t : s->cell_points) {
+            if (!t) continue;
+            Vec3 w = t->Position();
+            Vec2 off{w.x - pivot.x, w.z - pivot.z};
+            p.offsets.push_back(off);
+            key.push_back({static_cast<int>(std::lround(off.x)), static_cast<int>(std::lround(off.y))});
+        }
+        auto [it, fresh] = shapes.emplace(key, static_cast<int>(shapes.size()));
+        p.shape = it->second;
+        int index = LatticeIndex({pivot.x, pivot.z});
+        if (index < 0) {
+            error = p.name + " does not stand on the lattice";
+            return false;
+        }
+        start = Set(start, static_cast<int>(pieces.size()), index);
+        pieces.push_back(std::move(p));
+    }
+    for (size_t i = pieces.size(); i < MAX_OBJECTS; ++i) start = Set(start, static_cast<int>(i), 0);
+
+    // Whether a piece with its pivot at a lattice index stands wholly on
+    // goals: the landing test of a sliding object.
+    const int lattice = cols * rows;
+    goal_ok.assign(pieces.size() * static_cast<size_t>(lattice), 0);
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (int l = 0; l < lattice; ++l) {
+            Vec2 at = LatticePos(l);
+            bool on = true;
+            for (Vec2 off : pieces[i].offsets) {
+                Vec2 p{static_cast<float>(platform::Mathf::RoundToInt(at.x + off.x)), static_cast<float>(platform::Mathf::RoundToInt(at.y + off.y))};
+                if (!bonus) {
+                    on = on && map->GetCellTypeAtPos(p) == board::CellObject::TYPE_GOAL;
+                } else {
+                    const board::CellObject* cell = map->GetCellAtPos(p);
+                    on = on && cell && cell->act_as_goal;
+                }
+            }
+            goal_ok[i * static_cast<size_t>(lattice) + static_cast<size_t>(l)] = on;
+        }
+    return true;
+}
+
+Vec2 LevelBoard::LatticePos(int index) const {
+    return {min_x + 2.0f * static_cast<float>(index % cols), min_z + 2.0f * static_cast<float>(index / cols)};
+}
+
+int LevelBoard::LatticeIndex(Vec2 pos) const {
+    float fx = (pos.x - min_x) / 2.0f, fz = (pos.y - min_z) / 2.0f;
+    int c = static_cast<int>(std::lround(fx)), r = static_cast<int>(std::lround(fz));
+    if (std::fabs(fx - static_cast<float>(c)) > 1e-3f || std::fabs(fz - static_cast<float>(r)) > 1e-3f) return -1;
+    if (c < 0 || r < 0 || c >= cols || r >= rows) return -1;
+    return r * cols + c;
+}
+
+Vec3 LevelBoard::PivotWorld(State s, int piece) const {
+    Vec2 p = LatticePos(Get(s, piece));
+    return {p.x, pieces[static_cast<size_t>(piece)].y, p.y};
+}
+
+int LevelBoard::PieceAt(State s, Vec3 world) const {
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if ((PivotWorld(s, static_cast<int>(i)) - world).SqrLength() < 1e-6f) return static_cast<int>(i);
+    return -1;
+}
+
+void LevelBoard::Place(State s, int moving) {
+    if (s == placed && moving == placed_moving) return;
+    for (size_t i = 0; i < pieces.size(); ++i) pieces[i].slide->transform()->SetPosition(PivotWorld(s, static_cast<int>(i)));
+    for (board::CellObject* c : map->GetAllCells()) c->SettCellEmpty(true);
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (static_cast<int>(i) != moving) pieces[i].slide->MarkCellsEmpty(false);
+    placed = s;
+    placed_moving = moving;
+}
+
+int LevelBoard::Slide(State s, int piece, int dir) {
+    Place(s, piece);
+    static constexpr Vec2 DIRS[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    const Vec2 d = DIRS[dir];
+    board::SlideObject* obj = pieces[static_cast<size_t>(piece)].slide;
+    // The swipe as the sliding object runs it: the lead marker's walk,
+    // shortened to the shortest walk of any other marker.
+    Vec3 w0 = obj->cell_points[0]->Position();
+    Vec2 start{w0.x, w0.z};
+    Vec2 end = map->GetLastEmptyMapCell(obj, start, d);
+    ++walks;
+    for (size_t i = 1; i < obj->cell_points.size(); ++i) {
+        if (!obj->cell_points[i]) continue;
+        Vec3 wi = obj->cell_points[i]->Position();
+        Vec2 start_i{wi.x, wi.z};
+        Vec2 end_i = map->GetLastEmptyMapCell(obj, start_i, d);
+        ++walks;
+        float lead = Vec2::Distance(start, end);
+        float run = Vec2::Distance(start_i, end_i);
+        if (run < lead) end = end - d * (lead - run);
+    }
+    int index = LatticeIndex(end);
+    return index < 0 ? Get(s, piece) : index;
+}
+
+bool LevelBoard::Solved(State s) const {
+    const size_t lattice = static_cast<size_t>(cols * rows);
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (!goal_ok[i * lattice + static_cast<size_t>(Get(s, static_cast<int>(i)))]) return false;
+    return true;
+}
+
+bool LevelBoard::OnGoal(State s, int piece) const {
+    return goal_ok[static_cast<size_t>(piece) * static_cast<size_t>(cols * rows) + static_cast<size_t>(Get(s, piece))] != 0;
+}
+
+bool LevelBoard::Fits(int piece, int index) const {
+    Vec2 at = LatticePos(index);
+    for (Vec2 off : pieces[static_cast<size_t>(piece)].offsets) {
+        Vec2 p{static_cast<float>(platform::Mathf::RoundToInt(at.x + off.x)), static_cast<float>(platform::Mathf::RoundToInt(at.y + off.y))};
+        if (!map->GetCellAtPos(p)) return false;
+    }
+    return true;
+}
+
+std::vector<int> LevelBoard::Footprint(int piece, int index) const {
+    std::vector<int> out;
+    Vec2 at = LatticePos(index);
+    for (Vec2 off : pieces[static_cast<size_t>(piece)].offsets) out.push_back(LatticeIndex(at + off));
+    return out;
+}
+
+LevelBoard::State LevelBoard::Canonical(State s) const {
+    const int n = static_cast<int>(pieces.size());
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            if (pieces[static_cast<size_t>(i)].shape == pieces[static_cast<size_t>(j)].shape && Get(s, j) < Get(s, i)) {
+                int a = Get(s, i), b = Get(s, j);
+                s = Set(Set(s, i, b), j, a);
+            }
+    return s;
+}
+
+}  // namespace tools

@@ -1,0 +1,86 @@
+// A level's board loaded from its scene into the engine, asked about moves
+// through the board's own code: the sliding objects' cell markers and the
+// board's free-run walk decide where a swipe ends. The search works on
+// packed states (one lattice index per object) and places the objects'
+// transforms for each question.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Math.h"
+
+namespace board {
+class LevelMapCont;
+class SlideObject;
+}  // namespace board
+
+namespace tools {
+
+class LevelBoard {
+public:
+    static constexpr int MAX_OBJECTS = 8;
+    using State = uint64_t;   // byte i: lattice index of object i's pivot
+
+    struct Piece {
+        board::SlideObject* slide = nullptr;
+        std::string name;
+        float y = 0;                              // pivot height, kept by every move
+        std::vector<platform::Vec2> offsets;      // markers relative to the pivot
+        int shape = 0;                            // pieces of equal shape share a number
+    };
+
+    // Loads a level scene ("Scenes/Level_004") or a scene document; the
+    // engine is emptied first. False with a message when the scene has no
+    // board, no objects, or objects off the lattice.
+    bool LoadScene(const std::string& scene_path, std::string& error);
+    bool LoadDocument(const nlohmann::json& scene, const std::string& file, std::string& error);
+
+    bool bonus = false;            // goals by act_as_goal (bonus map) instead of goal cells
+    int gold_move_number = 0;      // the budget authored on the truck platform
+    const std::vector<Piece>& Pieces() const { return pieces; }
+    State Start() const { return start; }
+
+    // Where the pivot of piece i ends after a swipe in dir from state s
+    // (the same lattice index when nothing moves).
+    int Slide(State s, int piece, int dir);
+    bool Solved(State s) const;
+    bool OnGoal(State s, int piece) const;
+    // Whether piece i fits with its pivot at a lattice index (every marker
+    // on a cell), and the lattice indices its markers then cover.
+    bool Fits(int piece, int index) const;
+    std::vector<int> Footprint(int piece, int index) const;
+    int LatticeSize() const { return cols * rows; }
+    // Sorts the pivots of pieces of equal shape, so that exchanging two
+    // equal pieces gives the same state.
+    State Canonical(State s) const;
+
+    int PieceAt(State s, platform::Vec3 world) const;   // -1 when none
+    platform::Vec3 PivotWorld(State s, int piece) const;
+    platform::Vec2 LatticePos(int index) const;
+    int LatticeIndex(platform::Vec2 pos) const;         // -1 off the lattice
+    static int Get(State s, int piece) { return static_cast<int>((s >> (8 * piece)) & 0xff); }
+    static State Set(State s, int piece, int index) {
+        return (s & ~(State{0xff} << (8 * piece))) | (State{static_cast<uint8_t>(index)} << (8 * piece));
+    }
+
+    uint64_t walks = 0;            // board walks asked so far
+
+private:
+    bool Collect(std::string& error);
+    void Place(State s, int moving);
+
+    board::LevelMapCont* map = nullptr;
+    std::vector<Piece> pieces;
+    State start = 0;
+    float min_x = 0, min_z = 0;
+    int cols = 0, rows = 0;
+    std::vector<uint8_t> goal_ok;   // per piece and lattice index: every marker on a goal
+    State placed = ~State{0};
+    int placed_moving = -2;
+};
+
+}  // namespace tools

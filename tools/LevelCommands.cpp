@@ -1,0 +1,195 @@
+#include "tools/LevelCommands.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/content/Resources.h"
+#include "platform/core/Log.h"
+#include "tools/LevelBuilder.h"
+#include "tools/LevelSolver.h"
+#include "tools/LevelText.h"
+#include "tools/LevelVerifier.h"
+#include "tools/SceneReplayer.h"
+#include "tools/SceneWriter.h"
+
+#ifndef SLIDEHAUL_CONTENT_DIR
+#define SLIDEHAUL_CONTENT_DIR "content"
+#endif
+
+namespace tools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ContentRoot(const CommandOptions& o) {
+    std::string root = o.content_dir.empty() ? std::string(SLIDEHAUL_CONTENT_DIR) : o.content_dir;
+    if (!fs::is_directory(root) && o.content_dir.empty()) root = "content";
+    platform::Resources::SetRoot(root);
+    // The board's own diagnostics ("LOOP CRASHED") are not the tool's output.
+    platform::Log::SetEcho(false);
+    return root;
+}
+
+// "12", "Level_012", "Scenes/Level_012", "Bonus_Levels/Bonus_01" -> a scene path.
+std::string ScenePathOf(const std::string& arg) {
+    if (!arg.empty() && std::all_of(arg.begin(), arg.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "Scenes/Level_%03d", std::atoi(arg.c_str()));
+        return buf;
+    }
+    std::string s = arg;
+    if (s.size() > 5 && s.substr(s.size() - 5) == ".json") s = s.substr(0, s.size() - 5);
+    if (s.rfind("Scenes/", 0) != 0) s = "Scenes/" + s;
+    return s;
+}
+
+bool IsTextForm(const std::string& arg) { return arg.size() > 4 && arg.substr(arg.size() - 4) == ".txt"; }
+
+std::vector<std::string> TextForms(const std::string& root) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(root + "/Levels", ec))
+        if (e.path().extension() == ".txt") out.push_back(e.path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void PrintSolution(const LevelBoard& board, const SolveResult& r) {
+    for (size_t i = 0; i < r.moves.size(); ++i) {
+        const SolveStep& s = r.moves[i];
+        std::printf("  %2zu. %-18s at (%g, %g) %s\n", i + 1, board.Pieces()[static_cast<size_t>(s.piece)].name.c_str(), s.position.x,
+                    s.position.z, DIR_NAMES[s.dir]);
+    }
+}
+
+}  // namespace
+
+int RunBuild(const CommandOptions& o) {
+    const std::string root = ContentRoot(o);
+    std::vector<std::string> files;
+    if (o.levels.empty()) {
+        files = TextForms(root);
+    } else {
+        for (const std::string& a : o.levels) files.push_back(IsTextForm(a) ? a : root + "/Levels/" + fs::path(ScenePathOf(a)).filename().string() + ".txt");
+    }
+    if (files.empty()) {
+        std::fprintf(stderr, "slidehaul-levels build: no text forms under %s/Levels\n", root.c_str());
+        return 1;
+    }
+    int failures = 0;
+    for (const std::string& f : files) {
+        LevelDesc level;
+        BuiltLevel built;
+        std::string error;
+        if (!LevelText::ReadFile(f, level, error) || !LevelBuilder::Build(level, built, error) || !LevelBuilder::Write(built, root, error)) {
+            std::fprintf(stderr, "%s: %s\n", f.c_str(), error.c_str());
+            ++failures;
+            continue;
+        }
+        std::printf("%-26s optimum %2d  budget %2d  solution %zu moves\n", SceneWriter::ScenePath(level).substr(7).c_str(), built.optimum,
+                    built.budget, built.hints.objects_pos.size());
+    }
+    return failures ? 1 : 0;
+}
+
+int RunSolve(const CommandOptions& o) {
+    const std::string root = ContentRoot(o);
+    const std::string& arg = o.levels.at(0);
+    LevelBoard board;
+    std::string error;
+    bool loaded = false;
+    if (IsTextForm(arg)) {
+        LevelDesc level;
+        loaded = LevelText::ReadFile(arg, level, error) && board.LoadDocument(SceneWriter::Scene(level, 1), SceneWriter::ScenePath(level), error);
+    } else {
+        loaded = board.LoadScene(ScenePathOf(arg), error);
+    }
+    if (!loaded) {
+        std::fprintf(stderr, "slidehaul-levels solve: %s\n", error.c_str());
+        return 1;
+    }
+    SolveResult r = LevelSolver::Solve(board);
+    if (!r.solved) {
+        std::printf("%s: %s after %zu states (%.2f ms)\n", arg.c_str(), r.exhausted ? "state limit reached" : "no solution", r.states,
+                    r.seconds * 1000);
+        return 1;
+    }
+    std::printf("%s: optimum %d moves, %zu states, %.2f ms, %llu board walks\n", arg.c_str(), r.optimum, r.states, r.seconds * 1000,
+                static_cast<unsigned long long>(board.walks));
+    PrintSolution(board, r);
+    return 0;
+}
+
+int RunVerify(const CommandOptions& o) {
+    const std::string root = ContentRoot(o);
+    std::vector<std::string> levels;
+    if (o.all || o.levels.empty()) {
+        levels = LevelVerifier::AllLevels(root);
+    } else {
+        for (const std::string& a : o.levels) levels.push_back(ScenePathOf(a));
+    }
+    SceneReplay replay;
+    SceneReplayer replayer;
+    if (!o.no_sim) {
+        std::string why;
+        if (!replayer.Ready(o.game_binary, why)) {
+            std::fprintf(stderr, "slidehaul-levels verify: %s\n", why.c_str());
+            return 1;
+        }
+        replay = [&](const std::string& scene, const board::ScriptableMovesData& hints, std::string& message) {
+            return replayer.Play(scene, hints, message);
+        };
+    }
+    std::printf("%s\n", LevelVerifier::Header().c_str());
+    int failed = 0;
+    double solve_ms = 0;
+    auto t0 = std::chrono::steady_clock::now();
+    for (const std::string& scene : levels) {
+        VerifyRow row = LevelVerifier::Verify(scene, root, replay);
+        solve_ms += row.solve_ms;
+        if (!row.ok) ++failed;
+        std::printf("%s\n", LevelVerifier::FormatRow(row).c_str());
+        std::fflush(stdout);
+    }
+    double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("%zu levels, %d failed; solving %.1f ms in all; verify %.2f s\n", levels.size(), failed, solve_ms, total);
+    return failed ? 1 : 0;
+}
+
+int RunGenerate(const CommandOptions& o) {
+    ContentRoot(o);
+    std::vector<Candidate> found = LevelGenerator::Generate(o.gen);
+    if (found.empty()) {
+        std::fprintf(stderr, "slidehaul-levels generate: no board met the limits\n");
+        return 1;
+    }
+    for (const Candidate& c : found) {
+        BuiltLevel built;
+        std::string error;
+        if (!LevelBuilder::Build(c.level, built, error)) {
+            std::fprintf(stderr, "candidate dropped: %s\n", error.c_str());
+            continue;
+        }
+        std::printf("# optimum %d, %d of %d first moves lead nowhere, %zu placements searched\n", c.optimum, c.dead_first_moves, c.first_moves,
+                    c.placements);
+        std::printf("%s\n", LevelText::Format(built.level).c_str());
+    }
+    return 0;
+}
+
+int RunPreview(const CommandOptions& o) {
+    const std::string root = ContentRoot(o);
+    SceneReplayer replayer;
+    std::string error;
+    if (!replayer.Screenshot(o.game_binary, ScenePathOf(o.levels.at(0)), o.png, error)) {
+        std::fprintf(stderr, "slidehaul-levels preview: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s\n", o.png.c_str());
+    return 0;
+}
+
+}  // namespace tools

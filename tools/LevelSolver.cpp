@@ -1,0 +1,113 @@
+#include "tools/LevelSolver.h"
+
+#include <chrono>
+#include <string>
+#include <unordered_map>
+
+namespace tools {
+
+namespace {
+
+struct Parent {
+    LevelBoard::State from;
+    uint8_t pivot;   // lattice index of the moved object before the move
+    uint8_t dir;
+};
+
+}  // namespace
+
+SolveResult LevelSolver::Solve(LevelBoard& board, size_t state_limit) { return Solve(board, board.Start(), state_limit); }
+
+SolveResult LevelSolver::Solve(LevelBoard& board, LevelBoard::State from, size_t state_limit) {
+    auto t0 = std::chrono::steady_clock::now();
+    SolveResult r;
+    const int n = static_cast<int>(board.Pieces().size());
+    LevelBoard::State root = board.Canonical(from);
+    std::unordered_map<LevelBoard::State, Parent> seen;
+    seen.reserve(4096);
+    seen.emplace(root, Parent{root, 0, 0});
+    std::vector<LevelBoard::State> frontier{root}, next;
+    LevelBoard::State goal = 0;
+    bool found = board.Solved(root);
+    if (found) goal = root;
+    int depth = 0;
+    while (!found && !frontier.empty()) {
+        ++depth;
+        next.clear();
+        for (LevelBoard::State s : frontier) {
+            for (int p = 0; p < n && !found; ++p) {
+                int at = LevelBoard::Get(s, p);
+                for (int d = 0; d < 4; ++d) {
+                    int to = board.Slide(s, p, d);
+                    if (to == at) continue;
+                    LevelBoard::State t = board.Canonical(LevelBoard::Set(s, p, to));
+                    if (!seen.emplace(t, Parent{s, static_cast<uint8_t>(at), static_cast<uint8_t>(d)}).second) continue;
+                    if (board.Solved(t)) {
+                        found = true;
+                        goal = t;
+                        break;
+                    }
+                    next.push_back(t);
+                }
+            }
+            if (found) break;
+            if (seen.size() > state_limit) {
+                r.exhausted = true;
+                break;
+            }
+        }
+        if (r.exhausted) break;
+        frontier.swap(next);
+    }
+    r.states = seen.size();
+    if (found) {
+        r.solved = true;
+        std::vector<Parent> chain;
+        for (LevelBoard::State s = goal; s != root;) {
+            const Parent& p = seen.at(s);
+            chain.push_back(p);
+            s = p.from;
+        }
+        r.optimum = static_cast<int>(chain.size());
+        // The canonical states lose which object is which; play the moves
+        // again on the real arrangement to name the objects.
+        LevelBoard::State real = from;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            platform::Vec2 at = board.LatticePos(it->pivot);
+            int piece = -1;
+            for (int i = 0; i < n; ++i)
+                if (LevelBoard::Get(real, i) == it->pivot) piece = i;
+            SolveStep step;
+            step.piece = piece;
+            step.dir = it->dir;
+            step.position = {at.x, board.Pieces()[static_cast<size_t>(piece)].y, at.y};
+            r.moves.push_back(step);
+            real = LevelBoard::Set(real, piece, board.Slide(real, piece, it->dir));
+        }
+    }
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return r;
+}
+
+bool LevelSolver::Replay(LevelBoard& board, const std::vector<SolveStep>& moves, LevelBoard::State& end, std::string& error) {
+    LevelBoard::State s = board.Start();
+    for (size_t i = 0; i < moves.size(); ++i) {
+        int piece = board.PieceAt(s, moves[i].position);
+        if (piece < 0) {
+            error = "move " + std::to_string(i + 1) + ": no object at its position";
+            end = s;
+            return false;
+        }
+        int to = board.Slide(s, piece, moves[i].dir);
+        if (to == LevelBoard::Get(s, piece)) {
+            error = "move " + std::to_string(i + 1) + ": the swipe moves nothing";
+            end = s;
+            return false;
+        }
+        s = LevelBoard::Set(s, piece, to);
+    }
+    end = s;
+    return true;
+}
+
+}  // namespace tools
