@@ -510,6 +510,8 @@ void PhysicsWorld::RebuildBody(BodyRecord* b) {
         b->body->setInterpolationWorldTransform(b->body->getWorldTransform());
         b->body->setLinearVelocity(ToBt(rb->pending_velocity));
         b->body->setAngularVelocity(ToBt(rb->pending_angular_velocity));
+        rb->pending_velocity = rb->pending_angular_velocity = Vec3::Zero();
+        rb->velocity_set = rb->angular_velocity_set = false;
         b->last_position = body_position;
         b->last_rotation = body_rotation;
     } else {
@@ -565,10 +567,15 @@ void PhysicsWorld::ApplySettings(BodyRecord* b) {
             body->setCollisionFlags(flags);
             body->setMassProps(m, inertia);
             if (kinematic_changed) {
-                // Leaving kinematic control starts from rest, not from the
-                // speed of the last scripted move.
-                body->setLinearVelocity(btVector3(0, 0, 0));
-                body->setAngularVelocity(btVector3(0, 0, 0));
+                // Leaving kinematic control starts from rest (or what game
+                // code set since), not from the speed of the last scripted move.
+                body->setLinearVelocity(rb->velocity_set ? ToBt(rb->pending_velocity) : btVector3(0, 0, 0));
+                body->setAngularVelocity(rb->angular_velocity_set ? ToBt(rb->pending_angular_velocity) : btVector3(0, 0, 0));
+                rb->pending_velocity = rb->pending_angular_velocity = Vec3::Zero();
+                rb->velocity_set = rb->angular_velocity_set = false;
+                body->applyCentralForce(ToBt(rb->pending_force));
+                body->applyTorque(ToBt(rb->pending_torque));
+                rb->pending_force = rb->pending_torque = Vec3::Zero();
                 body->forceActivationState(ACTIVE_TAG);
             }
             body->activate(true);
@@ -811,7 +818,7 @@ void PhysicsWorld::GatherContacts() {
     while (i < touching.size() || j < scratch_pairs.size()) {
         if (j == scratch_pairs.size() || (i < touching.size() && less(touching[i], scratch_pairs[j]))) {
             const TouchingPair& old = touching[i++];
-            events.push_back({old.trigger ? ContactEvent::TRIGGER_EXIT : ContactEvent::COLLISION_EXIT, old.a, old.b, old.point, old.normal_on_b});
+            events.push_back({old.trigger ? ContactEvent::TRIGGER_EXIT : ContactEvent::COLLISION_EXIT, old.a, old.b, old.point, old.normal_on_b, Vec3{}});
         } else if (i == touching.size() || less(scratch_pairs[j], touching[i])) {
             const TouchingPair& now = scratch_pairs[j++];
             if (now.distance > ENTER_DISTANCE) continue;
@@ -838,7 +845,7 @@ Vec3 PhysicsWorld::VelocityBefore(const Collider* c, Vec3 point) const {
 void PhysicsWorld::EndPairsOf(const Collider* c) {
     for (const TouchingPair& p : touching)
         if (p.a == c || p.b == c)
-            events.push_back({p.trigger ? ContactEvent::TRIGGER_EXIT : ContactEvent::COLLISION_EXIT, p.a, p.b, p.point, p.normal_on_b});
+            events.push_back({p.trigger ? ContactEvent::TRIGGER_EXIT : ContactEvent::COLLISION_EXIT, p.a, p.b, p.point, p.normal_on_b, Vec3{}});
     std::erase_if(touching, [c](const TouchingPair& p) { return p.a == c || p.b == c; });
 }
 

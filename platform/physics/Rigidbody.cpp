@@ -9,6 +9,14 @@ namespace platform {
 namespace {
 btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+// The Bullet body that takes velocities and forces now. Null while the body
+// is out of the world or still kinematic there after game code cleared
+// is_kinematic: what is set meanwhile waits for the next step.
+btRigidBody* Driven(const Rigidbody* rb) {
+    btRigidBody* b = PhysicsWorld::Get().BulletBody(rb);
+    return b && !b->isKinematicObject() ? b : nullptr;
+}
 }  // namespace
 
 Rigidbody::Rigidbody() { PhysicsWorld::Get().BodyCreated(this); }
@@ -36,40 +44,48 @@ void Rigidbody::OnEnable() { PhysicsWorld::Get().AddBody(this); }
 void Rigidbody::OnDisable() { PhysicsWorld::Get().RemoveBody(this); }
 
 Vec3 Rigidbody::Velocity() const {
-    if (btRigidBody* b = PhysicsWorld::Get().BulletBody(this)) return FromBt(b->getLinearVelocity());
+    if (btRigidBody* b = PhysicsWorld::Get().BulletBody(this)) {
+        if (b->isKinematicObject() && !is_kinematic && velocity_set) return pending_velocity;
+        return FromBt(b->getLinearVelocity());
+    }
     return pending_velocity;
 }
 
 void Rigidbody::SetVelocity(Vec3 velocity) {
-    btRigidBody* b = PhysicsWorld::Get().BulletBody(this);
+    if (is_kinematic) return;  // a kinematic body's speed comes from its moves
+    btRigidBody* b = Driven(this);
     if (!b) {
         pending_velocity = velocity;
+        velocity_set = true;
         return;
     }
-    if (is_kinematic) return;  // a kinematic body's speed comes from its moves
     b->setLinearVelocity(ToBt(velocity));
     if (velocity != Vec3::Zero()) b->activate(true);
 }
 
 Vec3 Rigidbody::AngularVelocity() const {
-    if (btRigidBody* b = PhysicsWorld::Get().BulletBody(this)) return FromBt(b->getAngularVelocity());
+    if (btRigidBody* b = PhysicsWorld::Get().BulletBody(this)) {
+        if (b->isKinematicObject() && !is_kinematic && angular_velocity_set) return pending_angular_velocity;
+        return FromBt(b->getAngularVelocity());
+    }
     return pending_angular_velocity;
 }
 
 void Rigidbody::SetAngularVelocity(Vec3 angular_velocity) {
-    btRigidBody* b = PhysicsWorld::Get().BulletBody(this);
+    if (is_kinematic) return;
+    btRigidBody* b = Driven(this);
     if (!b) {
         pending_angular_velocity = angular_velocity;
+        angular_velocity_set = true;
         return;
     }
-    if (is_kinematic) return;
     b->setAngularVelocity(ToBt(angular_velocity));
     if (angular_velocity != Vec3::Zero()) b->activate(true);
 }
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     if (is_kinematic) return;
-    btRigidBody* b = PhysicsWorld::Get().BulletBody(this);
+    btRigidBody* b = Driven(this);
     float m = b ? (b->getInvMass() > 0 ? 1.0f / b->getInvMass() : 0.0f) : mass;
     switch (mode) {
         case ForceMode::FORCE:
@@ -82,11 +98,11 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
             break;
         case ForceMode::IMPULSE:
             if (b) b->applyCentralImpulse(ToBt(force));
-            else if (mass > 0) pending_velocity += force / mass;
+            else if (mass > 0) pending_velocity = Velocity() + force / mass, velocity_set = true;
             break;
         case ForceMode::VELOCITY_CHANGE:
             if (b) b->setLinearVelocity(b->getLinearVelocity() + ToBt(force) * b->getLinearFactor());
-            else pending_velocity += force;
+            else pending_velocity = Velocity() + force, velocity_set = true;
             break;
     }
     if (b && force != Vec3::Zero()) b->activate(true);
@@ -94,11 +110,11 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
 
 void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
     if (is_kinematic) return;
-    btRigidBody* b = PhysicsWorld::Get().BulletBody(this);
+    btRigidBody* b = Driven(this);
     if (!b) {
         // Without the shape's inertia only the plain torque can wait.
         if (mode == ForceMode::FORCE || mode == ForceMode::ACCELERATION) pending_torque += torque;
-        else pending_angular_velocity += torque;
+        else pending_angular_velocity = AngularVelocity() + torque, angular_velocity_set = true;
         return;
     }
     btVector3 t = ToBt(torque);
@@ -119,7 +135,7 @@ void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
 
 void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 world_point, ForceMode mode) {
     if (is_kinematic) return;
-    btRigidBody* b = PhysicsWorld::Get().BulletBody(this);
+    btRigidBody* b = Driven(this);
     if (!b) {
         AddForce(force, mode);
         return;

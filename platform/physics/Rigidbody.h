@@ -84,6 +84,8 @@ private:
     // Held until the body enters the world.
     Vec3 pending_velocity;
     Vec3 pending_angular_velocity;
+    bool velocity_set = false;           // pending_velocity set by game code
+    bool angular_velocity_set = false;
     Vec3 pending_force;
     Vec3 pending_torque;
     bool has_pending_move = false;

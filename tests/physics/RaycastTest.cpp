@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Camera.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Screen.h"

@@ -47,6 +47,29 @@ TEST_F(Bodies, SettingsTakeEffectAtTheNextStep) {
     EXPECT_NEAR(rb->Velocity().x, 2.0f, 1e-4f);
 }
 
+TEST_F(Bodies, VelocitySetWhenLeavingKinematicIsKept) {
+    // A box dropped from a carrier: not kinematic any more, a fifth of its speed.
+    GameObject* box = Box("Cargo", {0, 10, 0}, true);
+    auto* rb = box->GetComponent<Rigidbody>();
+    for (int i = 0; i < 5; ++i) {
+        box->transform.local_position.x += 0.1f;
+        Steps(1);
+    }
+    EXPECT_NEAR(rb->Velocity().x, 5.0f, 1e-3f);  // a kinematic body's speed comes from its moves
+    rb->is_kinematic = false;
+    rb->SetVelocity(rb->Velocity() * 0.2f);
+    EXPECT_NEAR(rb->Velocity().x, 1.0f, 1e-3f);
+    Steps(1);
+    EXPECT_NEAR(rb->Velocity().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(rb->Velocity().y, -9.81f * 0.02f, 1e-3f);
+    // Turned kinematic and back without a new velocity, it starts from rest.
+    rb->is_kinematic = true;
+    Steps(1);
+    rb->is_kinematic = false;
+    Steps(1);
+    EXPECT_NEAR(rb->Velocity().x, 0.0f, 1e-4f);
+}
+
 TEST_F(Bodies, ForcesAndDrag) {
     struct Case {
         ForceMode mode;
