@@ -77,15 +77,18 @@ std::optional<ScriptableMovesData> ScriptableMovesData::Load(const std::string& 
 }
 
 std::string ScriptableMovesData::ToJson() const {
-    nlohmann::ordered_json doc;
-    doc["name"] = name;
-    doc["steps"] = nlohmann::ordered_json::array();
+    // One step per line, so a diff of two solutions reads step by step.
+    std::string out = "{\n \"name\": " + nlohmann::json(name).dump() + ",\n \"steps\": [";
     for (int i = 0; i < StepCount(); ++i) {
         const auto& p = objects_pos[i];
         const auto& d = directions[i];
-        doc["steps"].push_back({{"position", {p.x, p.y, p.z}}, {"direction", {d.x, d.y}}});
+        nlohmann::ordered_json step;
+        step["position"] = {p.x, p.y, p.z};
+        step["direction"] = {d.x, d.y};
+        out += (i ? ",\n  " : "\n  ") + step.dump();
     }
-    return doc.dump(1);
+    out += StepCount() ? "\n ]\n}" : "]\n}";
+    return out;
 }
 
 }  // namespace board

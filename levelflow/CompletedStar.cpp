@@ -10,4 +10,9 @@ void CompletedStar::Start() {
     if (image) image->sprite = empty_Star_sprite;
 }
 
+void CompletedStar::Fill() {
+    if (!image) image = game_object->GetComponent<platform::Image>();
+    if (image) image->sprite = full_star_sprite;
+}
+
 }  // namespace levelflow

@@ -121,7 +121,13 @@ std::vector<json> HintSim::PlayHints() {
         hints = Hints();
         if (!hints) break;
         if (hints->hint_step >= steps) break;
-        bool shown = RunUntil([&] { return PlayOver() || (Hints() && Hints()->state == HintMoves::STATE_WAIT_FOR_USER); }, WAIT_SECONDS);
+        // The arrow is up and play accepts presses (the hint tutorial releases play a frame later).
+        bool shown = RunUntil(
+            [&] {
+                return PlayOver() || (Hints() && Hints()->state == HintMoves::STATE_WAIT_FOR_USER &&
+                                      TruckPlatform::itself->state == TruckPlatform::STATE_PLAY);
+            },
+            WAIT_SECONDS);
         if (PlayOver()) break;
         hints = Hints();
         if (!shown || !hints || !hints->current_slide_object) {

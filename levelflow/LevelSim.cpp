@@ -139,7 +139,10 @@ void LevelSim::Settle() {
 bool LevelSim::WaitUntilPlayable(std::string& error) {
     int limit = static_cast<int>(SETTLE_SECONDS / dt);
     for (int i = 0; i < limit; ++i) {
-        if (TruckPlatform::itself && TruckPlatform::itself->state == TruckPlatform::STATE_PLAY) return true;
+        // The hint tutorial holds play in STATE_DONT_MOVE until the hints are opened.
+        if (TruckPlatform::itself && (TruckPlatform::itself->state == TruckPlatform::STATE_PLAY ||
+                                      TruckPlatform::itself->state == TruckPlatform::STATE_DONT_MOVE))
+            return true;
         Frame();
     }
     error = TruckPlatform::itself ? "the truck platform never reached play" : "the scene has no truck platform";

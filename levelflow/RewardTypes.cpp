@@ -49,7 +49,9 @@ void RegisterRewardTypes() {
         .Operation("LoadScene", &CompletedScreen::LoadScene);
     TypeBuilder<CompletedStar>("CompletedStar")
         .Field("image", &CompletedStar::image)
-        .Field("empty_Star_sprite", &CompletedStar::empty_Star_sprite);
+        .Field("empty_Star_sprite", &CompletedStar::empty_Star_sprite)
+        .Field("full_star_sprite", &CompletedStar::full_star_sprite)
+        .Operation("Fill", &CompletedStar::Fill);
     TypeBuilder<ProgressCont>("ProgressCont")
         .Field("coin_text", &ProgressCont::coin_text)
         .Field("coins_label", &ProgressCont::coin_text)
