@@ -6,7 +6,6 @@
 
 #include "app/Commands.h"
 #include "platform/audio/Audio.h"
-#include "platform/audio/ClipSynth.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
@@ -42,7 +41,6 @@ int Run(const RunOptions& options) {
     if (want_gl && !windowed) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
     if (!Runtime::Start(options.runtime)) return 1;
-    platform::ClipSynth::RegisterAll();
 
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<platform::GlRenderBackend> gl;

@@ -1,6 +1,8 @@
 #include "platform/render/Shapes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <unordered_map>
 
 namespace platform {
@@ -71,23 +73,39 @@ Mesh Shapes::Box() {
     return m;
 }
 
-// A sphere of the corner radius split at its equators, its halves pushed out
-// to the corners: the faces between them stretch, normals stay smooth.
+// A cube whose faces are gridded finely near the edges; every grid point is
+// pulled onto the rounded surface around the inner box (flat faces stay flat).
 Mesh Shapes::RoundedBox(float radius, int segments) {
-    Mesh s = Sphere(segments * 2, segments * 4);
     const float inner = 0.5f - radius;
+    std::vector<float> coords;
+    for (int k = 0; k <= segments; ++k) coords.push_back(-0.5f + radius * static_cast<float>(k) / static_cast<float>(segments));
+    for (int k = segments; k >= 0; --k) coords.push_back(0.5f - radius * static_cast<float>(k) / static_cast<float>(segments));
+    const int n = static_cast<int>(coords.size());
     Mesh m;
-    for (size_t i = 0; i < s.positions.size(); ++i) {
-        Vec3 n = s.normals[i];
-        Vec3 p = n * radius;
-        p.x += n.x >= 0 ? inner : -inner;
-        p.y += n.y >= 0 ? inner : -inner;
-        p.z += n.z >= 0 ? inner : -inner;
-        m.positions.push_back(p);
-        m.normals.push_back(n);
-        m.uvs.push_back({p.x + 0.5f, p.z + 0.5f});
+    // Each face: normal axis, the two in-plane axes (right-handed with the normal), sign.
+    const int faces[6][4] = {{0, 1, 2, 1}, {0, 2, 1, -1}, {1, 2, 0, 1}, {1, 0, 2, -1}, {2, 0, 1, 1}, {2, 1, 0, -1}};
+    for (const auto& f : faces) {
+        uint32_t base = static_cast<uint32_t>(m.positions.size());
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                float p[3];
+                p[f[0]] = 0.5f * static_cast<float>(f[3]);
+                p[f[1]] = coords[static_cast<size_t>(i)];
+                p[f[2]] = coords[static_cast<size_t>(j)];
+                Vec3 q{p[0], p[1], p[2]};
+                Vec3 c{std::clamp(q.x, -inner, inner), std::clamp(q.y, -inner, inner), std::clamp(q.z, -inner, inner)};
+                Vec3 nn = (q - c).Normalized();
+                m.positions.push_back(c + nn * radius);
+                m.normals.push_back(nn);
+                m.uvs.push_back({q.x + 0.5f, q.z + 0.5f});
+            }
+        for (int j = 0; j + 1 < n; ++j)
+            for (int i = 0; i + 1 < n; ++i) {
+                uint32_t a0 = base + static_cast<uint32_t>(j * n + i);
+                uint32_t a1 = a0 + 1, b0 = a0 + static_cast<uint32_t>(n), b1 = b0 + 1;
+                m.indices.insert(m.indices.end(), {a0, a1, b1, a0, b1, b0});
+            }
     }
-    m.indices = s.indices;
     return m;
 }
 

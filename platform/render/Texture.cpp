@@ -74,7 +74,10 @@ struct SpriteDef {
 };
 const SpriteDef SPRITES[] = {{"white", 0},      {"rounded", 0.35f}, {"circle", 0},      {"star", 0},
                              {"coin", 0},       {"arrow_left", 0}, {"arrow_right", 0}, {"arrow_up", 0},
-                             {"arrow_down", 0}, {"soft_circle", 0}, {"ring", 0},       {"check", 0}};
+                             {"arrow_down", 0}, {"soft_circle", 0}, {"ring", 0},       {"check", 0},
+                             {"star_full", 0},  {"star_empty", 0},  {"home", 0},       {"next", 0},
+                             {"play", 0},       {"pause", 0},       {"restart", 0},    {"undo", 0},
+                             {"finger", 0},     {"lock", 0},        {"close", 0},      {"hint", 0}};
 
 float RoundedBoxDistance(float px, float py, float half, float radius) {
     float qx = std::fabs(px) - (half - radius), qy = std::fabs(py) - (half - radius);
@@ -115,6 +118,81 @@ float ArrowDistance(float px, float py) {
     return PolygonDistance(pts, 7, px, py);
 }
 
+float Segment(float x, float y, float ax, float ay, float bx, float by) {
+    float ex = bx - ax, ey = by - ay;
+    float t = Mathf::Clamp01(((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey));
+    float dx = x - (ax + ex * t), dy = y - (ay + ey * t);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+float Box(float px, float py, float cx, float cy, float hx, float hy) {
+    float qx = std::fabs(px - cx) - hx, qy = std::fabs(py - cy) - hy;
+    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f);
+}
+
+// A ring arc from angle a0 to a1 (radians, counter-clockwise from +x).
+float Arc(float px, float py, float cx, float cy, float r, float half_width, float a0, float a1) {
+    float x = px - cx, y = py - cy;
+    float a = std::atan2(y, x);
+    while (a < a0) a += 2 * PI;
+    if (a <= a1) return std::fabs(std::sqrt(x * x + y * y) - r) - half_width;
+    float e0 = std::hypot(x - std::cos(a0) * r, y - std::sin(a0) * r), e1 = std::hypot(x - std::cos(a1) * r, y - std::sin(a1) * r);
+    return std::min(e0, e1) - half_width;
+}
+
+float Triangle(float px, float py, float ax, float ay, float bx, float by, float cx, float cy) {
+    const float pts[] = {ax, ay, bx, by, cx, cy};
+    return PolygonDistance(pts, 3, px, py);
+}
+
+// Signed distance of the pictogram sprites; false for a name that is not one.
+bool Pictogram(const std::string& name, float px, float py, float& d) {
+    if (name == "home") {
+        float roof = Triangle(px, py, -0.46f, 0.02f, 0.0f, 0.44f, 0.46f, 0.02f);
+        float body = Box(px, py, 0, -0.2f, 0.3f, 0.24f);
+        float door = Box(px, py, 0, -0.3f, 0.09f, 0.15f);
+        d = std::max(std::min(roof, body), -door);
+    } else if (name == "next" || name == "play") {
+        d = Triangle(px, py, -0.28f, -0.4f, 0.42f, 0.0f, -0.28f, 0.4f);
+    } else if (name == "pause") {
+        d = std::min(Box(px, py, -0.16f, 0, 0.1f, 0.36f), Box(px, py, 0.16f, 0, 0.1f, 0.36f));
+    } else if (name == "restart") {
+        float arc = Arc(px, py, 0, 0, 0.3f, 0.08f, 2.3f, 2.3f + 1.6f * PI);
+        float a = 2.3f;
+        float ex = std::cos(a) * 0.3f, ey = std::sin(a) * 0.3f;
+        // Head at the arc's start, pointing along the clockwise direction.
+        float tx = std::sin(a), ty = -std::cos(a);
+        float head = Triangle(px, py, ex - std::cos(a) * 0.2f, ey - std::sin(a) * 0.2f, ex + std::cos(a) * 0.2f, ey + std::sin(a) * 0.2f,
+                              ex - tx * 0.22f, ey - ty * 0.22f);
+        d = std::min(arc, head);
+    } else if (name == "undo") {
+        float top = Segment(px, py, -0.18f, 0.16f, 0.1f, 0.16f) - 0.08f;
+        float bend = Arc(px, py, 0.1f, -0.07f, 0.23f, 0.08f, -PI / 2, PI / 2);
+        float bottom = Segment(px, py, -0.22f, -0.3f, 0.1f, -0.3f) - 0.08f;
+        float head = Triangle(px, py, -0.44f, 0.16f, -0.16f, 0.4f, -0.16f, -0.08f);
+        d = std::min(std::min(top, bend), std::min(bottom, head));
+    } else if (name == "finger") {
+        float finger = Segment(px, py, -0.08f, 0.0f, -0.08f, 0.36f) - 0.1f;
+        float palm = Box(px, py, 0.04f, -0.2f, 0.2f, 0.17f) - 0.08f;
+        d = std::min(finger, palm);
+    } else if (name == "lock") {
+        float body = Box(px, py, 0, -0.14f, 0.3f, 0.22f) - 0.04f;
+        float shackle = Arc(px, py, 0, 0.1f, 0.19f, 0.06f, 0, PI);
+        float legs = std::min(Box(px, py, -0.19f, 0.08f, 0.06f, 0.04f), Box(px, py, 0.19f, 0.08f, 0.06f, 0.04f));
+        d = std::min(std::min(body, shackle), legs);
+    } else if (name == "close") {
+        d = std::min(Segment(px, py, -0.3f, -0.3f, 0.3f, 0.3f), Segment(px, py, -0.3f, 0.3f, 0.3f, -0.3f)) - 0.09f;
+    } else if (name == "hint") {
+        float bulb = std::hypot(px, py - 0.1f) - 0.28f;
+        float base = Box(px, py, 0, -0.3f, 0.12f, 0.1f);
+        d = std::min(bulb, base);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // Returns (alpha, shade) of a sprite at a point in [-0.5, 0.5]^2.
 void SpritePixel(const std::string& name, float px, float py, float pixel, float& alpha, float& shade) {
     auto cover = [pixel](float d) { return Mathf::Clamp01(0.5f - d / pixel); };
@@ -131,10 +209,12 @@ void SpritePixel(const std::string& name, float px, float py, float pixel, float
         alpha *= alpha;
     } else if (name == "ring") {
         alpha = cover(std::fabs(std::sqrt(px * px + py * py) - 0.4f) - 0.08f);
-    } else if (name == "star") {
+    } else if (name == "star" || name == "star_full") {
         float d = StarDistance(px, py + 0.03f, 0.49f, 0.22f);
         alpha = cover(d);
         shade = d > -0.05f ? 0.8f : 1.0f;
+    } else if (name == "star_empty") {
+        alpha = cover(std::fabs(StarDistance(px, py + 0.03f, 0.47f, 0.21f)) - 0.035f);
     } else if (name == "coin") {
         float r = std::sqrt(px * px + py * py);
         alpha = cover(r - 0.49f);
@@ -147,6 +227,8 @@ void SpritePixel(const std::string& name, float px, float py, float pixel, float
             return std::sqrt(dx * dx + dy * dy);
         };
         alpha = cover(std::min(seg(px, py, -0.3f, 0.0f, -0.08f, -0.25f), seg(px, py, -0.08f, -0.25f, 0.32f, 0.28f)) - 0.08f);
+    } else if (float d = 0; Pictogram(name, px, py, d)) {
+        alpha = cover(d);
     } else {
         float x = px, y = py;
         if (name == "arrow_left") x = -px;

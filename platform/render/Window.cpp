@@ -59,6 +59,8 @@ Window::~Window() {
     if (window) SDL_DestroyWindow(static_cast<SDL_Window*>(window));
 }
 
+void Window::MakeCurrent() { SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window), static_cast<SDL_GLContext>(context)); }
+
 void Window::Swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window)); }
 
 void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window), &width, &height); }

@@ -29,6 +29,8 @@ public:
     ~Window();
 
     void Swap();
+    // Makes this window's GL context the current one (after another was made).
+    void MakeCurrent();
     void DrawableSize(int& width, int& height) const;
     bool IsGles() const { return gles; }
     std::string GlRendererName() const;

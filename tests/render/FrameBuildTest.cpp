@@ -1,0 +1,238 @@
+// What the renderer gathers into a frame: batches, culling, transparency,
+// dynamic geometry, screen UI geometry; counted on the null back end.
+#include <gtest/gtest.h>
+
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ScreenOverlay.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
+using namespace platform;
+
+namespace {
+
+class FrameBuildTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::width = 540;
+        Screen::height = 960;
+        camera_object = Engine::CreateObject("Main Camera");
+        camera_object->tag = "MainCamera";
+        camera_object->transform.local_position = {0, 10, -10};
+        camera_object->transform.SetLocalEulerAngles({45, 0, 0});
+        camera = camera_object->AddComponent<Camera>();
+    }
+    void TearDown() override {
+        Engine::Reset();
+        Screen::width = Screen::REFERENCE_WIDTH;
+        Screen::height = Screen::REFERENCE_HEIGHT;
+    }
+    MeshRenderer* AddBox(const std::string& name, Vec3 at, Color c, int layer = 0, const std::string& shape = "box") {
+        GameObject* g = Engine::CreateObject(name);
+        g->layer = layer;
+        g->transform.local_position = at;
+        auto* r = g->AddComponent<MeshRenderer>();
+        r->shape = shape;
+        r->color = c;
+        return r;
+    }
+    RenderFrame Build() {
+        Renderer renderer(&null_backend);
+        RenderFrame f;
+        renderer.BuildFrame(f);
+        return f;
+    }
+    static int InstancesIn(const std::vector<MeshBatch>& list) {
+        int n = 0;
+        for (auto& b : list) n += static_cast<int>(b.instance_count);
+        return n;
+    }
+    NullRenderBackend null_backend;
+    GameObject* camera_object = nullptr;
+    Camera* camera = nullptr;
+};
+
+TEST_F(FrameBuildTest, RenderersOfOneMeshAndTextureShareOneInstancedBatch) {
+    for (int i = 0; i < 30; ++i) AddBox("Box" + std::to_string(i), {static_cast<float>(i % 6), 0, static_cast<float>(i / 6)}, {i * 0.03f, 0.5f, 0.2f});
+    for (int i = 0; i < 10; ++i) AddBox("Tile" + std::to_string(i), {static_cast<float>(i), -1, 0}, {0.5f, 0.8f, 0.5f}, 0, "rounded_box");
+    AddBox("Textured", {0, 2, 0}, {1, 1, 1})->texture = "checker";
+    RenderFrame f = Build();
+    ASSERT_EQ(f.passes.size(), 1u);
+    const CameraPass& p = f.passes[0];
+    EXPECT_EQ(p.opaque.size(), 3u) << "box, rounded box, textured box";
+    EXPECT_EQ(InstancesIn(p.opaque), 41);
+    // Each batch keeps its instances' own colours.
+    for (auto& b : p.opaque)
+        if (b.instance_count == 30) EXPECT_NE(f.instances[b.first_instance].color[0], f.instances[b.first_instance + 29].color[0]);
+    // Soft shadows (the default light) add one depth draw per caster batch.
+    EXPECT_EQ(f.DrawCalls(), 6);
+    Renderer r(&null_backend);
+    r.Render();
+    EXPECT_EQ(null_backend.last_draw_calls, 6);
+}
+
+TEST_F(FrameBuildTest, CullingMaskLayersInactiveObjectsAndShadowModes) {
+    camera->culling_mask = 1 << 0 | 1 << 3;
+    AddBox("Seen", {0, 0, 0}, {1, 0, 0});
+    AddBox("OnLayer3", {1, 0, 0}, {1, 0, 0}, 3);
+    AddBox("OnLayer4", {2, 0, 0}, {1, 0, 0}, 4);
+    AddBox("Inactive", {3, 0, 0}, {1, 0, 0})->game_object->SetActive(false);
+    GameObject* sun = Engine::CreateObject("Sun");
+    auto* light = sun->AddComponent<Light>();
+    struct Case {
+        const char* shadows;
+        bool shadow_map;
+        int dynamic_batches;
+    };
+    for (const Case& c : {Case{"soft", true, 0}, Case{"blob", false, 1}, Case{"none", false, 0}}) {
+        light->shadows = c.shadows;
+        RenderFrame f = Build();
+        EXPECT_EQ(InstancesIn(f.passes[0].opaque), 2) << c.shadows;
+        EXPECT_EQ(f.passes[0].shadow.enabled, c.shadow_map) << c.shadows;
+        EXPECT_EQ(static_cast<int>(f.passes[0].dynamic.size()), c.dynamic_batches) << c.shadows;
+    }
+}
+
+TEST_F(FrameBuildTest, TransparentObjectsDrawAfterOpaqueOnesFarthestFirst) {
+    AddBox("Solid", {0, 0, 0}, {1, 1, 1, 1});
+    AddBox("Near", {0, 0, -5}, {1, 0, 0, 0.5f})->texture = "checker";
+    AddBox("Far", {0, 0, 8}, {0, 0, 1, 0.5f});
+    RenderFrame f = Build();
+    const CameraPass& p = f.passes[0];
+    ASSERT_EQ(p.opaque.size(), 1u);
+    ASSERT_EQ(p.transparent.size(), 2u);
+    EXPECT_FLOAT_EQ(f.instances[p.transparent[0].first_instance].color[2], 1.0f) << "far one first";
+    EXPECT_FLOAT_EQ(f.instances[p.transparent[1].first_instance].color[0], 1.0f);
+}
+
+TEST_F(FrameBuildTest, RenderTargetCamerasDrawFirstIntoTheirTexture) {
+    GameObject* g = Engine::CreateObject("MapCamera");
+    auto* rt = g->AddComponent<Camera>();
+    rt->target_texture = "minimap";
+    rt->depth = 5;
+    Texture::CreateRenderTarget("minimap", 256, 128);
+    AddBox("Box", {0, 0, 0}, {1, 0, 0});
+    RenderFrame f = Build();
+    ASSERT_EQ(f.passes.size(), 2u);
+    EXPECT_GE(f.passes[0].target, 0);
+    EXPECT_EQ(f.textures[static_cast<size_t>(f.passes[0].target)], "minimap");
+    EXPECT_EQ(f.passes[0].width, 256);
+    EXPECT_EQ(f.passes[1].target, -1);
+    EXPECT_FALSE(f.passes[1].clear_depth_only);
+    Texture::Remove("minimap");
+}
+
+TEST_F(FrameBuildTest, ParticlesBurstStreamAndStop) {
+    GameObject* g = Engine::CreateObject("Konfeti");
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ps->burst_count = 12;
+    ps->emission_rate = 0;
+    ps->lifetime = 0.5f;
+    ps->duration = 0.2f;
+    Engine::Step(0.02f);
+    EXPECT_FALSE(ps->IsPlaying());
+    ps->Play();
+    EXPECT_EQ(ps->Particles().size(), 12u);
+    EXPECT_TRUE(ps->IsPlaying());
+    RenderFrame f = Build();
+    ASSERT_EQ(f.passes[0].dynamic.size(), 1u);
+    EXPECT_EQ(f.passes[0].dynamic[0].vertex_count, 12u * 6u);
+    for (int i = 0; i < 40; ++i) Engine::Step(0.02f);   // 0.8 s: every particle (at most 0.6 s) has died
+    EXPECT_FALSE(ps->IsPlaying());
+    EXPECT_TRUE(ps->Particles().empty());
+
+    ps->burst_count = 0;
+    ps->emission_rate = 50;
+    ps->loop = true;
+    ps->Play();
+    for (int i = 0; i < 10; ++i) Engine::Step(0.02f);   // 0.2 s at 50 per second
+    EXPECT_NEAR(static_cast<float>(ps->Particles().size()), 10.0f, 1.0f);
+    ps->Stop();
+    EXPECT_TRUE(ps->IsPlaying()) << "live particles finish after Stop";
+    size_t before = ps->Particles().size();
+    Engine::Step(0.02f);
+    EXPECT_LE(ps->Particles().size(), before) << "no new particles after Stop";
+}
+
+TEST_F(FrameBuildTest, LinesParticlesAndBlobShadowsShareOneDrawCall) {
+    GameObject* l = Engine::CreateObject("Line");
+    auto* line = l->AddComponent<LineRenderer>();
+    line->positions = {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}};
+    GameObject* g = Engine::CreateObject("Sparks");
+    g->AddComponent<ParticleSystem>()->Emit(5);
+    RenderFrame f = Build();
+    ASSERT_EQ(f.passes[0].dynamic.size(), 1u);
+    EXPECT_EQ(f.passes[0].dynamic[0].vertex_count, (2u + 5u) * 6u);
+}
+
+TEST_F(FrameBuildTest, UiImagesFillPressedButtonsAndOverlays) {
+    GameObject* canvas = Engine::CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* bar = Engine::CreateObject("Bar", &canvas->transform);
+    auto* img = bar->AddComponent<Image>();
+    img->size = {400, 100};
+    img->fill_amount = 0.25f;
+    Renderer renderer(&null_backend);
+    RenderFrame f;
+    renderer.BuildFrame(f);
+    ASSERT_EQ(f.ui.size(), 1u);
+    ASSERT_EQ(f.ui[0].vertex_count, 6u);
+    auto width_of = [&](const RenderFrame& fr, const UiBatch& b) {
+        float lo = 1e9f, hi = -1e9f;
+        for (uint32_t i = b.first_vertex; i < b.first_vertex + b.vertex_count; ++i) {
+            lo = std::min(lo, fr.vertices[i].x);
+            hi = std::max(hi, fr.vertices[i].x);
+        }
+        return hi - lo;
+    };
+    ScreenRect r = img->Rect();
+    EXPECT_NEAR(width_of(f, f.ui[0]), r.width * 0.25f, 0.01f);
+
+    img->fill_amount = 1;
+    auto* button = bar->AddComponent<Button>();
+    button->PointerDown();
+    renderer.BuildFrame(f);
+    EXPECT_LT(width_of(f, f.ui[0]), r.width * 0.99f) << "a held button shows pressed";
+    button->PointerUp(false);
+    renderer.BuildFrame(f);
+    EXPECT_NEAR(width_of(f, f.ui[0]), r.width, 0.01f);
+
+    // A full-screen fade draws under the UI in the same atlas run.
+    GameObject* fade = Engine::CreateObject("Fade");
+    fade->AddComponent<ScreenOverlay>()->color = {0, 0, 0, 0.5f};
+    renderer.BuildFrame(f);
+    ASSERT_EQ(f.ui.size(), 1u);
+    EXPECT_EQ(f.ui[0].vertex_count, 12u);
+    EXPECT_NEAR(f.vertices[f.ui[0].first_vertex + 2].x, static_cast<float>(Screen::width), 0.01f);
+}
+
+TEST_F(FrameBuildTest, LabelsBakeTheirFontAtTheDrawnPixelSize) {
+    GameObject* canvas = Engine::CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* g = Engine::CreateObject("Moves", &canvas->transform);
+    auto* label = g->AddComponent<Label>();
+    label->text = "12";
+    label->font_size = 100;
+    label->size = {400, 200};
+    RenderFrame f = Build();
+    ASSERT_EQ(f.ui.size(), 1u);
+    EXPECT_EQ(f.ui[0].vertex_count, 12u) << "two glyphs";
+    int px = static_cast<int>(std::lround(100 * Canvas::Scale()));
+    EXPECT_EQ(f.textures[static_cast<size_t>(f.ui[0].texture)], "_font_" + std::to_string(px));
+    label->outline = true;
+    f = Build();
+    EXPECT_EQ(f.ui[0].vertex_count, 12u * 9u) << "eight outline copies and the text";
+}
+
+}  // namespace
