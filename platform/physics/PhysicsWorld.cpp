@@ -642,6 +642,7 @@ void PhysicsWorld::SyncBodyPose(BodyRecord* b) {
     bool moved = p != b->last_position || q != b->last_rotation;
     Vec3 target_p = rb->has_pending_move ? rb->pending_move_position : p;
     Quat target_q = rb->has_pending_rotation ? rb->pending_move_rotation : q;
+    b->moved_by_call = rb->has_pending_move || rb->has_pending_rotation;
     rb->has_pending_move = rb->has_pending_rotation = false;
     if (!moved && target_p == p && target_q == q) return;
     btTransform pose = Pose(target_p, target_q.Normalized());
@@ -748,15 +749,35 @@ void PhysicsWorld::Simulate(float dt) {
 }
 
 void PhysicsWorld::WriteBack() {
+    // Parents before children: a body's write moves the bodies below it, and
+    // each of those then writes its own pose over that. Children moved only
+    // because a body above them moved are not taken for moves by game code.
+    write_order.clear();
+    bool nested = false;
     for (auto& b : bodies) {
         if (!b->in_world) continue;
-        const btTransform& pose = b->body->getWorldTransform();
-        Vec3 p = FromBt(pose.getOrigin());
-        Quat q = FromBt(pose.getRotation());
-        Transform& t = b->rigidbody->game_object->transform;
-        if (!b->rigidbody->is_kinematic && !b->body->isActive()) continue;
-        if (p != t.Position()) t.SetPosition(p);
-        if (q != t.Rotation()) t.SetRotation(q);
+        int depth = 0;
+        for (const Transform* t = b->rigidbody->game_object->transform.Parent(); t; t = t->Parent()) ++depth;
+        nested |= depth > 0;
+        write_order.emplace_back(depth, b.get());
+    }
+    if (nested)
+        std::stable_sort(write_order.begin(), write_order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& [depth, b] : write_order) {
+        Rigidbody* rb = b->rigidbody;
+        Transform& t = rb->game_object->transform;
+        // A kinematic body is where its transform says, unless moved by
+        // call; a dynamic one where Bullet has it, asleep or not.
+        bool write = rb->is_kinematic ? b->moved_by_call : (b->body->isActive() || depth > 0);
+        b->moved_by_call = false;
+        if (write) {
+            const btTransform& pose = b->body->getWorldTransform();
+            Vec3 p = FromBt(pose.getOrigin());
+            Quat q = FromBt(pose.getRotation());
+            if (p != t.Position()) t.SetPosition(p);
+            if (q != t.Rotation()) t.SetRotation(q);
+        }
+        if (!write) continue;  // a kinematic body carried by its parent follows at the next step
         b->last_position = t.Position();
         b->last_rotation = t.Rotation();
         for (ColliderRecord* r : b->triggers) SyncColliderPose(r);

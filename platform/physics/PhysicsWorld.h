@@ -77,6 +77,7 @@ struct BodyRecord {
     Owner owner;
     bool in_world = false;
     bool shape_dirty = true;
+    bool moved_by_call = false;           // MovePosition/MoveRotation this step
     // Settings as last applied to Bullet.
     float mass = -1, drag = -1, angular_drag = -1;
     bool kinematic = false, gravity = true;
@@ -204,6 +205,7 @@ private:
     std::vector<std::unique_ptr<physics_detail::BodyRecord>> bodies;
     std::vector<std::unique_ptr<physics_detail::ColliderRecord>> colliders;
     std::vector<std::unique_ptr<physics_detail::JointRecord>> joints;
+    std::vector<std::pair<int, physics_detail::BodyRecord*>> write_order;
     std::vector<physics_detail::TouchingPair> touching;
     std::vector<physics_detail::TouchingPair> scratch_pairs;
     std::vector<physics_detail::ContactEvent> events;

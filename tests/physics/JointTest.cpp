@@ -183,3 +183,65 @@ TEST_F(Joints, DestroyedConnectedBodyDoesNotCrash) {
 }
 
 }  // namespace physics_test
+
+namespace physics_test {
+
+// The cargo sequence: a loose box is picked up onto a moving truck, rides on
+// a joint, and is dropped again.
+TEST_F(Joints, BoxPickedUpRidesOnAJointAndIsDroppedAgain) {
+    Ground();
+    // The truck drives under physics; the first box rides kinematic on its bed.
+    GameObject* truck = Box("Truck", {0, 0.5f, 0}, false, {2, 1, 4});
+    auto* truck_body = truck->GetComponent<Rigidbody>();
+    truck_body->mass = 50;
+    truck_body->constraints = Rigidbody::FREEZE_ROTATION;
+    GameObject* bed = Box("Bed", {0, 1.25f, 0}, true, {1, 0.5f, 1});
+    bed->transform.SetParent(&truck->transform);
+    GameObject* crate = Box("Crate", {5, 0.5f, 0});
+    Steps(20);
+
+    // Pick up: collider off, light and damped, parented, jointed to the bed.
+    auto* rb = crate->GetComponent<Rigidbody>();
+    crate->GetComponent<BoxCollider>()->SetEnabled(false);
+    rb->mass = 0.3f;
+    rb->drag = 3;
+    rb->angular_drag = 3;
+    crate->transform.SetParent(&truck->transform);
+    crate->transform.SetRotation(bed->transform.Rotation());
+    crate->transform.SetPosition(bed->transform.Position() + Vec3{0, 0.05f + 0.25f + 0.5f, 0});
+    auto* j = crate->AddComponent<CharacterJoint>();
+    j->connected_body = bed->GetComponent<Rigidbody>();
+    j->low_twist_limit.limit = -0.5f;
+    j->high_twist_limit.limit = 0.5f;
+    j->swing1_limit.limit = 0.5f;
+    j->swing2_limit.limit = 0.5f;
+    j->connected_mass_scale = 0.8f;
+    crate->SetActive(false);
+    crate->SetActive(true);
+
+    for (int i = 0; i < 100; ++i) {
+        truck_body->SetVelocity({0, truck_body->Velocity().y, 5});
+        Steps(1);
+    }
+    EXPECT_GT(truck->transform.Position().z, 9.0f);
+    EXPECT_TRUE(j->InWorld());
+    Vec3 on_bed = crate->transform.Position() - bed->transform.Position();
+    EXPECT_NEAR(on_bed.y, 0.8f, 0.1f);
+    EXPECT_NEAR(on_bed.z, 0.0f, 0.15f);
+
+    // Drop: collider on, heavy, free, a fifth of the speed.
+    crate->GetComponent<BoxCollider>()->SetEnabled(true);
+    rb->drag = 0;
+    rb->angular_drag = 0.05f;
+    rb->mass = 10;
+    crate->transform.SetParent(nullptr);
+    Engine::Destroy(j);
+    rb->SetVelocity(rb->Velocity() * 0.2f);
+    EXPECT_NEAR(rb->Velocity().z, 1.0f, 0.2f);
+    truck_body->SetVelocity({});
+    Steps(100);
+    // It lands on the bed's box or the truck's top, not inside them.
+    EXPECT_GT(crate->transform.Position().y, 1.4f);
+}
+
+}  // namespace physics_test
