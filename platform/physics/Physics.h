@@ -2,6 +2,17 @@
 // gravity, and the hook-ups into the engine's frame and the pointer.
 // The world steps inside the engine's fixed step (after components'
 // FixedUpdate) and delivers trigger and collision contacts right after.
+//
+// Contacts: a pair of colliders enters once when it starts touching and
+// exits when it separates or one of them leaves the world (disabled,
+// deactivated, destroyed); only then can it enter again. Pairs need at least
+// one collider on a rigid body (kinematic counts); triggers do not touch
+// triggers. Each message goes to every enabled component of the collider's
+// object and, for a collider on a child, of its body's object. Collision
+// fields: `other` is the other body's object (else the other collider's),
+// `normal` points from the other object toward the receiver, and
+// `relative_velocity` is the receiver's velocity minus the other's at the
+// contact point, taken before the step that made the contact.
 #pragma once
 
 #include <vector>
