@@ -1,0 +1,81 @@
+// CPU time of one rendered frame of the first level: gathering the scene and
+// the screen UI into draw lists (null back end), and the same plus GL
+// submission on an offscreen context. Counters: draw calls per frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "app/Runtime.h"
+#include "platform/core/Screen.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+
+namespace {
+
+bool StartLevel(benchmark::State& state) {
+    static bool started = false;
+    if (started) return true;
+    app::RuntimeOptions o;
+    o.content_dir = SLIDEHAUL_CONTENT_DIR;
+    o.data_dir = (std::filesystem::temp_directory_path() / ("slidehaul_bench_render_" + std::to_string(getpid()))).string();
+    if (!app::Runtime::Start(o) || !app::Runtime::LoadFirstScene("Scenes/Level_001")) {
+        state.SkipWithError("cannot load Scenes/Level_001");
+        return false;
+    }
+    for (int i = 0; i < 10; ++i) app::Runtime::Step(1.0f / 60.0f);
+    started = true;
+    return true;
+}
+
+void Report(benchmark::State& state, const platform::Renderer& r) {
+    state.counters["draw_calls"] = r.LastStats().draw_calls;
+    state.counters["instances"] = r.LastStats().instances;
+    state.counters["triangles"] = r.LastStats().triangles;
+}
+
+void BM_LevelFrameSubmission(benchmark::State& state) {
+    platform::Screen::width = 540;
+    platform::Screen::height = 960;
+    if (!StartLevel(state)) return;
+    platform::NullRenderBackend backend;
+    platform::Renderer renderer(&backend);
+    for (auto _ : state) renderer.Render();
+    Report(state, renderer);
+}
+BENCHMARK(BM_LevelFrameSubmission)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelFrameGl(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    platform::WindowOptions wo;
+    wo.hidden = true;
+    wo.vsync = false;
+    std::string error;
+    // One context for every repetition.
+    static std::unique_ptr<platform::Window> window = platform::Window::Open(wo, &error);
+    if (!window) {
+        state.SkipWithError(("no GL context: " + error).c_str());
+        return;
+    }
+    static std::unique_ptr<platform::GlRenderBackend> gl = platform::GlRenderBackend::Create(window->IsGles(), &error);
+    if (!gl) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    int w = 0, h = 0;
+    window->DrawableSize(w, h);
+    platform::Screen::width = w;
+    platform::Screen::height = h;
+    if (!StartLevel(state)) return;
+    platform::Renderer renderer(gl.get());
+    renderer.Render();   // first frame uploads meshes and textures
+    for (auto _ : state) renderer.Render();
+    Report(state, renderer);
+}
+BENCHMARK(BM_LevelFrameGl)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
