@@ -245,3 +245,59 @@ TEST_F(Joints, BoxPickedUpRidesOnAJointAndIsDroppedAgain) {
 }
 
 }  // namespace physics_test
+
+namespace physics_test {
+
+// A figure switched from animation (kinematic parts, colliders off) to a
+// rag doll (physics-driven parts, colliders on) and knocked over.
+TEST_F(Joints, RagDollFallsAsOneFigure) {
+    Ground();
+    GameObject* figure = Engine::CreateObject("Figure");
+    auto part = [figure](const std::string& name, Vec3 at, Vec3 size) {
+        GameObject* g = Engine::CreateObject(name, &figure->transform);
+        g->transform.local_position = at;
+        auto* c = g->AddComponent<BoxCollider>();
+        c->size = size;
+        c->SetEnabled(false);
+        g->AddComponent<Rigidbody>()->is_kinematic = true;
+        return g;
+    };
+    GameObject* hips = part("Hips", {0, 1.0f, 0}, {0.4f, 0.3f, 0.2f});
+    GameObject* chest = part("Chest", {0, 1.5f, 0}, {0.4f, 0.6f, 0.2f});
+    GameObject* leg = part("Leg", {0, 0.45f, 0}, {0.15f, 0.7f, 0.15f});
+    auto joint = [](GameObject* g, GameObject* to, Vec3 anchor) {
+        auto* j = g->AddComponent<CharacterJoint>();
+        j->connected_body = to->GetComponent<Rigidbody>();
+        j->anchor = anchor;
+        j->axis = {0, 1, 0};
+        j->swing_axis = {1, 0, 0};
+        j->low_twist_limit.limit = -20;
+        j->high_twist_limit.limit = 20;
+        j->swing1_limit.limit = 30;
+        j->swing2_limit.limit = 30;
+        return j;
+    };
+    std::vector<CharacterJoint*> joints = {joint(chest, hips, {0, -0.3f, 0}), joint(leg, hips, {0, 0.4f, 0})};
+    std::vector<GameObject*> parts = {hips, chest, leg};
+    Steps(10);
+    EXPECT_FLOAT_EQ(chest->transform.Position().y, 1.5f);  // held by its animation
+
+    for (GameObject* g : parts) {
+        g->GetComponent<Rigidbody>()->is_kinematic = false;
+        g->GetComponent<BoxCollider>()->SetEnabled(true);
+    }
+    hips->GetComponent<Rigidbody>()->AddForce({0, 0, 3}, ForceMode::IMPULSE);
+    Steps(200);
+    EXPECT_GT(hips->transform.Position().z, 0.2f);  // knocked along the impulse
+    EXPECT_LT(chest->transform.Position().y, 0.5f); // lying on the ground
+    for (CharacterJoint* j : joints) {
+        ASSERT_TRUE(j->InWorld());
+        Vec3 a = j->CurrentAngles();
+        EXPECT_LE(std::sqrt(a.y * a.y + a.z * a.z), 30.0f * 1.6f);
+        EXPECT_LE(std::fabs(a.x), 20.0f * 1.6f);
+    }
+    EXPECT_LT(Vec3::Distance(chest->transform.Position(), hips->transform.Position()), 0.7f);
+    EXPECT_LT(Vec3::Distance(leg->transform.Position(), hips->transform.Position()), 0.7f);
+}
+
+}  // namespace physics_test
