@@ -1,12 +1,14 @@
 // One physics step of an open-world sized scene: 200 loose boxes, 20 boxes
 // in jointed stacks, one kinematic truck driving a loop through them, all on
 // a ground plane. Two phases: boxes tumbling and being pushed ("active"),
-// and the same scene once most boxes have come to rest ("settled").
+// and the same scene once most boxes have come to rest ("settled"), and
+// that again among 2000 static props.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -62,6 +64,18 @@ GameObject* BuildScene() {
     return MakeBox({0, 1, 0}, true, {2.5f, 2, 5});
 }
 
+// The same scene with 2000 static props (fences, trees) spread around it.
+GameObject* BuildSceneWithScenery() {
+    GameObject* truck = BuildScene();
+    GameObject* scenery = Engine::CreateObject("Scenery");
+    for (int i = 0; i < 2000; ++i) {
+        GameObject* prop = Engine::CreateObject("Prop", &scenery->transform);
+        prop->transform.local_position = {(i % 50) * 4.0f - 100.0f, 0.5f, (i / 50) * 4.0f + 30.0f};
+        prop->AddComponent<BoxCollider>();
+    }
+    return truck;
+}
+
 void DriveTruck(GameObject* truck, int step) {
     float t = step * Time::FIXED_DELTA_TIME;
     truck->transform.local_position = {12.0f * std::sin(t * 0.5f), 1, 12.0f * std::cos(t * 0.5f)};
@@ -70,7 +84,9 @@ void DriveTruck(GameObject* truck, int step) {
 
 void BM_PhysicsStep(benchmark::State& state) {
     const bool settled = state.range(0) == 1;
-    GameObject* truck = BuildScene();
+    const bool scenery = state.range(1) == 1;
+    auto build = [scenery] { return scenery ? BuildSceneWithScenery() : BuildScene(); };
+    GameObject* truck = build();
     int step = 0;
     const int warm_up = settled ? 400 : 5;
     for (; step < warm_up; ++step) {
@@ -86,16 +102,16 @@ void BM_PhysicsStep(benchmark::State& state) {
         if (!settled && step > 300) {
             // Keep measuring the busy phase: start again with the boxes falling.
             state.PauseTiming();
-            truck = BuildScene();
+            truck = build();
             step = 0;
             state.ResumeTiming();
         }
     }
     std::nth_element(step_us.begin(), step_us.begin() + step_us.size() / 2, step_us.end());
     state.counters["step_median_us"] = step_us.empty() ? 0.0 : step_us[step_us.size() / 2];
-    state.SetLabel(settled ? "settled" : "active");
+    state.SetLabel(std::string(settled ? "settled" : "active") + (scenery ? " +2000 static props" : ""));
 }
 
 }  // namespace
 
-BENCHMARK(BM_PhysicsStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhysicsStep)->Args({0, 0})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -60,8 +60,9 @@ public:
     // world, simulate, poses back into transforms, contacts delivered. The
     // engine calls it each fixed step; benchmarks and tools may call it.
     static void Simulate(float dt);
-    // Drops the world and everything in it (bodies re-enter when their
-    // components are enabled again); layer rules and gravity are kept.
+    // Rebuilds the Bullet world from scratch, putting the enabled components
+    // back in their original order, so a scene built after it steps exactly
+    // as in a fresh process. Layer rules and gravity are kept.
     static void Reset();
 };
 
