@@ -15,6 +15,10 @@
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#if __has_include("platform/physics/Physics.h")
+#include "platform/physics/Physics.h"
+#define LEVEL_TOOLS_PHYSICS 1
+#endif
 
 namespace tools {
 
@@ -28,6 +32,10 @@ platform::ContentLoader& Loader() {
     static bool ready = false;
     if (!ready) {
         app::RegisterAllTypes();
+#ifdef LEVEL_TOOLS_PHYSICS
+        // The pieces carry bodies and colliders; registering twice is harmless.
+        platform::RegisterPhysicsTypes();
+#endif
         platform::Engine::SetSceneSource(&loader);
         ready = true;
     }
@@ -45,6 +53,7 @@ std::string JoinErrors(const std::vector<std::string>& errors) {
 bool LevelBoard::LoadScene(const std::string& scene_path, std::string& error) {
     platform::ContentLoader& loader = Loader();
     platform::Engine::Reset();
+    platform::Engine::SetSceneSource(&loader);
     if (!loader.LoadSceneByPath(scene_path)) {
         error = scene_path + ": " + JoinErrors(loader.Errors());
         return false;
@@ -56,6 +65,7 @@ bool LevelBoard::LoadScene(const std::string& scene_path, std::string& error) {
 bool LevelBoard::LoadDocument(const nlohmann::json& scene, const std::string& file, std::string& error) {
     platform::ContentLoader& loader = Loader();
     platform::Engine::Reset();
+    platform::Engine::SetSceneSource(&loader);
     platform::Engine::BeginSceneBuild(file, -1);
     bool ok = loader.BuildScene(scene, file);
     platform::Engine::EndSceneBuild();
@@ -71,7 +81,9 @@ bool LevelBoard::Collect(std::string& error) {
     pieces.clear();
     placed = ~State{0};
     placed_moving = -2;
-    walks = 0;
+    walks = slides = 0;
+    sweeps.clear();
+    owner_state = ~State{0};
     map = board::LevelMapCont::itself;
     if (!map || map->GetAllCells().empty()) {
         error = "the scene has no board with cells";
@@ -164,6 +176,8 @@ bool LevelBoard::Collect(std::string& error) {
             }
             goal_ok[i * static_cast<size_t>(lattice) + static_cast<size_t>(l)] = on;
         }
+    sweeps.assign(pieces.size() * static_cast<size_t>(lattice) * 4, Sweep{});
+    owner.assign(static_cast<size_t>(lattice), -1);
     return true;
 }
 
@@ -200,8 +214,15 @@ void LevelBoard::Place(State s, int moving) {
     placed_moving = moving;
 }
 
-int LevelBoard::Slide(State s, int piece, int dir) {
-    Place(s, piece);
+void LevelBoard::PlaceAlone(int piece, int index) {
+    pieces[static_cast<size_t>(piece)].slide->transform()->SetPosition(
+        {LatticePos(index).x, pieces[static_cast<size_t>(piece)].y, LatticePos(index).y});
+    for (board::CellObject* c : map->GetAllCells()) c->SettCellEmpty(true);
+    placed = ~State{0};
+    placed_moving = -2;
+}
+
+int LevelBoard::Walk(int piece, int dir) {
     static constexpr Vec2 DIRS[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     const Vec2 d = DIRS[dir];
     board::SlideObject* obj = pieces[static_cast<size_t>(piece)].slide;
@@ -221,8 +242,71 @@ int LevelBoard::Slide(State s, int piece, int dir) {
         float run = Vec2::Distance(start_i, end_i);
         if (run < lead) end = end - d * (lead - run);
     }
-    int index = LatticeIndex(end);
-    return index < 0 ? Get(s, piece) : index;
+    return LatticeIndex(end);
+}
+
+// Why remembering is exact: another piece can only shorten a run (the walk
+// stops before an occupied cell, and the marker reaching it first ends the
+// shortest run), so a run with other pieces about never passes the run on
+// the empty board, L steps. Everything the walks read up to step L + 1 is
+// the static board plus the occupancy of the sweep's cells; the shortest
+// run is decided by those reads alone.
+void LevelBoard::PrepareSweep(Sweep& sweep, int piece, int index, int dir) {
+    sweep.ready = true;
+    PlaceAlone(piece, index);
+    int end = Walk(piece, dir);
+    if (end < 0) return;
+    Vec2 from = LatticePos(index), to = LatticePos(end);
+    int steps = static_cast<int>(std::lround(Vec2::Distance(from, to) / 2.0f));
+    static constexpr Vec2 DIRS[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    const Vec2 d = DIRS[dir];
+    const std::vector<Vec2>& off = pieces[static_cast<size_t>(piece)].offsets;
+    std::vector<int16_t> cells;
+    auto add = [&](Vec2 p) {
+        int l = LatticeIndex(p);
+        if (l < 0) return;
+        for (Vec2 o : off)
+            if (LatticeIndex(from + o) == l) return;   // the piece's own cells are free for its walk
+        if (std::find(cells.begin(), cells.end(), l) == cells.end()) cells.push_back(static_cast<int16_t>(l));
+    };
+    for (int k = 1; k <= steps + 1; ++k) {
+        Vec2 moved = d * (2.0f * static_cast<float>(k));
+        for (size_t i = 0; i < off.size(); ++i) {
+            add(from + off[i] + moved);
+            if (i + 1 < off.size()) add(from + off[i] + moved + (off[i + 1] - off[i]).Normalized() * 2.0f);
+        }
+    }
+    sweep.usable = cells.size() <= 64;
+    sweep.cells = std::move(cells);
+}
+
+void LevelBoard::Occupancy(State s) {
+    if (s == owner_state) return;
+    std::fill(owner.begin(), owner.end(), -1);
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (int l : Footprint(static_cast<int>(i), Get(s, static_cast<int>(i))))
+            if (l >= 0) owner[static_cast<size_t>(l)] = static_cast<int8_t>(i);
+    owner_state = s;
+}
+
+int LevelBoard::Slide(State s, int piece, int dir) {
+    ++slides;
+    const int at = Get(s, piece);
+    Sweep& sweep = sweeps[(static_cast<size_t>(piece) * static_cast<size_t>(cols * rows) + static_cast<size_t>(at)) * 4 + static_cast<size_t>(dir)];
+    if (!sweep.ready) PrepareSweep(sweep, piece, at, dir);
+    uint64_t key = 0;
+    if (sweep.usable) {
+        Occupancy(s);
+        for (size_t i = 0; i < sweep.cells.size(); ++i)
+            if (owner[static_cast<size_t>(sweep.cells[i])] >= 0) key |= uint64_t{1} << i;
+        auto hit = sweep.ends.find(key);
+        if (hit != sweep.ends.end()) return hit->second;
+    }
+    Place(s, piece);
+    int index = Walk(piece, dir);
+    if (index < 0) index = at;
+    if (sweep.usable) sweep.ends.emplace(key, static_cast<uint8_t>(index));
+    return index;
 }
 
 bool LevelBoard::Solved(State s) const {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -68,10 +69,25 @@ public:
     }
 
     uint64_t walks = 0;            // board walks asked so far
+    uint64_t slides = 0;           // swipes answered, from the walk or remembered
 
 private:
+    // What a swipe from one pivot reads: the lattice cells that the
+    // piece's markers (and the far ends of their segments) pass over up to
+    // one step beyond its run on an otherwise empty board.
+    struct Sweep {
+        bool ready = false;
+        bool usable = false;                   // at most 64 cells
+        std::vector<int16_t> cells;
+        std::unordered_map<uint64_t, uint8_t> ends;   // occupancy of `cells` -> end pivot
+    };
+
     bool Collect(std::string& error);
     void Place(State s, int moving);
+    void PlaceAlone(int piece, int index);
+    int Walk(int piece, int dir);
+    void PrepareSweep(Sweep& sweep, int piece, int index, int dir);
+    void Occupancy(State s);
 
     board::LevelMapCont* map = nullptr;
     std::vector<Piece> pieces;
@@ -81,6 +97,9 @@ private:
     std::vector<uint8_t> goal_ok;   // per piece and lattice index: every marker on a goal
     State placed = ~State{0};
     int placed_moving = -2;
+    std::vector<Sweep> sweeps;            // per piece, pivot and direction
+    std::vector<int8_t> owner;            // per lattice index: the piece there, -1 free
+    State owner_state = ~State{0};
 };
 
 }  // namespace tools

@@ -132,13 +132,8 @@ int RunVerify(const CommandOptions& o) {
         for (const std::string& a : o.levels) levels.push_back(ScenePathOf(a));
     }
     SceneReplay replay;
-    SceneReplayer replayer;
+    SceneReplayer replayer(root);
     if (!o.no_sim) {
-        std::string why;
-        if (!replayer.Ready(o.game_binary, why)) {
-            std::fprintf(stderr, "slidehaul-levels verify: %s\n", why.c_str());
-            return 1;
-        }
         replay = [&](const std::string& scene, const board::ScriptableMovesData& hints, std::string& message) {
             return replayer.Play(scene, hints, message);
         };
@@ -182,7 +177,7 @@ int RunGenerate(const CommandOptions& o) {
 
 int RunPreview(const CommandOptions& o) {
     const std::string root = ContentRoot(o);
-    SceneReplayer replayer;
+    SceneReplayer replayer(root);
     std::string error;
     if (!replayer.Screenshot(o.game_binary, ScenePathOf(o.levels.at(0)), o.png, error)) {
         std::fprintf(stderr, "slidehaul-levels preview: %s\n", error.c_str());

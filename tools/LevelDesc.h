@@ -33,7 +33,7 @@ struct GridPos {
 
 struct ObjectDesc {
     char letter = 'A';
-    std::string kind = "box";          // box, crate or an animal (sheep, cow, pig)
+    std::string kind = "box";          // box, crate, or an animal: sheep, cow
     std::vector<GridPos> cells;        // marker order: first is the pivot, each next a neighbour
     bool IsAnimal() const { return kind != "box" && kind != "crate"; }
 };

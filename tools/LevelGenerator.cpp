@@ -124,15 +124,15 @@ LevelDesc LevelGenerator::RandomBoard(const GenerateOptions& opt, uint32_t seed)
     for (int i = 0; i < opt.long_objects; ++i) {
         ObjectDesc o;
         o.letter = letter++;
-        o.kind = "crate";
+        o.kind = !column && roll(3) == 0 ? "cow" : "crate";
         o.cells = column ? std::vector<GridPos>{{0, 0}, {0, 1}} : std::vector<GridPos>{{0, 0}, {1, 0}};
         level.objects.push_back(o);
     }
-    static const char* kinds[] = {"box", "box", "sheep", "box", "pig", "cow"};
+    static const char* kinds[] = {"box", "box", "sheep"};
     for (int i = 0; i < opt.objects; ++i) {
         ObjectDesc o;
         o.letter = letter++;
-        o.kind = kinds[roll(6)];
+        o.kind = kinds[roll(3)];
         o.cells = {{0, 0}};
         level.objects.push_back(o);
     }

@@ -1,5 +1,7 @@
 #include "tools/LevelText.h"
 
+#include "tools/SceneWriter.h"
+
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -164,9 +166,9 @@ bool LevelText::Parse(const std::string& text, LevelDesc& out, std::string& erro
             (key == "margin" ? out.margin : out.budget) = v;
         } else if (key == "object" && w.size() == 3) {
             if (w[1].size() != 1 || w[1][0] < 'A' || w[1][0] > 'Z') return fail("object letters are A to Z");
-            static const char* known[] = {"box", "crate", "sheep", "cow", "pig"};
+            static const char* known[] = {"box", "crate", "sheep", "cow"};
             if (std::find(std::begin(known), std::end(known), w[2]) == std::end(known))
-                return fail("unknown object kind '" + w[2] + "' (box, crate, sheep, cow, pig)");
+                return fail("unknown object kind '" + w[2] + "' (box, crate, sheep, cow)");
             kinds[w[1][0]] = w[2];
         } else if (key == "board" && w.size() == 1) {
             if (had_board) return fail("a level has one board");
@@ -238,8 +240,9 @@ bool LevelText::Parse(const std::string& text, LevelDesc& out, std::string& erro
             error = std::string("object ") + letter + ": its cells must form one chain of neighbours";
             return false;
         }
-        if (o.IsAnimal() && o.cells.size() != 1) {
-            error = std::string("object ") + letter + ": an animal covers one cell";
+        if (SceneWriter::PieceTemplate(o).empty()) {
+            error = std::string("object ") + letter + ": no piece is a " + o.kind + " of " + std::to_string(o.cells.size()) +
+                    " cells that way (box and sheep: one cell; crate: two in a row or column; cow: two in a row)";
             return false;
         }
         out.objects.push_back(o);

@@ -12,6 +12,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Runtime.h"
+#include "board/SlideObject.h"
+#include "levelflow/LevelSim.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "services/SavedData.h"
+#if __has_include("platform/physics/Physics.h")
+#include "platform/physics/Physics.h"
+#define LEVEL_TOOLS_PHYSICS 1
+#endif
+
 #ifndef SLIDEHAUL_GAME_BINARY
 #define SLIDEHAUL_GAME_BINARY ""
 #endif
@@ -64,22 +75,84 @@ int SceneReplayer::RunProgram(const std::vector<std::string>& argv, std::string&
     return -1;
 }
 
-bool SceneReplayer::Ready(const std::string& game_binary, std::string& why) {
-    binary = game_binary.empty() ? DefaultBinary() : game_binary;
-    std::string out;
-    int rc = RunProgram({binary, "sim", "--help"}, out);
-    if (rc != 0) {
-        why = "cannot run '" + binary + " sim' (build the slidehaul target, or pass --game, or --no-sim)";
-        return false;
-    }
-    return true;
+SceneReplayer::~SceneReplayer() {
+    std::error_code ec;
+    if (!data_dir.empty()) fs::remove_all(data_dir, ec);
 }
 
 bool SceneReplayer::Play(const std::string& scene_path, const board::ScriptableMovesData& hints, std::string& message) {
-    (void)scene_path;
-    (void)hints;
-    message = "the game has no sim command yet";
-    return false;
+    if (data_dir.empty()) {
+        std::string tmpl = (fs::temp_directory_path() / "slidehaul-levels-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) {
+            message = "cannot create a temporary data directory";
+            return false;
+        }
+        data_dir = tmpl;
+    }
+    // Every level starts from a player who has seen nothing yet.
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(data_dir, ec)) fs::remove_all(e.path(), ec);
+    app::RuntimeOptions options;
+    options.content_dir = content;
+    options.data_dir = data_dir;
+    if (!app::Runtime::Start(options)) {
+        message = "the game runtime did not start";
+        return false;
+    }
+#ifdef LEVEL_TOOLS_PHYSICS
+    platform::RegisterPhysicsTypes();
+    platform::Physics::InstallPicker();
+#endif
+    // The one-time hint tutorial holds play until the hints are opened; the
+    // replay plays the solution itself, as a player who has seen it.
+    Pebblin::SavedData::SetInt("hint_tutorial_showed", 1);
+    bool ok = false;
+    if (!app::Runtime::LoadFirstScene(scene_path)) {
+        message = "the scene did not load";
+    } else {
+        levelflow::LevelSim player([](float dt) { app::Runtime::Step(dt); });
+        std::string error;
+        if (!player.WaitUntilPlayable(error)) {
+            message = error;
+        } else {
+            ok = true;
+            for (int i = 0; i < hints.StepCount() && ok; ++i) {
+                // The piece standing where the step says, as the hints find it.
+                const platform::Vec3 at = hints.objects_pos[static_cast<size_t>(i)];
+                std::string path;
+                for (board::SlideObject* s : platform::Engine::FindObjectsOfType<board::SlideObject>())
+                    if ((s->transform()->Position() - at).SqrLength() < 1e-6f) path = s->game_object->Path();
+                if (path.empty()) {
+                    message = "step " + std::to_string(i + 1) + ": no piece at its position";
+                    ok = false;
+                    break;
+                }
+                platform::Vec2 d = hints.directions[static_cast<size_t>(i)];
+                std::vector<levelflow::SimStep> parsed;
+                std::string bad;
+                const char* swipe = d.x > 0.5f ? "right" : d.x < -0.5f ? "left" : d.y > 0.5f ? "up" : "down";
+                if (!levelflow::LevelSim::ParseSteps(nlohmann::json::array({{{"object", path}, {"swipe", swipe}}}), parsed, bad)) {
+                    message = bad;
+                    ok = false;
+                    break;
+                }
+                const levelflow::SimStep& step = parsed[0];
+                nlohmann::json r = player.Play(step, i);
+                if (std::getenv("LEVELS_DEBUG")) std::fprintf(stderr, "%s\n", r.dump().c_str());
+            }
+            if (ok) {
+                nlohmann::json last = player.Finish();
+                int stars = last.value("stars", nlohmann::json()).is_number() ? last["stars"].get<int>() : 0;
+                bool completed = last.value("completed", false);
+                ok = completed && stars == 3;
+                message = completed ? "completed, " + std::to_string(stars) + " stars, " + std::to_string(last.value("frames", 0)) + " frames"
+                                    : "not completed: platform " + last.value("platform_state", std::string("?")) + ", " +
+                                          std::to_string(last.value("on_platform", 0)) + " on the truck";
+            }
+        }
+    }
+    app::Runtime::Shutdown();
+    return ok;
 }
 
 bool SceneReplayer::Screenshot(const std::string& game_binary, const std::string& scene_path, const std::string& png, std::string& error) {

@@ -1,7 +1,8 @@
-// Runs the game executable for what only the running game can tell: a
-// level's solution played through the real level scene (`slidehaul sim`)
-// and a screenshot of a level. Arguments go to the program as a list,
-// never through a shell.
+// What only the running game can tell: a level's solution played through
+// the real level scene by the game's own level sim (in this process, with a
+// fresh data directory, pressing and swiping the pieces through the pointer
+// path), and a screenshot of a level by the game executable (arguments go
+// to the program as a list, never through a shell).
 #pragma once
 
 #include <string>
@@ -13,9 +14,8 @@ namespace tools {
 
 class SceneReplayer {
 public:
-    // Finds the executable (given, else beside this tool's build) and
-    // checks that it has the sim command.
-    bool Ready(const std::string& game_binary, std::string& why);
+    explicit SceneReplayer(std::string content_root) : content(std::move(content_root)) {}
+    ~SceneReplayer();
     // Plays the hints' moves in the scene; true when the level completed
     // with three stars.
     bool Play(const std::string& scene_path, const board::ScriptableMovesData& hints, std::string& message);
@@ -27,8 +27,8 @@ public:
     static int RunProgram(const std::vector<std::string>& argv, std::string& out);
 
 private:
-    std::string binary;
-    std::string work_dir;
+    std::string content;
+    std::string data_dir;
 };
 
 }  // namespace tools

@@ -1,6 +1,11 @@
 #include "tools/SceneWriter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <map>
+
+#include "platform/content/Resources.h"
 
 #include "platform/core/Math.h"
 
@@ -9,8 +14,6 @@ namespace tools {
 using nlohmann::ordered_json;
 
 namespace {
-
-constexpr const char* PART_NAMES[5] = {"floor", "wall", "corner_wall", "ramp", "goal"};
 
 platform::Vec2 SideDir(uint8_t bit) {
     switch (bit) {
@@ -23,8 +26,6 @@ platform::Vec2 SideDir(uint8_t bit) {
 
 bool Same(platform::Vec2 a, platform::Vec2 b) { return (a - b).SqrLength() < 1e-6f; }
 
-const char* AreaOf(const LevelDesc& level) { return level.area.c_str(); }
-
 int MapTypeValue(const std::string& area) {
     static const char* names[] = {"TOWN", "OCEAN", "SUBURBS", "FARM", "WESTERN", "WINTER", "LEVEL", "STARTSCENE", "BONUS", "MAIN_MAP"};
     for (int i = 0; i < 10; ++i)
@@ -32,32 +33,28 @@ int MapTypeValue(const std::string& area) {
     return 2;
 }
 
-ordered_json Vec(float x, float y, float z) { return ordered_json::array({x, y, z}); }
+ordered_json Vec(double x, double y, double z) { return ordered_json::array({x, y, z}); }
 
-ordered_json Part(int index, bool active, int yaw) {
-    ordered_json part;
-    part["name"] = PART_NAMES[index];
-    part["active"] = active;
-    ordered_json rot;
-    rot["name"] = "Rotate";
-    rot["rotation"] = Vec(0, static_cast<float>(yaw), 0);
-    ordered_json meshes = ordered_json::array();
-    auto mesh = [](const char* name, ordered_json pos, ordered_json size, ordered_json color) {
-        ordered_json m;
-        m["name"] = name;
-        m["position"] = pos;
-        m["components"] = ordered_json::array({{{"type", "MeshRenderer"}, {"shape", "box"}, {"size", size}, {"color", color}}});
-        return m;
-    };
-    ordered_json floor_color = index == 4 ? ordered_json::array({0.95, 0.75, 0.2, 1}) : ordered_json::array({0.55, 0.8, 0.45, 1});
-    meshes.push_back(mesh("Floor", Vec(0, -0.1f, 0), Vec(1.96f, 0.2f, 1.96f), floor_color));
-    // Wall slabs on the -right edge, and on the -forward edge for a corner.
-    if (index == 1 || index == 2) meshes.push_back(mesh("Wallpaper", Vec(-0.9f, 0.5f, 0), Vec(0.2f, 1.0f, 2.0f), ordered_json::array({0.85, 0.6, 0.45, 1})));
-    if (index == 2) meshes.push_back(mesh("Wallpaper2", Vec(0, 0.5f, -0.9f), Vec(2.0f, 1.0f, 0.2f), ordered_json::array({0.85, 0.6, 0.45, 1})));
-    rot["children"] = meshes;
-    part["components"] = ordered_json::array({{{"type", "CellPart"}, {"rotating_cont_transform", "./Rotate"}}});
-    part["children"] = ordered_json::array({rot});
-    return part;
+// Numbers as the hand-made scenes write them: whole numbers without a fraction.
+ordered_json Num(double v) {
+    if (v == std::floor(v) && std::fabs(v) < 1e9) return static_cast<int>(v);
+    return v;
+}
+
+const ordered_json& Frame() {
+    static ordered_json frame = [] {
+        std::ifstream in(platform::Resources::Root() + "/" + SceneWriter::FRAME_FILE);
+        ordered_json j = ordered_json::parse(in, nullptr, false);
+        return j.is_discarded() ? ordered_json{{"objects", ordered_json::array()}} : j;
+    }();
+    return frame;
+}
+
+ordered_json* FindChild(ordered_json& o, const std::string& name) {
+    if (!o.contains("children")) return nullptr;
+    for (auto& c : o["children"])
+        if (c.value("name", "") == name) return &c;
+    return nullptr;
 }
 
 }  // namespace
@@ -95,70 +92,105 @@ std::string SceneWriter::ScenePath(const LevelDesc& level) {
 
 std::string SceneWriter::HintPath(const LevelDesc& level) { return "Level_Hints/Hints_" + level.name; }
 
+std::string SceneWriter::PieceTemplate(const ObjectDesc& o) {
+    if (o.cells.size() == 1) {
+        if (o.kind == "box") return "Templates/Pieces/Box";
+        if (o.kind == "sheep") return "Templates/Pieces/Sheep";
+        return {};
+    }
+    if (o.cells.size() != 2) return {};
+    bool horizontal = o.cells[1].row == o.cells[0].row && o.cells[1].col == o.cells[0].col + 1;
+    bool vertical = o.cells[1].col == o.cells[0].col && o.cells[1].row == o.cells[0].row + 1;
+    if (o.kind == "crate" && horizontal) return "Templates/Pieces/Crate2H";
+    if (o.kind == "crate" && vertical) return "Templates/Pieces/Crate2V";
+    if (o.kind == "cow" && horizontal) return "Templates/Pieces/Cow2H";
+    return {};
+}
+
 ordered_json SceneWriter::Scene(const LevelDesc& level, int budget) {
-    ordered_json objects = ordered_json::array();
-
-    ordered_json gm;
-    gm["name"] = "GameManager";
-    gm["components"] = ordered_json::array({{{"type", "GameManager"}, {"current_map", level.bonus ? 8 : 6}}});
-    objects.push_back(gm);
-
-    ordered_json truck;
-    truck["name"] = "TruckPlatform";
-    truck["components"] = ordered_json::array(
-        {{{"type", "TruckPlatform"}, {"gold_move_number", budget}, {"area_type", MapTypeValue(AreaOf(level))}, {"platform_cont", "./Tiles"}}});
-    truck["children"] = ordered_json::array({{{"name", "Tiles"}}});
-    objects.push_back(truck);
-
-    ordered_json board;
-    board["name"] = "Board";
-    board["components"] = ordered_json::array({{{"type", "LevelMapCont"}}});
-    ordered_json cells = ordered_json::array();
+    // Board extent and goal centre decide where the camera and truck stand.
+    double min_x = 1e9, max_x = -1e9, max_z = -1e9, gx = 0, gz = 0;
+    int goals = 0;
     for (int row = 0; row < level.height; ++row)
         for (int col = 0; col < level.width; ++col) {
             const CellDesc& c = level.At(col, row);
             if (c.kind == CellDesc::HOLE) continue;
-            int part = c.kind == CellDesc::GOAL ? 4 : c.kind == CellDesc::RAMP ? 3 : c.walls == 0 ? 0 : (c.walls & (c.walls - 1)) ? 2 : 1;
-            int yaw = part == 1 || part == 2 ? WallYaw(c.walls) : 0;
-            ordered_json cell;
-            cell["name"] = "Cell_" + std::to_string(col) + "_" + std::to_string(row);
-            cell["position"] = Vec(level.WorldX(col), 0.5f, level.WorldZ(row));
-            ordered_json comp = ordered_json::object();
-            comp["type"] = "CellObject";
-            for (int i = 0; i < 5; ++i) comp[PART_NAMES[i]] = std::string("./") + PART_NAMES[i];
-            comp["act_as_goal"] = c.act_as_goal;
-            cell["components"] = ordered_json::array({comp});
-            ordered_json parts = ordered_json::array();
-            for (int i = 0; i < 5; ++i) parts.push_back(Part(i, i == part, i == part ? yaw : 0));
-            cell["children"] = parts;
-            cells.push_back(cell);
+            double x = level.WorldX(col), z = level.WorldZ(row);
+            min_x = std::min(min_x, x);
+            max_x = std::max(max_x, x);
+            max_z = std::max(max_z, z);
+            if (c.kind == CellDesc::GOAL) {
+                gx += x;
+                gz += z;
+                ++goals;
+            }
         }
-    board["children"] = cells;
-    objects.push_back(board);
+    if (goals) {
+        gx /= goals;
+        gz /= goals;
+    } else {
+        gx = max_x + 4;   // bonus boards: the truck waits beside the board
+        gz = level.WorldZ(level.height - 1) + (level.height - 1);
+    }
 
-    for (const ObjectDesc& o : level.objects) {
-        ordered_json obj;
-        obj["name"] = std::string(o.IsAnimal() ? "Animal_" : "Box_") + o.letter;
-        obj["tag"] = "SlideObject";
-        GridPos pivot = o.cells[0];
-        float px = level.WorldX(pivot.col), pz = level.WorldZ(pivot.row);
-        obj["position"] = Vec(px, 1.5f, pz);
-        ordered_json points = ordered_json::array();
-        ordered_json children = ordered_json::array();
-        for (size_t i = 0; i < o.cells.size(); ++i) {
-            std::string marker = "Cell_" + std::to_string(i);
-            points.push_back("./" + marker);
-            children.push_back({{"name", marker},
-                                {"position", Vec(level.WorldX(o.cells[i].col) - px, 0, level.WorldZ(o.cells[i].row) - pz)},
-                                {"components", ordered_json::array({{{"type", "MeshRenderer"}, {"shape", o.IsAnimal() ? "sphere" : "rounded_box"},
-                                                                     {"size", Vec(1.8f, 1.8f, 1.8f)},
-                                                                     {"color", o.kind == "crate" ? ordered_json::array({0.6, 0.4, 0.2, 1})
-                                                                                                 : o.IsAnimal() ? ordered_json::array({1, 1, 1, 1})
-                                                                                                                : ordered_json::array({0.9, 0.3, 0.25, 1})}}})}});
+    ordered_json board;
+    board["name"] = "Board";
+    board["components"] = ordered_json::array({{{"type", "LevelMapCont"}}});
+    board["children"] = ordered_json::array();
+    for (int row = 0; row < level.height; ++row)
+        for (int col = 0; col < level.width; ++col) {
+            const CellDesc& c = level.At(col, row);
+            if (c.kind == CellDesc::HOLE) continue;
+            bool corner = (c.walls & (c.walls - 1)) != 0;
+            const char* templ = c.kind == CellDesc::GOAL ? "Goal" : c.kind == CellDesc::RAMP ? "Ramp" : c.walls == 0 ? "Floor" : corner ? "CornerWall" : "Wall";
+            int yaw = c.walls ? WallYaw(c.walls) : 0;
+            ordered_json cell;
+            int x = static_cast<int>(level.WorldX(col)), z = static_cast<int>(level.WorldZ(row));
+            cell["template"] = std::string("Templates/Cells/") + templ;
+            cell["name"] = "Cell_" + std::to_string(x) + "_" + std::to_string(z);
+            cell["position"] = ordered_json::array({x, 0, z});
+            cell["rotation"] = ordered_json::array({0, yaw, 0});
+            if (c.act_as_goal) cell["override"] = {{"CellObject", {{"act_as_goal", true}}}};
+            board["children"].push_back(cell);
         }
-        obj["components"] = ordered_json::array({{{"type", "SlideObject"}, {"cell_points", points}}});
-        obj["children"] = children;
-        objects.push_back(obj);
+
+    ordered_json pieces = ordered_json::array();
+    std::map<std::string, int> used_names;
+    for (const ObjectDesc& o : level.objects) {
+        std::string templ = PieceTemplate(o);
+        std::string base = o.kind == "box" ? "Box" : o.kind == "crate" ? "Crate" : o.kind == "cow" ? "Cow" : "Sheep";
+        int n = ++used_names[base];
+        ordered_json piece;
+        piece["template"] = templ;
+        piece["name"] = n == 1 ? base : base + std::to_string(n);
+        piece["position"] = ordered_json::array({Num(level.WorldX(o.cells[0].col)), 1.0, Num(level.WorldZ(o.cells[0].row))});
+        pieces.push_back(piece);
+    }
+
+    ordered_json objects = ordered_json::array();
+    for (ordered_json o : Frame()["objects"]) {
+        const std::string name = o.value("name", "");
+        if (name == "Main Camera") {
+            o["position"] = Vec(Num((min_x + max_x) / 2), 26, Num(-12.5 + max_z / 2));
+        } else if (name == "GameManager") {
+            for (auto& c : o["components"])
+                if (c.value("type", "") == "GameManager") c["current_map"] = level.bonus ? 8 : 6;
+        } else if (name == "Truck") {
+            o["position"] = Vec(Num(gx), 0, Num(gz));
+            for (auto& c : o["components"])
+                if (c.value("type", "") == "TruckPlatform") {
+                    c["gold_move_number"] = budget;
+                    c["area_type"] = MapTypeValue(level.area);
+                }
+        } else if (name == "Canvas") {
+            if (ordered_json* label = FindChild(o, "MovesText"))
+                for (auto& c : (*label)["components"])
+                    if (c.contains("text")) c["text"] = std::to_string(budget);
+        }
+        objects.push_back(o);
+        if (name == "GameManager") objects.push_back(board);
+        if (name == "Truck")
+            for (auto& p : pieces) objects.push_back(p);
     }
     return ordered_json{{"objects", objects}};
 }

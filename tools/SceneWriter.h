@@ -1,8 +1,9 @@
-// Turns a level in text form into its level scene document and its hint
-// asset. A level scene is the shared level frame (camera, light, truck and
-// platform, move counter, completion screen, game manager: the template
-// Templates/LevelFrame when present) plus the level's own board and
-// objects, built from the shared cell and object templates.
+// Turns a level in text form into its level scene document. A level scene
+// is the level frame (camera, light, game manager, truck with its platform,
+// move counter, completion screen: content/Levels/LevelFrame.json, the
+// frame of the hand-made first levels) with the truck beside the goals and
+// the camera over the board, plus the board's cells and the pieces, made
+// from the shared templates Templates/Cells/* and Templates/Pieces/*.
 #pragma once
 
 #include <string>
@@ -17,6 +18,10 @@ class SceneWriter {
 public:
     // The scene document of a level; `budget` goes to the truck platform.
     static nlohmann::ordered_json Scene(const LevelDesc& level, int budget);
+    // The piece template of an object ("Templates/Pieces/Crate2V"); empty
+    // when no template has that kind and shape.
+    static std::string PieceTemplate(const ObjectDesc& object);
+    static constexpr const char* FRAME_FILE = "Levels/LevelFrame.json";
     // The yaw (degrees about the vertical axis) that turns a wall part so
     // that its walls stand on the given sides; -1 for sides no part shows.
     static int WallYaw(uint8_t walls);
