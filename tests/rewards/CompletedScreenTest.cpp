@@ -1,0 +1,199 @@
+// The completion screen's reward sequence and star records, played on the
+// shipped Level_001 (one sheep, one move: "right" wins with three stars,
+// "left" then "right" wins with two).
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "ads/AdServices.h"
+#include "levelflow/CoinFlying.h"
+#include "levelflow/CompletedScreen.h"
+#include "levelflow/GameManager.h"
+#include "levelflow/LevelsStarData.h"
+#include "levelflow/ProgressCont.h"
+#include "platform/content/Animator.h"
+#include "platform/store/Preferences.h"
+#include "platform/ui/Label.h"
+#include "services/SavedData.h"
+#include "tests/rewards/LevelFixture.h"
+
+using levelflow::CompletedScreen;
+using levelflow::ProgressCont;
+using platform::Preferences;
+
+namespace {
+
+class CompletedScreenTest : public slidehaul_test::LevelFixture {
+protected:
+    static CompletedScreen* Screen() {
+        auto* gm = levelflow::GameManager::itself;
+        return gm && gm->complete_gui ? gm->complete_gui->GetComponent<CompletedScreen>() : nullptr;
+    }
+    // Plays the swipes and runs until the screen has started its sequence.
+    void Win(const std::vector<std::string>& swipes) {
+        for (const std::string& s : swipes) Swipe("Sheep", s);
+        for (int i = 0; i < 600 && !(Screen() && Screen()->state != CompletedScreen::STATE_STATIC); ++i) Frames(1);
+        ASSERT_NE(Screen(), nullptr);
+        ASSERT_EQ(Screen()->state, CompletedScreen::STATE_BOUNCE_IN);
+    }
+    // Runs until the screen waits for the reward choice and nothing flies.
+    void Settle() {
+        for (int i = 0; i < 1200; ++i) {
+            if (Screen()->state >= CompletedScreen::STATE_REWARD && platform::Engine::FindObjectsOfType<levelflow::CoinFlying>().empty()) return;
+            Frames(1);
+        }
+        FAIL() << "the reward sequence did not settle";
+    }
+    static int Coins() { return Preferences::GetInt("total_coins", 0); }
+    static int Stars() { return Preferences::GetInt("total_stars", 0); }
+    static std::string Records() { return Pebblin::SavedData::GetJSON("levels_stars_data_key", std::string()); }
+    static bool Shown(platform::GameObject* o) { return o && o->ActiveSelf(); }
+};
+
+TEST_F(CompletedScreenTest, ThreeStarsNothingBrokenFollowsTheTimeline) {
+    Load("Level_001");
+    Win({"right"});
+    CompletedScreen* s = Screen();
+    EXPECT_EQ(s->collected_star_num, 3);
+    EXPECT_EQ(s->coins_count->text, "0");
+    EXPECT_FALSE(Shown(s->next_button) || Shown(s->restart_button) || Shown(s->reward_button) || Shown(s->no_thanks_button));
+    EXPECT_EQ(s->level_text->text, "Level 1");
+
+    std::vector<float> star_times;
+    float coins_30 = -1, coins_50 = -1, bonus_start = -1;
+    float t = 0;
+    while (s->state != CompletedScreen::STATE_REWARD && t < 10) {
+        int stars_before = s->star_num;
+        int state_before = s->state;
+        Frames(1);
+        t += DT;
+        if (s->star_num != stars_before) star_times.push_back(t);
+        if (coins_30 < 0 && s->coins_count->text == "30") coins_30 = t;
+        if (coins_50 < 0 && s->coins_count->text == "50") coins_50 = t;
+        if (state_before != CompletedScreen::STATE_BONUS_COLLECT && s->state == CompletedScreen::STATE_BONUS_COLLECT) bonus_start = t;
+    }
+    ASSERT_EQ(star_times.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(star_times[i], 0.3f * (i + 1), 3 * DT) << "star " << i;
+    EXPECT_NEAR(coins_30, star_times[2] + 1.0f, 4 * DT) << "the coin label counts 0 to 30 in a second";
+    ASSERT_GT(bonus_start, 0) << "nothing broken: the bonus is counted";
+    EXPECT_NEAR(coins_50, bonus_start + 1.5f, 3 * DT) << "30 to 50 between 0.5 and 1.5 seconds later";
+    EXPECT_TRUE(s->bonus_animator->IsInState("correct"));
+    EXPECT_EQ(s->coins_counted, 50);
+
+    // 50 coins left the label: saved at once, counted on arrival.
+    EXPECT_EQ(Coins(), 5 + 50) << "five from the truck, fifty from the screen";
+    EXPECT_EQ(Stars(), 3);
+    Settle();
+    EXPECT_EQ(ProgressCont::itself->coin_text->text, "55");
+    EXPECT_EQ(ProgressCont::itself->star_text->text, "3");
+    EXPECT_TRUE(Shown(s->reward_button) && Shown(s->reward_only_coins) && !Shown(s->reward_starts_and_coins));
+    EXPECT_TRUE(Shown(s->no_thanks_button) && Shown(s->restart_button) && !Shown(s->next_button));
+    EXPECT_EQ(Records(), R"({"level_stars_data":[{"level_name":"Level_001","stars_collected":3,"area_name":"SUBURBS"}]})");
+
+    s->NoThanks();
+    EXPECT_EQ(s->state, CompletedScreen::STATE_COMPLETED);
+    EXPECT_TRUE(Shown(s->next_button) && !Shown(s->reward_button) && !Shown(s->no_thanks_button));
+}
+
+TEST_F(CompletedScreenTest, ReplaysKeepTheBestRecordAndPayStarsOnlyForImprovements) {
+    struct Play {
+        std::vector<std::string> swipes;
+        int rating, record, total_stars, total_coins;
+    };
+    // 5 truck coins each time; 10 per star of this play plus the bonus of 20.
+    const Play plays[] = {
+        {{"left", "right"}, 2, 2, 2, 5 + 40},
+        {{"right"}, 3, 3, 3, 45 + 5 + 50},
+        {{"left", "right"}, 2, 3, 3, 100 + 5 + 40},
+    };
+    for (const Play& p : plays) {
+        Relaunch();
+        Load("Level_001");
+        Win(p.swipes);
+        Settle();
+        SCOPED_TRACE("rating " + std::to_string(p.rating));
+        EXPECT_EQ(Screen()->collected_star_num, p.rating);
+        EXPECT_EQ(Stars(), p.total_stars);
+        EXPECT_EQ(Coins(), p.total_coins);
+        EXPECT_EQ(Records(), R"({"level_stars_data":[{"level_name":"Level_001","stars_collected":)" + std::to_string(p.record) +
+                                 R"(,"area_name":"SUBURBS"}]})");
+    }
+    EXPECT_EQ(Screen()->new_stars_earned, 0);
+    EXPECT_TRUE(Shown(Screen()->reward_starts_and_coins)) << "fewer than three stars: the ad also fills the stars";
+}
+
+TEST_F(CompletedScreenTest, SomethingBrokenTurnsTheBadgeAndPaysNoCounterCoins) {
+    Load("Level_001");
+    ProgressCont::itself->broke_stuff = true;
+    Win({"right"});
+    Settle();
+    CompletedScreen* s = Screen();
+    EXPECT_TRUE(s->bonus_animator->IsInState("wrong"));
+    EXPECT_EQ(s->coins_counted, 30);
+    EXPECT_EQ(Coins(), 5) << "only the truck's coins";
+    EXPECT_EQ(Stars(), 3) << "stars are still earned";
+    EXPECT_TRUE(Shown(s->no_thanks_button));
+}
+
+TEST_F(CompletedScreenTest, RewardedAdIsAskedForAndOnlyAWatchedAdPays) {
+    Load("Level_001");
+    Win({"left", "right"});
+    Settle();
+    CompletedScreen* s = Screen();
+    ASSERT_EQ(s->collected_star_num, 2);
+    const int coins = Coins(), stars = Stars();
+
+    // The ad layer is not available in this build: the request is refused and
+    // its callback never runs, exactly as when no ad is loaded.
+    ASSERT_EQ(Pebblin::AdServices::state, Pebblin::AdServices::STATE_DISABLED);
+    s->GetReward();
+    Seconds(2);
+    s->OnAdFinished(false);
+    Seconds(2);
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(Stars(), stars);
+    EXPECT_TRUE(Shown(s->reward_button));
+
+    // What the orchestrator's callback does for a watched ad.
+    s->OnAdFinished(true);
+    EXPECT_EQ(s->star_num, 3);
+    EXPECT_EQ(s->collected_star_num, 3);
+    EXPECT_EQ(Stars(), stars + 1) << "the missing star flies";
+    EXPECT_EQ(Coins(), coins + 3 * 40) << "the counted coins, tripled";
+    EXPECT_EQ(Records(), R"({"level_stars_data":[{"level_name":"Level_001","stars_collected":3,"area_name":"SUBURBS"}]})");
+    EXPECT_TRUE(Shown(s->next_button) && !Shown(s->reward_button) && !Shown(s->no_thanks_button));
+}
+
+TEST_F(CompletedScreenTest, LeavingFromThePauseMenuRecordsZeroStarsButNeverLowers) {
+    Load("Level_002");
+    CompletedScreen* s = Screen();
+    ASSERT_NE(s, nullptr);
+    ASSERT_FALSE(s->innited);
+    s->BackToMapFromPause();
+    EXPECT_EQ(Records(), R"({"level_stars_data":[{"level_name":"Level_002","stars_collected":0,"area_name":"SUBURBS"}]})");
+
+    Relaunch();
+    Pebblin::SavedData::SetJSON("levels_stars_data_key",
+                                R"({"level_stars_data":[{"level_name":"Level_002","stars_collected":3,"area_name":"SUBURBS"}]})");
+    Load("Level_002");
+    Screen()->BackToMapFromPause();
+    EXPECT_EQ(Records(), R"({"level_stars_data":[{"level_name":"Level_002","stars_collected":3,"area_name":"SUBURBS"}]})");
+}
+
+TEST_F(CompletedScreenTest, WithoutDrivingContinueStartsTheNextLevelAndWrapsAfterTheLast) {
+    Load("Level_003");
+    levelflow::GameConfig::driving_off = true;
+    auto* gm = levelflow::GameManager::itself;
+    struct Case {
+        int level, next_index;
+    };
+    for (Case c : {Case{3, 4 + 8}, Case{71, 1 + 8}}) {
+        Screen()->level_number = c.level;
+        gm->next_scene_num = -1;
+        Screen()->BackToMap();
+        EXPECT_EQ(gm->next_scene_num, c.next_index) << "after level " << c.level;
+    }
+    levelflow::GameConfig::driving_off = false;
+}
+
+}  // namespace
