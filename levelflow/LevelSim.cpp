@@ -167,9 +167,10 @@ bool LevelSim::PressButton(const std::string& operation, const std::string& path
                TruckPlatform::itself->completed_screen->undo_button_obj) {
         button = TruckPlatform::itself->completed_screen->undo_button_obj->GetComponent<platform::Button>();
     } else {
+        // The first one on screen, else any (which then reports that it is hidden).
         for (platform::Button* b : Engine::FindObjectsOfType<platform::Button>(true))
             for (auto& a : b->on_click.bound)
-                if (a.operation == operation) button = b;
+                if (a.operation == operation && (!button || (!button->Visible() && b->Visible()))) button = b;
     }
     if (!button) return false;
     which = button->game_object->Path();
