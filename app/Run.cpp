@@ -10,6 +10,7 @@
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputSource.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
@@ -40,7 +41,10 @@ int Run(const RunOptions& options) {
     const bool want_gl = windowed || !options.screenshot.empty();
     if (want_gl && !windowed) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
+    // Sliding pieces carry colliders, and a press reaches them through a ray cast.
+    platform::RegisterPhysicsTypes();
     if (!Runtime::Start(options.runtime)) return 1;
+    platform::Physics::InstallPicker();
 
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<platform::GlRenderBackend> gl;
@@ -48,6 +52,11 @@ int Run(const RunOptions& options) {
     if (want_gl) {
         platform::WindowOptions wo;
         wo.hidden = !windowed;
+        if (!windowed) {
+            // Headless pictures keep the headless screen, so input scripts hit the same pixels.
+            wo.width = platform::Screen::REFERENCE_WIDTH;
+            wo.height = platform::Screen::REFERENCE_HEIGHT;
+        }
         std::string error;
         window = platform::Window::Open(wo, &error);
         if (window) {

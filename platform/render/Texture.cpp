@@ -275,7 +275,9 @@ Texture* MakeAtlas() {
                 float cov = alpha / (SAMPLES * SAMPLES);
                 float sh = alpha > 0 ? shade / alpha : 1;
                 if (name == "white") cov = 1;
-                t->SetPixel(cx + x, cy + y, {sh, sh, sh, cov});
+                // Coins are gold whatever tints them; other sprites are white to take their colour.
+                Color base = name == "coin" ? Color{1.0f, 0.8f, 0.18f, 1} : Color{1, 1, 1, 1};
+                t->SetPixel(cx + x, cy + y, {base.r * sh, base.g * sh, base.b * sh, cov});
             }
         Sprite s;
         s.uv_min = {(cx + 1.0f) / w, (cy + 1.0f) / h};

@@ -134,7 +134,10 @@ void DrawImageRect(RenderFrame& f, ScreenRect r, const std::string& sprite_name,
         uv1 = s->uv_max;
     }
     BeginRun(f, texture);
-    if (fill >= 1 && s && s->border > 0) {
+    if (s && s->border > 0 && (fill >= 1 || method != Image::FILL_RADIAL)) {
+        // A rounded bar shortens with its fill and keeps its round ends.
+        if (method == Image::FILL_VERTICAL) r.height *= fill;
+        else r.width *= fill;
         EmitSliced(f, r, *s, c);
     } else if (fill < 1 && method == Image::FILL_RADIAL) {
         EmitRadial(f, r, uv0, uv1, fill, c);
@@ -224,6 +227,20 @@ void DrawText(RenderFrame& f, ScreenRect r, const std::string& text, float font_
     EndRun(f);
 }
 
+bool HasDefaultLayout(const UiElement* e) {
+    return e->anchor == Vec2{0.5f, 0.5f} && e->pivot == Vec2{0.5f, 0.5f} && e->offset == Vec2{} && e->size == Vec2{100, 100};
+}
+
+// Content lays out an object once, on its first element (a button), and
+// leaves the image beside it at the defaults: the image then fills the
+// object's rectangle, as hit-testing sees it.
+ScreenRect LayoutRect(const UiElement* e) {
+    if (HasDefaultLayout(e))
+        for (const auto& c : e->game_object->Components())
+            if (auto* first = dynamic_cast<const UiElement*>(c.get()); first && first != e && !HasDefaultLayout(first)) return first->Rect();
+    return e->Rect();
+}
+
 Button* PressableOf(const UiElement* e) {
     for (const Transform* t = e->transform(); t; t = t->Parent()) {
         if (auto* b = t->game_object->GetComponent<Button>()) return b;
@@ -248,7 +265,7 @@ void UiDrawer::Build(RenderFrame& f) {
         elements.clear();
         UiSystem::ElementsInDrawOrder(canvas, elements);
         for (UiElement* e : elements) {
-            ScreenRect r = e->Rect();
+            ScreenRect r = LayoutRect(e);
             Button* button = PressableOf(e);
             bool pressed = button && button->pressed && button->interactable;
             bool disabled = button && !button->interactable;
