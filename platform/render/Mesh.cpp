@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "platform/physics/MeshData.h"
+
 namespace platform {
 
 namespace {
@@ -10,6 +12,16 @@ std::unordered_map<std::string, std::shared_ptr<const Mesh>>& Named() {
     return meshes;
 }
 }  // namespace
+
+Mesh Mesh::FromData(const MeshData& data) {
+    Mesh m;
+    m.positions = data.positions;
+    m.indices = data.indices;
+    m.uvs = data.uvs;
+    m.uvs.resize(m.positions.size());
+    m.ComputeNormals();
+    return m;
+}
 
 void Mesh::ComputeNormals() {
     normals.assign(positions.size(), Vec3{});

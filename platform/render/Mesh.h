@@ -11,6 +11,8 @@
 
 namespace platform {
 
+struct MeshData;
+
 struct SubMesh {
     uint32_t first_index = 0;
     uint32_t index_count = 0;
@@ -30,6 +32,8 @@ struct Mesh {
         if (sub_meshes.empty()) return {0, static_cast<uint32_t>(indices.size())};
         return sub_meshes[static_cast<size_t>(i)];
     }
+    // A drawable copy of collider mesh data (positions, indices, uvs), with normals.
+    static Mesh FromData(const MeshData& data);
     // Fills normals from the triangles when none were given.
     void ComputeNormals();
     void Append(const Mesh& other, const Mat4& transform);

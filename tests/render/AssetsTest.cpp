@@ -167,3 +167,20 @@ TEST(SdlInputSource, KeysMapToJoystickAxes) {
 }
 
 }  // namespace
+
+#include "platform/physics/MeshData.h"
+
+namespace {
+
+TEST(Mesh, ColliderMeshDataBecomesADrawableMeshWithNormals) {
+    MeshData d;
+    d.positions = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+    d.indices = {0, 2, 1};
+    Mesh m = Mesh::FromData(d);
+    ASSERT_EQ(m.normals.size(), 3u);
+    ASSERT_EQ(m.uvs.size(), 3u) << "missing uvs are filled";
+    EXPECT_NEAR(std::fabs(m.normals[0].y), 1.0f, 1e-5f);
+    EXPECT_EQ(m.SubMeshCount(), 1);
+}
+
+}  // namespace

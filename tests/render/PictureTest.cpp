@@ -22,7 +22,12 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Shaders.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/ScreenOverlay.h"
+#include "platform/render/Texture.h"
 #include "platform/render/Window.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiSystem.h"
 
@@ -213,6 +218,72 @@ TEST_F(GlPictureTest, TilesBoxesAndLabelAppearWhereTheCameraProjectsThem) {
     // The sky fills the corners.
     std::string sky_why;
     EXPECT_TRUE(LooksLike(pic.At(3, 3), cam->background, &sky_why)) << sky_why;
+}
+
+TEST_F(GlPictureTest, RenderTargetFogAndOverlayShowInThePicture) {
+    auto make_camera = [](const char* name, Vec3 at, int mask) {
+        GameObject* g = Engine::CreateObject(name);
+        g->transform.local_position = at;
+        g->transform.LookAt({at.x, 0, 0});
+        auto* c = g->AddComponent<Camera>();
+        c->culling_mask = mask;
+        return c;
+    };
+    Camera* main = make_camera("Main", {0, 4, -8}, 1);
+    main->game_object->tag = "MainCamera";
+    Camera* rt = make_camera("Map", {50, 4, -8}, 1 << 3);
+    rt->target_texture = "map_view";
+    rt->background = {0.1f, 0.9f, 0.1f, 1};
+    Texture::CreateRenderTarget("map_view", 128, 128);
+    auto box = [](const char* name, Vec3 at, Color c, int layer) {
+        GameObject* g = Engine::CreateObject(name);
+        g->layer = layer;
+        g->transform.local_position = at;
+        auto* r = g->AddComponent<MeshRenderer>();
+        r->size = {2, 2, 2};
+        r->color = c;
+        r->cast_shadows = false;
+        return r;
+    };
+    MeshRenderer* red = box("Red", {0, 0, 0}, {0.9f, 0.1f, 0.1f, 1}, 0);
+    box("Blue", {50, 0, 0}, {0.1f, 0.2f, 0.95f, 1}, 3);
+    GameObject* canvas = Engine::CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* mini = Engine::CreateObject("Minimap", &canvas->transform);
+    auto* img = mini->AddComponent<Image>();
+    img->sprite = "map_view";
+    img->anchor = img->pivot = {0, 1};
+    img->size = {400, 400};
+    Engine::Step(0.02f);
+
+    Picture pic = Draw("render_target_and_fog.png");
+    Vec3 rs = main->WorldToScreenPoint(red->transform()->Position());
+    std::string why;
+    EXPECT_TRUE(LooksLike(pic.At(rs.x, rs.y), red->color, &why)) << why;
+    // The minimap shows the other camera's view: its background at a corner, the blue box in the middle.
+    ScreenRect m = img->Rect();
+    EXPECT_TRUE(LooksLike(pic.At(m.x + 4, m.y + 4), rt->background, &why)) << "render target background: " << why;
+    EXPECT_TRUE(LooksLike(pic.At(m.x + m.width * 0.5f, m.y + m.height * 0.5f), {0.1f, 0.2f, 0.95f, 1}, &why)) << "render target box: " << why;
+    EXPECT_FALSE(LooksLike(pic.At(rs.x + 0, rs.y), {0.1f, 0.2f, 0.95f, 1}, &why)) << "layer 3 drawn by the main camera";
+
+    GameObject* env = Engine::CreateObject("Environment");
+    auto* e = env->AddComponent<Environment>();
+    e->fog_color = {0.8f, 0.2f, 0.8f, 1};
+    e->fog_start = 0;
+    e->fog_end = 1;
+    e->SetFog(true);
+    pic = Draw("render_fog.png");
+    EXPECT_TRUE(LooksLike(pic.At(rs.x, rs.y), e->fog_color, &why)) << "fog: " << why;
+    e->SetFog(false);
+
+    GameObject* fade = Engine::CreateObject("Fade");
+    fade->AddComponent<ScreenOverlay>()->color = {0, 0, 0, 0.5f};
+    Rgb before = pic.At(m.x + m.width + 20, 20);
+    pic = Draw("render_overlay.png");
+    Rgb after = pic.At(m.x + m.width + 20, 20);
+    EXPECT_NEAR(after.g, before.g * 0.5f, 0.03f) << "half-black overlay halves the sky";
+    RenderSettings::Reset();
+    Texture::Remove("map_view");
 }
 
 TEST_F(GlPictureTest, FirstLevelShowsItsBoardObjectsAndMoveCounter) {
