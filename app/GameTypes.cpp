@@ -1,6 +1,7 @@
 #include "app/Commands.h"
 
 #include "board/BoardTypes.h"
+#include "board/CellVisualTypes.h"
 #include "board/HintTypes.h"
 #include "levelflow/LevelflowTypes.h"
 #include "levelflow/RewardTypes.h"
@@ -9,6 +10,7 @@ namespace app {
 
 void RegisterGameTypes() {
     board::RegisterBoardTypes();
+    board::RegisterCellVisualTypes();
     levelflow::RegisterLevelflowTypes();
     board::RegisterHintTypes();
     levelflow::RegisterRewardTypes();

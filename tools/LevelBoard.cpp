@@ -293,9 +293,9 @@ int LevelBoard::Slide(State s, int piece, int dir) {
     ++slides;
     const int at = Get(s, piece);
     Sweep& sweep = sweeps[(static_cast<size_t>(piece) * static_cast<size_t>(cols * rows) + static_cast<size_t>(at)) * 4 + static_cast<size_t>(dir)];
-    if (!sweep.ready) PrepareSweep(sweep, piece, at, dir);
+    if (remember && !sweep.ready) PrepareSweep(sweep, piece, at, dir);
     uint64_t key = 0;
-    if (sweep.usable) {
+    if (remember && sweep.usable) {
         Occupancy(s);
         for (size_t i = 0; i < sweep.cells.size(); ++i)
             if (owner[static_cast<size_t>(sweep.cells[i])] >= 0) key |= uint64_t{1} << i;
@@ -305,7 +305,7 @@ int LevelBoard::Slide(State s, int piece, int dir) {
     Place(s, piece);
     int index = Walk(piece, dir);
     if (index < 0) index = at;
-    if (sweep.usable) sweep.ends.emplace(key, static_cast<uint8_t>(index));
+    if (remember && sweep.usable) sweep.ends.emplace(key, static_cast<uint8_t>(index));
     return index;
 }
 

@@ -68,6 +68,7 @@ public:
         return (s & ~(State{0xff} << (8 * piece))) | (State{static_cast<uint8_t>(index)} << (8 * piece));
     }
 
+    bool remember = true;          // answer repeated swipes from what earlier walks found
     uint64_t walks = 0;            // board walks asked so far
     uint64_t slides = 0;           // swipes answered, from the walk or remembered
 

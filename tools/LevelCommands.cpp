@@ -149,6 +149,12 @@ int RunVerify(const CommandOptions& o) {
         std::printf("%s\n", LevelVerifier::FormatRow(row).c_str());
         std::fflush(stdout);
     }
+    if (o.all || o.levels.empty()) {
+        std::vector<std::string> lists = LevelVerifier::CheckLevelLists(root);
+        for (const std::string& p : lists) std::printf("level lists: FAIL: %s\n", p.c_str());
+        if (lists.empty()) std::printf("level lists: ok\n");
+        failed += static_cast<int>(lists.size());
+    }
     double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("%zu levels, %d failed; solving %.1f ms in all; verify %.2f s\n", levels.size(), failed, solve_ms, total);
     return failed ? 1 : 0;

@@ -137,6 +137,35 @@ VerifyRow LevelVerifier::Verify(const std::string& scene_path, const std::string
     return row;
 }
 
+std::vector<std::string> LevelVerifier::CheckLevelLists(const std::string& content_root) {
+    std::vector<std::string> problems;
+    auto doc = ReadJson(content_root + "/Levels/LevelLists.json");
+    if (!doc || !doc->contains("level_lists") || !(*doc)["level_lists"].is_array()) return {"no level lists in Levels/LevelLists.json"};
+    static const std::pair<const char*, int> REQUIREMENTS[] = {{"SUBURBS", 0}, {"FARM", 20}, {"OCEAN", 40}, {"TOWN", 60}, {"WESTERN", 80}, {"WINTER", 100}};
+    int next = 1, last_requirement = -1;
+    const int count = doc->value("level_count", 0);
+    for (const auto& list : (*doc)["level_lists"]) {
+        std::string area = list.value("area_name", "?");
+        std::string req = list.value("star_requirement", "");
+        int value = -1;
+        for (auto& [name, v] : REQUIREMENTS)
+            if (req == name) value = v;
+        if (value < 0) problems.push_back(area + ": unknown star requirement '" + req + "'");
+        if (value < last_requirement) problems.push_back(area + ": areas are not in order of their star requirements");
+        last_requirement = std::max(last_requirement, value);
+        int first = list.value("first_level", 0), end = list.value("last_level", 0);
+        if (first != next || end < first) problems.push_back(area + ": levels " + std::to_string(first) + "-" + std::to_string(end) + " do not follow level " + std::to_string(next - 1));
+        next = end + 1;
+    }
+    if (next != count + 1) problems.push_back("the lists end at level " + std::to_string(next - 1) + ", not at " + std::to_string(count));
+    if (doc->contains("bonus_levels"))
+        for (const auto& b : (*doc)["bonus_levels"]) {
+            std::string name = b.value("name", "");
+            if (!fs::exists(content_root + "/Scenes/Bonus_Levels/" + name + ".json")) problems.push_back("bonus level " + name + " has no scene");
+        }
+    return problems;
+}
+
 std::string LevelVerifier::Header() {
     char buf[160];
     std::snprintf(buf, sizeof buf, "%-26s %7s %6s %5s %8s %8s  %s", "level", "optimum", "budget", "hint", "solve_ms", "states", "result");

@@ -34,6 +34,10 @@ public:
     // Scene paths of every shipped puzzle level (build order) and bonus level.
     static std::vector<std::string> AllLevels(const std::string& content_root);
     static VerifyRow Verify(const std::string& scene_path, const std::string& content_root, const SceneReplay& replay);
+    // The area lists of the level selection (content/Levels/LevelLists.json):
+    // they cover levels 1 to level_count without gaps, in order of their
+    // star requirements, and every bonus level named there has a scene.
+    static std::vector<std::string> CheckLevelLists(const std::string& content_root);
     static std::string FormatRow(const VerifyRow& row);
     static std::string Header();
 };

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "tools/LevelText.h"
+
+namespace {
+
+using tools::LevelDesc;
+using tools::LevelText;
+
+const char* SAMPLE = R"(# a sample
+name Level_042
+area TOWN
+margin 2
+object B sheep
+object C crate
+board
+.    .n   .A   .    g
+.B   _    .Cne .    g
+.    .    .C   .ws  g
+end
+solution A right, B up
+)";
+
+TEST(LevelText, ParsesCellsWallsObjectsAndSolution) {
+    LevelDesc level;
+    std::string error;
+    ASSERT_TRUE(LevelText::Parse(SAMPLE, level, error)) << error;
+    EXPECT_EQ(level.name, "Level_042");
+    EXPECT_EQ(level.area, "TOWN");
+    EXPECT_EQ(level.margin, 2);
+    EXPECT_EQ(level.width, 5);
+    EXPECT_EQ(level.height, 3);
+    EXPECT_EQ(level.At(1, 0).walls, tools::WALL_N);
+    EXPECT_EQ(level.At(3, 2).walls, tools::WALL_W | tools::WALL_S);
+    EXPECT_EQ(level.At(1, 1).kind, tools::CellDesc::HOLE);
+    EXPECT_EQ(level.At(4, 1).kind, tools::CellDesc::GOAL);
+    ASSERT_EQ(level.objects.size(), 3u);
+    const tools::ObjectDesc* crate = level.Object('C');
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->kind, "crate");
+    // Marker order: the pivot is the upper cell, the next one below it.
+    ASSERT_EQ(crate->cells.size(), 2u);
+    EXPECT_EQ(crate->cells[0], (tools::GridPos{2, 1}));
+    EXPECT_EQ(crate->cells[1], (tools::GridPos{2, 2}));
+    ASSERT_EQ(level.solution.size(), 2u);
+    EXPECT_EQ(level.solution[1], (tools::MoveDesc{'B', tools::DIR_UP}));
+}
+
+TEST(LevelText, FormatThenParseGivesTheSameLevel) {
+    LevelDesc a, b;
+    std::string error;
+    ASSERT_TRUE(LevelText::Parse(SAMPLE, a, error)) << error;
+    ASSERT_TRUE(LevelText::Parse(LevelText::Format(a), b, error)) << error;
+    EXPECT_EQ(LevelText::Format(a), LevelText::Format(b));
+    EXPECT_EQ(b.At(2, 1).walls, a.At(2, 1).walls);
+    EXPECT_EQ(b.solution, a.solution);
+}
+
+TEST(LevelText, RejectsBadInputWithTheLine) {
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"name L\nboard\n.A .x\nend\n", "unknown cell"},
+        {"name L\nboard\n.Ans .\nend\n", "corner"},
+        {"name L\nboard\ngA gn\nend\n", "only floor cells carry walls"},
+        {"name L\nboard\n_A .\nend\n", "hole"},
+        {"name L\nboard\n.A . .A\nend\n", "chain"},
+        {"name L\nobject A cow\nboard\n.A\n.A\nend\n", "no piece"},
+        {"name L\nboard\n. .\nend\n", "no objects"},
+        {"name L\nboard\n.A .\n", "without 'end'"},
+        {"name L\nmargin x\nboard\n.A\nend\n", "line 2"},
+        {"name L\nboard\n.A\nend\nsolution A sideways\n", "not a direction"},
+        {"name L\nboard\n.A\nend\nsolution Z up\n", "no object Z"},
+        {"name L\nobject B box\nboard\n.A\nend\n", "declared but not on the board"},
+    };
+    for (const Case& c : cases) {
+        LevelDesc level;
+        std::string error;
+        EXPECT_FALSE(LevelText::Parse(c.text, level, error)) << c.text;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.text << " said: " << error;
+    }
+}
+
+}  // namespace
