@@ -125,8 +125,10 @@ int Run(const RunOptions& options) {
         }
         if (window) window->Swap();
     }
-    // A screenshot asked for with no frame limit is taken when the window closes.
+    // A screenshot asked for with no frame limit is taken when the window
+    // closes: the last state is drawn once more, since a swapped buffer is gone.
     if (frames == 0 && !options.screenshot.empty()) {
+        renderer->Render();
         std::string error;
         if (!platform::Screenshot::Capture(*backend, options.screenshot, &error)) {
             std::fprintf(stderr, "slidehaul: screenshot failed: %s\n", error.c_str());

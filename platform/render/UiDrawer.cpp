@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/input/SdlInputSource.h"
 #include "platform/render/Font.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/render/Texture.h"
@@ -260,6 +261,18 @@ void UiDrawer::AddOverlays(RenderFrame& f) {
 }
 
 void UiDrawer::Build(RenderFrame& f) {
+    DrawCanvases(f);
+    const TouchJoystick& stick = SdlInputSource::Joystick();
+    if (stick.enabled) {
+        float r = stick.radius;
+        DrawImageRect(f, {stick.centre.x - r, stick.centre.y - r, r * 2, r * 2}, "circle", {1, 1, 1, 0.35f}, 1, 0);
+        Vec2 k = stick.centre + stick.knob * (r * 0.6f);
+        float kr = r * 0.45f;
+        DrawImageRect(f, {k.x - kr, k.y - kr, kr * 2, kr * 2}, "circle", {1, 1, 1, stick.held ? 0.95f : 0.75f}, 1, 0);
+    }
+}
+
+void UiDrawer::DrawCanvases(RenderFrame& f) {
     static std::vector<UiElement*> elements;
     for (Canvas* canvas : UiSystem::CanvasesInDrawOrder()) {
         elements.clear();

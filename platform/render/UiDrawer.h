@@ -12,6 +12,9 @@ class UiDrawer {
 public:
     static void Build(RenderFrame& frame);
     static void AddOverlays(RenderFrame& frame);
+
+private:
+    static void DrawCanvases(RenderFrame& frame);
 };
 
 }  // namespace platform
