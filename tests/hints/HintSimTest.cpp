@@ -1,0 +1,157 @@
+// `slidehaul sim LEVEL --hints` on every shipped level: pressing the hint
+// button and following each arrow wins with three stars, also after wasted
+// moves the hints have to rewind, and the saved data afterwards holds the
+// level's star record and the coins of the reward sequence.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const char* OPPOSITE(const std::string& s) {
+    return s == "right" ? "left" : s == "left" ? "right" : s == "up" ? "down" : "up";
+}
+
+struct SimRun {
+    std::vector<json> lines;
+    int status = -1;
+    const json& Last() const { return lines.back(); }
+};
+
+SimRun Sim(const std::vector<std::string>& args) {
+    std::string cmd = SLIDEHAUL_BINARY;
+    cmd += " sim";
+    for (const std::string& a : args) cmd += " '" + a + "'";
+    cmd += " 2>/dev/null";
+    SimRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::string text;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) text.append(buf, n);
+    r.status = pclose(p);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) r.lines.push_back(json::parse(text.substr(start, end - start), nullptr, false));
+        start = end + 1;
+    }
+    return r;
+}
+
+std::vector<std::string> ShippedLevels() {
+    std::vector<std::string> out;
+    for (auto& e : fs::directory_iterator(fs::path(SLIDEHAUL_CONTENT_DIR) / "Scenes")) {
+        std::string name = e.path().stem().string();
+        if (name.rfind("Level_", 0) == 0) out.push_back(name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class HintSim : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("slidehaul_hintsim_" + std::to_string(::getpid()) + "_" + GetParam());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Data() const { return (dir / "data").string(); }
+    fs::path dir;
+};
+
+void ExpectWonByHints(const SimRun& r, const std::string& level, int coins_before, int stars_before) {
+    ASSERT_FALSE(r.lines.empty());
+    const json& last = r.Last();
+    ASSERT_TRUE(last.is_object()) << "last line is JSON";
+    EXPECT_EQ(r.status, 0) << last.dump();
+    EXPECT_EQ(last["level"], level);
+    EXPECT_TRUE(last["completed"].get<bool>()) << last.dump();
+    EXPECT_EQ(last["stars"], 3);
+    EXPECT_TRUE(last["rewards_done"].get<bool>());
+    EXPECT_EQ(last["coins_counted"], 50) << "30 for the stars and the no-breakage bonus";
+    const json& saved = last["saved"];
+    EXPECT_EQ(saved["levels_stars_data_key"].get<std::string>().find(R"({"level_name":")" + level + R"(","stars_collected":3,"area_name":"SUBURBS"})") ==
+                  std::string::npos,
+              false)
+        << saved.dump();
+    int goal = last["goal_number"].get<int>();
+    EXPECT_EQ(saved["total_coins"].get<int>() - coins_before, 5 * goal + 50) << "5 per object from the truck and 50 from the screen";
+    EXPECT_EQ(saved["total_stars"].get<int>() - stars_before, 3);
+    int hinted = 0;
+    for (const json& l : r.lines)
+        if (l.contains("hint")) {
+            EXPECT_FALSE(l.contains("error")) << l.dump();
+            EXPECT_TRUE(l["accepted"].get<bool>()) << l.dump();
+            EXPECT_TRUE(l["moved"].get<bool>()) << l.dump();
+            EXPECT_EQ(l["hint"].get<int>(), hinted++) << "each step in order";
+        }
+    EXPECT_GT(hinted, 0);
+}
+
+TEST_P(HintSim, FreshPlayerWinsWithThreeStarsByFollowingTheArrows) {
+    const std::string level = GetParam();
+    SimRun r = Sim({level, "--hints", "--data-dir", Data()});
+    ExpectWonByHints(r, level, 0, 0);
+    EXPECT_EQ(r.Last()["saved"]["levels_stars_data_key"],
+              R"({"level_stars_data":[{"level_name":")" + level + R"(","stars_collected":3,"area_name":"SUBURBS"}]})");
+    EXPECT_EQ(r.Last()["saved"]["hints_left_count"], 2) << "one hint used";
+}
+
+TEST_P(HintSim, AfterWastedMovesTheHintsRewindThemFirst) {
+    const std::string level = GetParam();
+    // A profile that has used hints before (so Level_003's tutorial is done).
+    const std::string other = level == "Level_001" ? "Level_002" : "Level_001";
+    SimRun before = Sim({other, "--hints", "--data-dir", Data()});
+    ASSERT_FALSE(before.lines.empty());
+    const json saved = before.Last()["saved"];
+
+    // Wasted moves: every first-solution object pushed the other way, each
+    // tried once; those that move are what the hints must take back.
+    std::ifstream in(fs::path(SLIDEHAUL_CONTENT_DIR) / "Solutions" / (level + ".json"));
+    json sol = json::parse(in);
+    json waste = json::array();
+    std::vector<std::string> seen;
+    for (const json& s : sol["swipes"]) {
+        std::string obj = s["object"];
+        if (std::find(seen.begin(), seen.end(), obj) != seen.end()) continue;
+        seen.push_back(obj);
+        waste.push_back({{"object", obj}, {"swipe", OPPOSITE(s["swipe"])}});
+        for (const char* d : {"up", "down", "left", "right"})
+            if (d != std::string(s["swipe"])) waste.push_back({{"object", obj}, {"swipe", d}});
+        if (seen.size() == 2) break;
+    }
+    fs::path file = dir / "waste.json";
+    std::ofstream(file) << waste.dump();
+
+    SimRun r = Sim({level, "--swipes", file.string(), "--hints", "--data-dir", Data()});
+    ASSERT_GT(r.lines.size(), waste.size());
+    int moved = 0;
+    bool won_early = false;
+    for (size_t i = 0; i < waste.size(); ++i) {
+        moved += r.lines[i]["moved"].get<bool>();
+        won_early = won_early || r.lines[i]["on_platform"] == r.Last()["goal_number"];
+    }
+    if (won_early) GTEST_SKIP() << "a wasted move happened to win the level";
+    ASSERT_GT(moved, 0) << "some wasted move must move";
+    const json& first_hint = r.lines[waste.size()];
+    EXPECT_GT(first_hint.value("rewound", 0), 0) << first_hint.dump();
+    EXPECT_EQ(first_hint["rewound"], r.lines[waste.size() - 1].value("undo_moves", first_hint["rewound"].get<int>()));
+    ExpectWonByHints(r, level, saved["total_coins"].get<int>(), saved["total_stars"].get<int>());
+    EXPECT_EQ(r.Last()["saved"]["hints_left_count"], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, HintSim, ::testing::ValuesIn(ShippedLevels()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+
+}  // namespace
