@@ -49,8 +49,9 @@ TEST(DemoScene, HeadlessRunTracesTheStepsInOrder) {
     app::Runtime::Shutdown();
 
     auto lines = TraceLines(o.trace_file);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], "load Demo");
+    int loaded = At(lines, "load Demo");
+    ASSERT_GE(loaded, 0);
+    EXPECT_EQ(At(lines, "Demo: Mover Awake"), loaded + 1) << "the scene's first step follows its load";
     // Every Awake of the scene before any Start.
     EXPECT_LT(At(lines, "Demo: Keeper Awake"), At(lines, "Demo: Mover Start"));
     EXPECT_LT(At(lines, "Demo: Pulse Awake"), At(lines, "Demo: Mover Start"));
@@ -62,7 +63,7 @@ TEST(DemoScene, HeadlessRunTracesTheStepsInOrder) {
     EXPECT_GE(At(lines, "Demo: Pulse animation event"), 0);
     EXPECT_GE(At(lines, "Demo: Mover button pressed"), 0) << "the scripted press clicked the bound button";
     // The reload replaces the scene; the keeper is not destroyed by it.
-    int reload = At(lines, "load Demo", 1);
+    int reload = At(lines, "load Demo", loaded + 1);
     ASSERT_GT(reload, 0);
     EXPECT_GT(At(lines, "Demo: Mover OnDestroy"), reload - 5);
     EXPECT_EQ(At(lines, "Demo: Keeper OnDestroy"), At(lines, "Demo: Keeper OnDestroy", reload)) << "kept across the reload";
