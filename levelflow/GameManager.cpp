@@ -1,5 +1,6 @@
 #include "levelflow/GameManager.h"
 
+#include "ads/AdsController.h"
 #include "analytics/AnalyticsWrapper.h"
 #include "board/MoveCounter.h"
 #include "levelflow/CompletedScreen.h"
@@ -50,7 +51,7 @@ void GameManager::Start() {
     int index = BuildIndex();
     if (index == 9) AnalyticsWrapper::OnboardStartedFirstLevel();
     if (index == 10) AnalyticsWrapper::OnboardStartedSecondLevel();
-    // Maps and menus ask the ad placements for an interstitial here.
+    if (current_map != MAP_TYPE::LEVEL && current_map != MAP_TYPE::BONUS) AdsController::TryShowInterstilial();
 }
 
 void GameManager::OnDisable() {
