@@ -178,6 +178,11 @@ bool LevelBoard::Collect(std::string& error) {
         }
     sweeps.assign(pieces.size() * static_cast<size_t>(lattice) * 4, Sweep{});
     owner.assign(static_cast<size_t>(lattice), -1);
+    footprints.assign(pieces.size() * static_cast<size_t>(lattice), {});
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (int l = 0; l < lattice; ++l)
+            for (int c : Footprint(static_cast<int>(i), l))
+                if (c >= 0) footprints[i * static_cast<size_t>(lattice) + static_cast<size_t>(l)].push_back(static_cast<int16_t>(c));
     return true;
 }
 
@@ -283,9 +288,9 @@ void LevelBoard::PrepareSweep(Sweep& sweep, int piece, int index, int dir) {
 void LevelBoard::Occupancy(State s) {
     if (s == owner_state) return;
     std::fill(owner.begin(), owner.end(), -1);
+    const size_t lattice = static_cast<size_t>(cols * rows);
     for (size_t i = 0; i < pieces.size(); ++i)
-        for (int l : Footprint(static_cast<int>(i), Get(s, static_cast<int>(i))))
-            if (l >= 0) owner[static_cast<size_t>(l)] = static_cast<int8_t>(i);
+        for (int16_t l : footprints[i * lattice + static_cast<size_t>(Get(s, static_cast<int>(i)))]) owner[static_cast<size_t>(l)] = static_cast<int8_t>(i);
     owner_state = s;
 }
 
@@ -299,13 +304,13 @@ int LevelBoard::Slide(State s, int piece, int dir) {
         Occupancy(s);
         for (size_t i = 0; i < sweep.cells.size(); ++i)
             if (owner[static_cast<size_t>(sweep.cells[i])] >= 0) key |= uint64_t{1} << i;
-        auto hit = sweep.ends.find(key);
-        if (hit != sweep.ends.end()) return hit->second;
+        for (const auto& [k, end] : sweep.ends)
+            if (k == key) return end;
     }
     Place(s, piece);
     int index = Walk(piece, dir);
     if (index < 0) index = at;
-    if (remember && sweep.usable) sweep.ends.emplace(key, static_cast<uint8_t>(index));
+    if (remember && sweep.usable) sweep.ends.push_back({key, static_cast<uint8_t>(index)});
     return index;
 }
 

@@ -80,7 +80,7 @@ private:
         bool ready = false;
         bool usable = false;                   // at most 64 cells
         std::vector<int16_t> cells;
-        std::unordered_map<uint64_t, uint8_t> ends;   // occupancy of `cells` -> end pivot
+        std::vector<std::pair<uint64_t, uint8_t>> ends;   // occupancy of `cells` -> end pivot; few per sweep
     };
 
     bool Collect(std::string& error);
@@ -100,6 +100,7 @@ private:
     int placed_moving = -2;
     std::vector<Sweep> sweeps;            // per piece, pivot and direction
     std::vector<int8_t> owner;            // per lattice index: the piece there, -1 free
+    std::vector<std::vector<int16_t>> footprints;   // per piece and pivot: the lattice cells covered
     State owner_state = ~State{0};
 };
 

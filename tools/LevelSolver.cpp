@@ -14,6 +14,50 @@ struct Parent {
     uint8_t dir;
 };
 
+// States seen, with how they were reached: open addressing with linear
+// probing. No state is all ones (lattice index 255 is never used).
+class SeenStates {
+public:
+    static constexpr LevelBoard::State EMPTY = ~LevelBoard::State{0};
+
+    SeenStates() { Grow(1u << 12); }
+    size_t size() const { return count; }
+    // False when the state was there already.
+    bool emplace(LevelBoard::State s, Parent p) {
+        if ((count + 1) * 2 > keys.size()) Grow(keys.size() * 2);
+        size_t i = Slot(s);
+        if (keys[i] == s) return false;
+        keys[i] = s;
+        parents[i] = p;
+        ++count;
+        return true;
+    }
+    const Parent& at(LevelBoard::State s) const { return parents[Slot(s)]; }
+
+private:
+    size_t Slot(LevelBoard::State s) const {
+        size_t mask = keys.size() - 1;
+        size_t i = static_cast<size_t>((s * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+        while (keys[i] != EMPTY && keys[i] != s) i = (i + 1) & mask;
+        return i;
+    }
+    void Grow(size_t capacity) {
+        std::vector<LevelBoard::State> old_keys = std::move(keys);
+        std::vector<Parent> old_parents = std::move(parents);
+        keys.assign(capacity, EMPTY);
+        parents.assign(capacity, Parent{});
+        for (size_t i = 0; i < old_keys.size(); ++i)
+            if (old_keys[i] != EMPTY) {
+                size_t j = Slot(old_keys[i]);
+                keys[j] = old_keys[i];
+                parents[j] = old_parents[i];
+            }
+    }
+    std::vector<LevelBoard::State> keys;
+    std::vector<Parent> parents;
+    size_t count = 0;
+};
+
 }  // namespace
 
 SolveResult LevelSolver::Solve(LevelBoard& board, size_t state_limit) { return Solve(board, board.Start(), state_limit); }
@@ -23,8 +67,7 @@ SolveResult LevelSolver::Solve(LevelBoard& board, LevelBoard::State from, size_t
     SolveResult r;
     const int n = static_cast<int>(board.Pieces().size());
     LevelBoard::State root = board.Canonical(from);
-    std::unordered_map<LevelBoard::State, Parent> seen;
-    seen.reserve(4096);
+    SeenStates seen;
     seen.emplace(root, Parent{root, 0, 0});
     std::vector<LevelBoard::State> frontier{root}, next;
     LevelBoard::State goal = 0;
@@ -41,7 +84,7 @@ SolveResult LevelSolver::Solve(LevelBoard& board, LevelBoard::State from, size_t
                     int to = board.Slide(s, p, d);
                     if (to == at) continue;
                     LevelBoard::State t = board.Canonical(LevelBoard::Set(s, p, to));
-                    if (!seen.emplace(t, Parent{s, static_cast<uint8_t>(at), static_cast<uint8_t>(d)}).second) continue;
+                    if (!seen.emplace(t, Parent{s, static_cast<uint8_t>(at), static_cast<uint8_t>(d)})) continue;
                     if (board.Solved(t)) {
                         found = true;
                         goal = t;

@@ -61,12 +61,13 @@ TEST(LevelSolver, EqualPiecesCountAsOneState) {
     LevelBoard::State s = board.Start();
     LevelBoard::State swapped = LevelBoard::Set(LevelBoard::Set(s, 0, LevelBoard::Get(s, 1)), 1, LevelBoard::Get(s, 0));
     EXPECT_EQ(board.Canonical(s), board.Canonical(swapped));
-    // A sheep is not a box for the swap, but slides the same.
-    ASSERT_TRUE(LoadText(board, "name Level_900\nobject B sheep\nboard\n.A .B .\n.  .  .\ng  g  _\nend\n", error)) << error;
+    // A sheep slides and lands like a box of its shape, so they exchange too;
+    // pieces of other shapes never do.
+    ASSERT_TRUE(LoadText(board, "name Level_900\nobject B sheep\nobject C crate\nboard\n.A .B .\n.C .  .\n.C g  g\nend\n", error)) << error;
     s = board.Start();
     swapped = LevelBoard::Set(LevelBoard::Set(s, 0, LevelBoard::Get(s, 1)), 1, LevelBoard::Get(s, 0));
-    EXPECT_EQ(board.Canonical(s), s);
-    EXPECT_NE(board.Canonical(swapped), board.Canonical(s));
+    EXPECT_EQ(board.Canonical(s), board.Canonical(swapped));
+    EXPECT_NE(board.Pieces()[2].shape, board.Pieces()[0].shape);
 }
 
 // Remembered swipes must give exactly what the board's walk gives: the
@@ -98,7 +99,7 @@ TEST(LevelSolver, StateLimitStopsTheSearch) {
     std::string error;
     platform::Resources::SetRoot(SLIDEHAUL_CONTENT_DIR);
     ASSERT_TRUE(board.LoadScene("Scenes/Level_009", error)) << error;
-    tools::SolveResult r = LevelSolver::Solve(board, 1000);
+    tools::SolveResult r = LevelSolver::Solve(board, board.Start(), 1000);
     EXPECT_FALSE(r.solved);
     EXPECT_TRUE(r.exhausted);
 }

@@ -62,7 +62,8 @@ TEST(LevelText, RejectsBadInputWithTheLine) {
         const char* says;
     };
     const Case cases[] = {
-        {"name L\nboard\n.A .x\nend\n", "unknown cell"},
+        {"name L\nboard\n.A Zq\nend\n", "unknown cell"},
+        {"name L\nboard\n.A .x\nend\n", "bad wall side"},
         {"name L\nboard\n.Ans .\nend\n", "corner"},
         {"name L\nboard\ngA gn\nend\n", "only floor cells carry walls"},
         {"name L\nboard\n_A .\nend\n", "hole"},
