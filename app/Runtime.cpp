@@ -16,6 +16,7 @@
 #include "platform/store/DataDirectory.h"
 #include "platform/store/Preferences.h"
 #include "platform/net/Http.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/UiSystem.h"
 #include "services/SavedData.h"
 
@@ -79,6 +80,8 @@ bool Runtime::Start(const RuntimeOptions& options) {
     platform::Time::Reset();
     RegisterAllTypes();
     platform::UiSystem::Install();
+    // Presses reach objects through a ray cast against their colliders.
+    platform::Physics::InstallPicker();
     if (!options.input_file.empty()) {
         std::string error;
         if (!script.LoadFile(options.input_file, error)) {

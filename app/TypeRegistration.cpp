@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Animator.h"
 #include "platform/core/Camera.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/UiSystem.h"
 
 namespace app {
@@ -14,6 +15,7 @@ void RegisterAllTypes() {
     platform::Animator::RegisterType();
     platform::AudioSource::RegisterType();
     platform::RegisterUiTypes();
+    platform::RegisterPhysicsTypes();
     RegisterDemoTypes();
     RegisterRenderTypes();
     RegisterGameTypes();
