@@ -16,10 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const char* OPPOSITE(const std::string& s) {
-    return s == "right" ? "left" : s == "left" ? "right" : s == "up" ? "down" : "up";
-}
-
 struct SimRun {
     std::vector<json> lines;
     int status = -1;
@@ -46,6 +42,35 @@ SimRun Sim(const std::vector<std::string>& args) {
         start = end + 1;
     }
     return r;
+}
+
+json Scene(const std::string& level) {
+    std::ifstream in(fs::path(SLIDEHAUL_CONTENT_DIR) / "Scenes" / (level + ".json"));
+    return json::parse(in, nullptr, false);
+}
+
+// The area name the level's star record must carry: its truck platform's area.
+std::string AreaOf(const std::string& level) {
+    static const char* names[] = {"TOWN", "OCEAN", "SUBURBS", "FARM", "WESTERN", "WINTER", "LEVEL", "STARTSCENE", "BONUS", "MAIN_MAP"};
+    const json scene = Scene(level);
+    for (const json& o : scene["objects"])
+        for (const json& c : o.value("components", json::array()))
+            if (c.value("type", "") == "TruckPlatform") return names[c.value("area_type", 2)];
+    return "SUBURBS";
+}
+
+// The sliding pieces of a level, by object name.
+std::vector<std::string> Pieces(const std::string& level) {
+    std::vector<std::string> out;
+    const json scene = Scene(level);
+    for (const json& o : scene["objects"])
+        if (o.value("template", "").rfind("Templates/Pieces/", 0) == 0 && o.value("template", "") != "Templates/Pieces/PlatformTile")
+            out.push_back(o["name"]);
+    return out;
+}
+
+std::string Record(const std::string& level) {
+    return R"({"level_name":")" + level + R"(","stars_collected":3,"area_name":")" + AreaOf(level) + R"("})";
 }
 
 std::vector<std::string> ShippedLevels() {
@@ -81,10 +106,7 @@ void ExpectWonByHints(const SimRun& r, const std::string& level, int coins_befor
     EXPECT_TRUE(last["rewards_done"].get<bool>());
     EXPECT_EQ(last["coins_counted"], 50) << "30 for the stars and the no-breakage bonus";
     const json& saved = last["saved"];
-    EXPECT_EQ(saved["levels_stars_data_key"].get<std::string>().find(R"({"level_name":")" + level + R"(","stars_collected":3,"area_name":"SUBURBS"})") ==
-                  std::string::npos,
-              false)
-        << saved.dump();
+    EXPECT_NE(saved["levels_stars_data_key"].get<std::string>().find(Record(level)), std::string::npos) << saved.dump();
     int goal = last["goal_number"].get<int>();
     EXPECT_EQ(saved["total_coins"].get<int>() - coins_before, 5 * goal + 50) << "5 per object from the truck and 50 from the screen";
     EXPECT_EQ(saved["total_stars"].get<int>() - stars_before, 3);
@@ -103,8 +125,7 @@ TEST_P(HintSim, FreshPlayerWinsWithThreeStarsByFollowingTheArrows) {
     const std::string level = GetParam();
     SimRun r = Sim({level, "--hints", "--data-dir", Data()});
     ExpectWonByHints(r, level, 0, 0);
-    EXPECT_EQ(r.Last()["saved"]["levels_stars_data_key"],
-              R"({"level_stars_data":[{"level_name":")" + level + R"(","stars_collected":3,"area_name":"SUBURBS"}]})");
+    EXPECT_EQ(r.Last()["saved"]["levels_stars_data_key"], R"({"level_stars_data":[)" + Record(level) + "]}");
     EXPECT_EQ(r.Last()["saved"]["hints_left_count"], 2) << "one hint used";
 }
 
@@ -116,21 +137,14 @@ TEST_P(HintSim, AfterWastedMovesTheHintsRewindThemFirst) {
     ASSERT_FALSE(before.lines.empty());
     const json saved = before.Last()["saved"];
 
-    // Wasted moves: every first-solution object pushed the other way, each
-    // tried once; those that move are what the hints must take back.
-    std::ifstream in(fs::path(SLIDEHAUL_CONTENT_DIR) / "Solutions" / (level + ".json"));
-    json sol = json::parse(in);
+    // Wasted moves: the first two pieces pushed away from the truck side, each tried once;
+    // those that move are what the hints must take back.
     json waste = json::array();
-    std::vector<std::string> seen;
-    for (const json& s : sol["swipes"]) {
-        std::string obj = s["object"];
-        if (std::find(seen.begin(), seen.end(), obj) != seen.end()) continue;
-        seen.push_back(obj);
-        waste.push_back({{"object", obj}, {"swipe", OPPOSITE(s["swipe"])}});
-        for (const char* d : {"up", "down", "left", "right"})
-            if (d != std::string(s["swipe"])) waste.push_back({{"object", obj}, {"swipe", d}});
-        if (seen.size() == 2) break;
-    }
+    std::vector<std::string> pieces = Pieces(level);
+    ASSERT_FALSE(pieces.empty());
+    pieces.resize(std::min<size_t>(pieces.size(), 2));
+    for (const std::string& obj : pieces)
+        for (const char* d : {"left", "down", "up"}) waste.push_back({{"object", obj}, {"swipe", d}});
     fs::path file = dir / "waste.json";
     std::ofstream(file) << waste.dump();
 
