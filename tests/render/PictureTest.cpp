@@ -164,10 +164,38 @@ TEST_F(GlPictureTest, ShadersCompileForDesktopAndPhone) {
     o.prefer_gles = true;
     auto es = Window::Open(o, &error);
     ASSERT_NE(es, nullptr) << error;
+    std::printf("phone variant compiled on %s%s\n", es->GlRendererName().c_str(), es->IsGles() ? "" : " (ES 3 compatibility)");
     if (es->IsGles()) {
         EXPECT_TRUE(GlRenderBackend::CompileShaders(true, &error)) << error;
     } else {
         EXPECT_TRUE(GlRenderBackend::CompileShaders(true, &error)) << "GLES sources on " << es->GlRendererName() << ": " << error;
+    }
+    if (es->IsGles()) {
+        // And it draws: a lit, shadowed box through the whole ES back end.
+        auto es_backend = GlRenderBackend::Create(true, &error);
+        ASSERT_NE(es_backend, nullptr) << error;
+        int w = 0, h = 0;
+        es->DrawableSize(w, h);
+        Screen::width = w;
+        Screen::height = h;
+        GameObject* cam = Engine::CreateObject("Main");
+        cam->transform.local_position = {0, 4, -8};
+        cam->transform.LookAt({0, 0, 0});
+        cam->AddComponent<Camera>();
+        GameObject* b = Engine::CreateObject("Box");
+        auto* r = b->AddComponent<MeshRenderer>();
+        r->size = {3, 3, 3};
+        r->color = {0.9f, 0.1f, 0.1f, 1};
+        Engine::Step(0.02f);
+        Renderer renderer(es_backend.get());
+        renderer.Render();
+        Picture pic;
+        ASSERT_TRUE(es_backend->ReadPixels(pic.rgba, pic.width, pic.height));
+        Vec3 s = cam->GetComponent<Camera>()->WorldToScreenPoint({0, 1.5f, 0});
+        std::string why;
+        EXPECT_TRUE(LooksLike(pic.At(s.x, s.y), r->color, &why)) << "GLES picture: " << why;
+        EXPECT_EQ(es_backend->last_draw_calls, renderer.LastStats().draw_calls);
+        es_backend.reset();
     }
     es.reset();
     window->MakeCurrent();
