@@ -62,6 +62,9 @@ TEST_F(HintMovesTest, HintsRewindTheOwnMovesOneByOneThenShowTheFirstArrow) {
 
     hints->StartHints();
     EXPECT_EQ(Count("StartHints"), 1);
+    ASSERT_FALSE(AnalyticsWrapper::sent.empty());
+    EXPECT_EQ(AnalyticsWrapper::sent.back().name, "hint_used");
+    EXPECT_EQ(AnalyticsWrapper::sent.back().args, std::vector<std::string>{"Level_002"});
     // Each slide back ends before the next starts.
     std::vector<int> counts;
     while (hints->state != HintMoves::STATE_WAIT_FOR_USER && counts.size() < 2000) {

@@ -89,6 +89,10 @@ TEST_F(CompletedScreenTest, ThreeStarsNothingBrokenFollowsTheTimeline) {
     EXPECT_TRUE(Shown(s->reward_button) && Shown(s->reward_only_coins) && !Shown(s->reward_starts_and_coins));
     EXPECT_TRUE(Shown(s->no_thanks_button) && Shown(s->restart_button) && !Shown(s->next_button));
     EXPECT_EQ(Records(), R"({"level_stars_data":[{"level_name":"Level_001","stars_collected":3,"area_name":"SUBURBS"}]})");
+    int tracked = 0;
+    for (const auto& e : AnalyticsWrapper::sent)
+        tracked += e.name == "stars_collected" && e.args == std::vector<std::string>{"Level_001", "3"};
+    EXPECT_EQ(tracked, 1);
 
     s->NoThanks();
     EXPECT_EQ(s->state, CompletedScreen::STATE_COMPLETED);
