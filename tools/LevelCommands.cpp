@@ -8,6 +8,7 @@
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
 #include "tools/LevelBuilder.h"
+#include "tools/LevelImporter.h"
 #include "tools/LevelSolver.h"
 #include "tools/LevelText.h"
 #include "tools/LevelVerifier.h"
@@ -181,11 +182,23 @@ int RunGenerate(const CommandOptions& o) {
     return 0;
 }
 
+int RunImport(const CommandOptions& o) {
+    const std::string root = ContentRoot(o);
+    LevelDesc level;
+    std::string error;
+    if (!LevelImporter::Import(ScenePathOf(o.level), root, level, error)) {
+        std::fprintf(stderr, "slidehaul-levels import: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s", LevelText::Format(level).c_str());
+    return 0;
+}
+
 int RunPreview(const CommandOptions& o) {
     const std::string root = ContentRoot(o);
     SceneReplayer replayer(root);
     std::string error;
-    if (!replayer.Screenshot(o.game_binary, ScenePathOf(o.levels.at(0)), o.png, error)) {
+    if (!replayer.Screenshot(o.game_binary, ScenePathOf(o.level), o.png, error)) {
         std::fprintf(stderr, "slidehaul-levels preview: %s\n", error.c_str());
         return 1;
     }

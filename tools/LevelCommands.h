@@ -14,6 +14,7 @@ struct CommandOptions {
     bool all = false;
     bool no_sim = false;
     std::string game_binary;
+    std::string level;   // preview
     std::string png;
     GenerateOptions gen;
 };
@@ -23,5 +24,6 @@ int RunSolve(const CommandOptions& o);
 int RunVerify(const CommandOptions& o);
 int RunGenerate(const CommandOptions& o);
 int RunPreview(const CommandOptions& o);
+int RunImport(const CommandOptions& o);
 
 }  // namespace tools

@@ -76,7 +76,9 @@ LevelDesc LevelGenerator::RandomBoard(const GenerateOptions& opt, uint32_t seed)
     level.height = opt.height;
     level.cells.assign(static_cast<size_t>(opt.width * opt.height), CellDesc{CellDesc::FLOOR});
     const int total_cells = opt.objects + 2 * opt.long_objects;
-    bool column = roll(2) == 0;   // the truck's platform down the right edge, else along the bottom
+    // The truck stands at the right edge, its platform a strip of goal cells
+    // down the board's last column (the truck's body is drawn for that).
+    const bool column = true;
     std::vector<bool> goal(level.cells.size(), false);
     if (opt.bonus) {
         for (int placed = 0; placed < total_cells;) {

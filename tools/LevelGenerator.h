@@ -1,5 +1,5 @@
 // Candidate boards by search. For each random board (floor, walls, holes,
-// a goal strip along the truck's edge) every placement of the objects is
+// a goal strip down the right edge where the truck stands) every placement of the objects is
 // enumerated, the board's own slides give the moves between placements,
 // and a breadth-first search backwards from the solved placements gives
 // every placement's distance to a solution. The farthest starts are kept,

@@ -154,6 +154,20 @@ ordered_json SceneWriter::Scene(const LevelDesc& level, int budget) {
             board["children"].push_back(cell);
         }
 
+    // Border pieces along the board's outer edges (CellBorderControl shows
+    // the sides that face no cell); the truck's tiles have their own.
+    ordered_json borders;
+    borders["name"] = "Borders";
+    borders["children"] = ordered_json::array();
+    for (int row = 0; row < level.height; ++row)
+        for (int col = 0; col < level.width; ++col) {
+            const CellDesc& c = level.At(col, row);
+            if (c.kind == CellDesc::HOLE || c.kind == CellDesc::GOAL) continue;
+            int x = static_cast<int>(level.WorldX(col)), z = static_cast<int>(level.WorldZ(row));
+            borders["children"].push_back(
+                {{"template", BORDER_TEMPLATE}, {"name", "Border_" + std::to_string(x) + "_" + std::to_string(z)}, {"position", ordered_json::array({x, 0, z})}});
+        }
+
     ordered_json pieces = ordered_json::array();
     std::map<std::string, int> used_names;
     for (const ObjectDesc& o : level.objects) {
@@ -188,7 +202,10 @@ ordered_json SceneWriter::Scene(const LevelDesc& level, int budget) {
                     if (c.contains("text")) c["text"] = std::to_string(budget);
         }
         objects.push_back(o);
-        if (name == "GameManager") objects.push_back(board);
+        if (name == "GameManager") {
+            objects.push_back(board);
+            objects.push_back(borders);
+        }
         if (name == "Truck")
             for (auto& p : pieces) objects.push_back(p);
     }

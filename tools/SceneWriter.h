@@ -22,6 +22,7 @@ public:
     // when no template has that kind and shape.
     static std::string PieceTemplate(const ObjectDesc& object);
     static constexpr const char* FRAME_FILE = "Levels/LevelFrame.json";
+    static constexpr const char* BORDER_TEMPLATE = "Levels/Templates/CellBorder";
     // The yaw (degrees about the vertical axis) that turns a wall part so
     // that its walls stand on the given sides; -1 for sides no part shows.
     static int WallYaw(uint8_t walls);

@@ -42,9 +42,12 @@ int main(int argc, char** argv) {
     generate->add_flag("--bonus", o.gen.bonus, "Bonus board: goals by act_as_goal");
 
     CLI::App* preview = cli.add_subcommand("preview", "Screenshot of a level through the game's renderer");
-    preview->add_option("level", o.levels, "Level")->required();
+    preview->add_option("level", o.level, "Level")->required();
     preview->add_option("file", o.png, "PNG file to write")->required();
     preview->add_option("--game", o.game_binary, "The slidehaul executable");
+
+    CLI::App* import = cli.add_subcommand("import", "Print a level scene in the text form (board, pieces, budget, hint solution)");
+    import->add_option("level", o.level, "Level")->required();
 
     CLI11_PARSE(cli, argc, argv);
     if (build->parsed()) return tools::RunBuild(o);
@@ -52,5 +55,6 @@ int main(int argc, char** argv) {
     if (verify->parsed()) return tools::RunVerify(o);
     if (generate->parsed()) return tools::RunGenerate(o);
     if (preview->parsed()) return tools::RunPreview(o);
+    if (import->parsed()) return tools::RunImport(o);
     return 2;
 }
