@@ -37,6 +37,9 @@ int CeilLerp(int from, int to, float t) { return static_cast<int>(std::ceil(plat
 
 void CompletedScreen::Start() { Init(); }
 
+// A copy made from a live screen gets its own token.
+void CompletedScreen::Awake() { alive = std::make_shared<bool>(true); }
+
 void CompletedScreen::OnDestroy() { *alive = false; }
 
 void CompletedScreen::Init() {

@@ -69,6 +69,7 @@ public:
     LevelsStarData levels_star_data;
     bool innited = false;
 
+    void Awake() override;
     void Start() override;
     void Update(float dt) override;
     void OnDestroy() override;

@@ -26,6 +26,9 @@ void HintButton::Start() {
     SetIconOn(false);
 }
 
+// A copy made from a live button gets its own token.
+void HintButton::Awake() { alive = std::make_shared<bool>(true); }
+
 void HintButton::OnDestroy() { *alive = false; }
 
 void HintButton::ShowCount() {

@@ -30,6 +30,7 @@ public:
     int hint_left = DEFAULT_HINTS_COUNT;
     bool hint_on = false;
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 

@@ -154,3 +154,25 @@ TEST_F(ObstacleTest, BrokenWhileHintsRunItIsNotOnTheUndoStackAndStaysBroken) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObstacleTest, TheShippedFlowerpotBreaksUnderTheSheepAndComesBack) {
+    GameObject* pot = Engine::Instantiate("Templates/Obstacles/Flowerpot", {2, 0.5f, 3}, platform::Quat::Identity());
+    ASSERT_NE(pot, nullptr);
+    Frames(1);
+    auto* o = pot->GetComponent<ObstacleObject>();
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->broken_parts_rigid_bodies.size(), 4u);
+    EXPECT_FALSE(o->broken) << "nothing rests on it";
+    ASSERT_TRUE(Swipe("Sheep", "left")["moved"].get<bool>());
+    EXPECT_TRUE(o->broken);
+    EXPECT_EQ(Breaks(), 1);
+    TruckPlatform::itself->Undo();
+    Seconds(0.6f);
+    EXPECT_FALSE(o->broken);
+    EXPECT_TRUE(o->default_object->ActiveSelf());
+    EXPECT_FALSE(o->broken_object->ActiveSelf());
+}
+
+}  // namespace
