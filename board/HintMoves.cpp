@@ -7,6 +7,7 @@
 #include "board/SlideObject.h"
 #include "board/TruckPlatform.h"
 #include "board/UndoMoves.h"
+#include "levelflow/CompletedScreen.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -69,6 +70,10 @@ void HintMoves::Update(float /*dt*/) {
                 // The platform refuses undo while anything moves; so does the rewind.
                 if (truck_platform && truck_platform->ObjectMoving()) break;
                 undo_system->Undo();
+                // Rewound to the start: the in-play undo button has nothing left to take back.
+                if (undo_system->GetUndoMovesCount() == 0 && truck_platform && truck_platform->completed_screen &&
+                    truck_platform->completed_screen->undo_button_obj)
+                    truck_platform->completed_screen->undo_button_obj->SetActive(false);
                 state = STATE_WAIT_WHILE_MOVING;
                 break;
             }

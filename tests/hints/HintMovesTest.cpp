@@ -7,6 +7,7 @@
 #include "board/SlideObject.h"
 #include "board/TruckPlatform.h"
 #include "board/UndoMoves.h"
+#include "levelflow/CompletedScreen.h"
 #include "tests/rewards/LevelFixture.h"
 
 using board::HintMoves;
@@ -58,6 +59,7 @@ TEST_F(HintMovesTest, HintsRewindTheOwnMovesOneByOneThenShowTheFirstArrow) {
     ASSERT_TRUE(Swipe("Sheep", "up")["moved"].get<bool>());
     ASSERT_TRUE(Swipe("Sheep", "right")["moved"].get<bool>());
     ASSERT_EQ(UndoCount(), 3);
+    ASSERT_TRUE(TruckPlatform::itself->completed_screen->undo_button_obj->ActiveSelf());
     log.clear();
 
     hints->StartHints();
@@ -78,6 +80,7 @@ TEST_F(HintMovesTest, HintsRewindTheOwnMovesOneByOneThenShowTheFirstArrow) {
     EXPECT_EQ(sheep->transform()->Position(), sheep_start);
     EXPECT_EQ(crate->transform()->Position(), crate_start);
     EXPECT_EQ(MovesLeft(), budget) << "the undone moves are given back";
+    EXPECT_FALSE(TruckPlatform::itself->completed_screen->undo_button_obj->ActiveSelf()) << "nothing left to undo";
     EXPECT_EQ(Count("New Hint"), 1);
     EXPECT_EQ(Count("AddHintGUI"), 1);
     EXPECT_EQ(hints->current_slide_object, sheep);
