@@ -22,6 +22,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         if (error) *error = std::string("SDL video: ") + SDL_GetError();
         return nullptr;
     }
+    // The GL library stays loaded for the process, so closing the last window
+    // does not unload the driver (a new window would load it again).
+    static bool gl_loaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)gl_loaded;
     std::unique_ptr<Window> w(new Window());
     int width = options.width, height = options.height;
     SDL_Rect usable;
