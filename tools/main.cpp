@@ -22,7 +22,6 @@ int main(int argc, char** argv) {
     CLI::App* verify = cli.add_subcommand("verify", "Prove shipped levels good: solvable, budget, solution replay, hint asset");
     verify->add_flag("--all", o.all, "Every level of the build order and every bonus level");
     verify->add_option("levels", o.levels, "Levels to verify");
-    verify->add_option("--game", o.game_binary, "The slidehaul executable for the replay through the real scene");
     verify->add_flag("--no-sim", o.no_sim, "Skip the replay through the real scene");
 
     CLI::App* generate = cli.add_subcommand("generate", "Candidate boards by search, ranked by optimum and dead first moves");
