@@ -10,7 +10,6 @@
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputSource.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
@@ -41,10 +40,7 @@ int Run(const RunOptions& options) {
     const bool want_gl = windowed || !options.screenshot.empty();
     if (want_gl && !windowed) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
-    // Sliding pieces carry colliders, and a press reaches them through a ray cast.
-    platform::RegisterPhysicsTypes();
     if (!Runtime::Start(options.runtime)) return 1;
-    platform::Physics::InstallPicker();
 
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<platform::GlRenderBackend> gl;
