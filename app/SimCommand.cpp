@@ -11,10 +11,6 @@
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
-#if __has_include("platform/physics/Physics.h")
-#include "platform/physics/Physics.h"
-#define SLIDEHAUL_SIM_PICKER 1
-#endif
 
 namespace app {
 
@@ -99,17 +95,10 @@ int RunSimCommand() {
         options.data_dir = sim.data_dir;
     }
     platform::Log::SetEcho(false);
-#ifdef SLIDEHAUL_SIM_PICKER
-    // Sliding objects are pressed through their colliders.
-    platform::RegisterPhysicsTypes();
-#endif
     int rc = 0;
     if (!Runtime::Start(options)) {
         rc = 1;
     } else {
-#ifdef SLIDEHAUL_SIM_PICKER
-        platform::Physics::InstallPicker();
-#endif
         std::string path;
         if (!ResolveScene(sim.level, path, error) || !Runtime::LoadFirstScene(path)) {
             if (!error.empty()) std::fprintf(stderr, "slidehaul sim: %s\n", error.c_str());
