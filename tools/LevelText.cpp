@@ -3,6 +3,7 @@
 #include "tools/SceneWriter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -148,6 +149,9 @@ bool LevelText::Parse(const std::string& text, LevelDesc& out, std::string& erro
         std::vector<std::string> w = Words(line);
         const std::string& key = w[0];
         if (key == "name" && w.size() == 2) {
+            // The name becomes file names under the content folder.
+            if (!std::all_of(w[1].begin(), w[1].end(), [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }))
+                return fail("a name has letters, digits and '_' only");
             out.name = w[1];
         } else if (key == "area" && w.size() == 2) {
             out.area = w[1];

@@ -3,6 +3,7 @@
 //   name Level_012
 //   area SUBURBS
 //   margin 1
+//   object A crate
 //   object B sheep
 //   board
 //   .   .n   .A  g

@@ -75,6 +75,7 @@ TEST(LevelText, RejectsBadInputWithTheLine) {
         {"name L\nboard\n.A\nend\nsolution A sideways\n", "not a direction"},
         {"name L\nboard\n.A\nend\nsolution Z up\n", "no object Z"},
         {"name L\nobject B box\nboard\n.A\nend\n", "declared but not on the board"},
+        {"name ../../outside\nboard\n.A\nend\n", "letters, digits"},
     };
     for (const Case& c : cases) {
         LevelDesc level;
