@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "levelflow/GameConfig.h"
+#include "platform/content/Resources.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Screen.h"
@@ -41,6 +43,9 @@ int Run(const RunOptions& options) {
     if (want_gl && !windowed) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
     if (!Runtime::Start(options.runtime)) return 1;
+    // Without the area maps in the content the open world is off, so a won
+    // level leads straight to the next one instead of to a missing map.
+    levelflow::GameConfig::driving_off = !platform::Resources::Exists(Runtime::Content().PathOfBuildIndex(2));
 
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<platform::GlRenderBackend> gl;
