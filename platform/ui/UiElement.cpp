@@ -19,15 +19,16 @@ void UiElement::RegisterType() {
 
 Canvas* UiElement::GetCanvas() const { return game_object->GetComponentInParent<Canvas>(); }
 
-ScreenRect UiElement::Rect() const {
-    ScreenRect parent_rect{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+ScreenRect UiElement::ParentRect() const {
     for (Transform* p = game_object->transform.Parent(); p; p = p->Parent()) {
         if (p->game_object->GetComponent<Canvas>()) break;
-        if (auto* e = p->game_object->GetComponent<UiElement>()) {
-            parent_rect = e->Rect();
-            break;
-        }
+        if (auto* e = p->game_object->GetComponent<UiElement>()) return e->Rect();
     }
+    return {0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+}
+
+ScreenRect UiElement::Rect() const {
+    ScreenRect parent_rect = ParentRect();
     float scale = Canvas::Scale();
     float w = size.x * scale, h = size.y * scale;
     float ax = parent_rect.x + parent_rect.width * anchor.x + offset.x * scale;
@@ -38,14 +39,7 @@ ScreenRect UiElement::Rect() const {
 void UiElement::PlaceAtWorld(Vec3 world, const Camera* camera) {
     if (!camera) return;
     Vec3 screen = camera->WorldToScreenPoint(world);
-    ScreenRect parent_rect{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
-    for (Transform* p = game_object->transform.Parent(); p; p = p->Parent()) {
-        if (p->game_object->GetComponent<Canvas>()) break;
-        if (auto* e = p->game_object->GetComponent<UiElement>()) {
-            parent_rect = e->Rect();
-            break;
-        }
-    }
+    ScreenRect parent_rect = ParentRect();
     float scale = Canvas::Scale();
     offset = {(screen.x - parent_rect.x - parent_rect.width * anchor.x) / scale,
               (screen.y - parent_rect.y - parent_rect.height * anchor.y) / scale};

@@ -29,6 +29,8 @@ public:
 
     Canvas* GetCanvas() const;
     ScreenRect Rect() const;
+    // The rectangle this element is laid out in: its nearest element above, or the screen.
+    ScreenRect ParentRect() const;
     // Puts the element's pivot on the screen point of a world position.
     void PlaceAtWorld(Vec3 world, const Camera* camera);
     // Drawn and hit-tested: active and enabled, with an enabled canvas above.
