@@ -159,8 +159,13 @@ TEST_F(LevelPlay, UndoingEveryMoveRestoresTheLevel) {
 TEST_F(LevelPlay, EveryShippedSolutionCompletesWithThreeStars) {
     // The hint tutorial of level 3 holds play until it has been seen once.
     Pebblin::SavedData::SetInt("hint_tutorial_showed", 1);
-    for (int n = 1; n <= 9; ++n) {
+    // Hand-authored levels ship a swipe solution; the tool-built ones are
+    // proven by the level verifier from their text forms.
+    int played = 0;
+    for (int n = 1; n <= 71; ++n) {
         std::string level = GameManager::GetLevelFullName(n);
+        if (!std::filesystem::exists(std::string(SLIDEHAUL_CONTENT_DIR) + "/Solutions/" + level + ".json")) continue;
+        ++played;
         app::Runtime::LoadFirstScene("Scenes/" + level);
         std::string error;
         ASSERT_TRUE(sim.WaitUntilPlayable(error)) << level;
@@ -173,6 +178,7 @@ TEST_F(LevelPlay, EveryShippedSolutionCompletesWithThreeStars) {
         EXPECT_EQ(last["stars"], 3) << level;
         EXPECT_EQ(solution["gold_move_number"], board::TruckPlatform::itself->gold_move_number) << level;
     }
+    EXPECT_GT(played, 0) << "no level ships a swipe solution";
 }
 
 TEST_F(LevelPlay, RestartReloadsTheLevel) {

@@ -98,7 +98,7 @@ TEST(LevelSolver, StateLimitStopsTheSearch) {
     LevelBoard board;
     std::string error;
     platform::Resources::SetRoot(SLIDEHAUL_CONTENT_DIR);
-    ASSERT_TRUE(board.LoadScene("Scenes/Level_009", error)) << error;
+    ASSERT_TRUE(board.LoadScene("Scenes/Level_012", error)) << error;
     tools::SolveResult r = LevelSolver::Solve(board, board.Start(), 1000);
     EXPECT_FALSE(r.solved);
     EXPECT_TRUE(r.exhausted);
