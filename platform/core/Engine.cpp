@@ -99,6 +99,20 @@ void Engine::DisableComponent(Component* c) {
 
 void Engine::AwakeObjectTree(GameObject* root) {
     if (!root->ActiveInHierarchy() || root->destroyed) return;
+    auto& s = S();
+    if (s.batch_depth > 0) {
+        // Activated while a scene or template is being built: wake with the batch.
+        std::vector<GameObject*> stack{root};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            for (auto& c : g->components)
+                if (!c->destroyed && std::find(s.batch.begin(), s.batch.end(), c.get()) == s.batch.end()) s.batch.push_back(c.get());
+            for (Transform* child : g->transform.Children())
+                if (child->game_object->active_self) stack.push_back(child->game_object);
+        }
+        return;
+    }
     // Indexes, not iterators: Awake may attach components or create children.
     for (size_t i = 0; i < root->components.size(); ++i) {
         Component* c = root->components[i].get();

@@ -167,3 +167,16 @@ TEST_F(Lifecycle, CopyOfLiveObjectRemapsReferencesInsideTheCopy) {
     EXPECT_EQ(copied->items[0], outside) << "references outside the copy stay";
     EXPECT_EQ(copied->items[1], copied->target);
 }
+
+TEST_F(Lifecycle, ActivatingDuringABatchWaitsForTheBatch) {
+    Engine::BeginBatch();
+    GameObject* g = Engine::CreateObject("late");
+    g->SetActive(false);
+    g->AddComponent<Recorder>()->label = "late";
+    auto* other = testing_support::MakeRecorded("other");
+    g->SetActive(true);
+    EXPECT_TRUE(Journal().empty()) << "nothing wakes before the batch ends";
+    Engine::EndBatch();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"late.Awake", "other.Awake", "late.OnEnable", "other.OnEnable"}));
+    (void)other;
+}
