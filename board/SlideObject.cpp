@@ -77,6 +77,22 @@ void SlideObject::Update(float dt) {
     }
 }
 
+Vec2 SlideObject::SlideEnd(const LevelMapCont& map, Vec2 d) const {
+    Vec3 w0 = cell_points[0]->Position();
+    Vec2 start{w0.x, w0.z};
+    Vec2 end = map.GetLastEmptyMapCell(this, start, d);
+    for (size_t i = 1; i < cell_points.size(); ++i) {
+        if (!cell_points[i]) continue;
+        Vec3 wi = cell_points[i]->Position();
+        Vec2 start_i{wi.x, wi.z};
+        Vec2 end_i = map.GetLastEmptyMapCell(this, start_i, d);
+        float lead = Vec2::Distance(start, end);
+        float run = Vec2::Distance(start_i, end_i);
+        if (run < lead) end = end - d * (lead - run);
+    }
+    return end;
+}
+
 void SlideObject::Slide() {
     Vec2 p = platform::Input::PointerPosition();
     float dx = mouse_down_pos.x - p.x;
@@ -111,18 +127,7 @@ void SlideObject::Slide() {
         return;
     }
     MarkCellsEmpty(true);
-    Vec3 w0 = cell_points[0]->Position();
-    Vec2 start{w0.x, w0.z};
-    Vec2 end = map->GetLastEmptyMapCell(this, start, d);
-    for (size_t i = 1; i < cell_points.size(); ++i) {
-        if (!cell_points[i]) continue;
-        Vec3 wi = cell_points[i]->Position();
-        Vec2 start_i{wi.x, wi.z};
-        Vec2 end_i = map->GetLastEmptyMapCell(this, start_i, d);
-        float lead = Vec2::Distance(start, end);
-        float run = Vec2::Distance(start_i, end_i);
-        if (run < lead) end = end - d * (lead - run);
-    }
+    Vec2 end = SlideEnd(*map, d);
     Vec3 here = transform()->Position();
     final_point = {end.x, here.y, end.y};
     SetMooving(true);

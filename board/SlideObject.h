@@ -20,6 +20,8 @@ class GameManager;
 
 namespace board {
 
+class LevelMapCont;
+
 class TruckPlatform;
 
 class SlideObject : public platform::Component {
@@ -53,6 +55,10 @@ public:
     void OnPointerDown() override;
 
     void Slide();
+    // Where the lead marker ends when the piece slides along d with its own
+    // cells marked empty: the lead's free run, cut to the shortest run of any
+    // marker. Changes nothing, so the level tool searches with it too.
+    platform::Vec2 SlideEnd(const LevelMapCont& map, platform::Vec2 d) const;
     void MarkCellsEmpty(bool val);
     void UndoMove(platform::Vec3 move_direction, platform::Vec3 position);
     bool InDefaultPosition() const;

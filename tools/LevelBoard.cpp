@@ -15,10 +15,6 @@
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#if __has_include("platform/physics/Physics.h")
-#include "platform/physics/Physics.h"
-#define LEVEL_TOOLS_PHYSICS 1
-#endif
 
 namespace tools {
 
@@ -32,10 +28,6 @@ platform::ContentLoader& Loader() {
     static bool ready = false;
     if (!ready) {
         app::RegisterAllTypes();
-#ifdef LEVEL_TOOLS_PHYSICS
-        // The pieces carry bodies and colliders; registering twice is harmless.
-        platform::RegisterPhysicsTypes();
-#endif
         platform::Engine::SetSceneSource(&loader);
         ready = true;
     }
@@ -231,22 +223,9 @@ int LevelBoard::Walk(int piece, int dir) {
     static constexpr Vec2 DIRS[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     const Vec2 d = DIRS[dir];
     board::SlideObject* obj = pieces[static_cast<size_t>(piece)].slide;
-    // The swipe as the sliding object runs it: the lead marker's walk,
-    // shortened to the shortest walk of any other marker.
-    Vec3 w0 = obj->cell_points[0]->Position();
-    Vec2 start{w0.x, w0.z};
-    Vec2 end = map->GetLastEmptyMapCell(obj, start, d);
-    ++walks;
-    for (size_t i = 1; i < obj->cell_points.size(); ++i) {
-        if (!obj->cell_points[i]) continue;
-        Vec3 wi = obj->cell_points[i]->Position();
-        Vec2 start_i{wi.x, wi.z};
-        Vec2 end_i = map->GetLastEmptyMapCell(obj, start_i, d);
-        ++walks;
-        float lead = Vec2::Distance(start, end);
-        float run = Vec2::Distance(start_i, end_i);
-        if (run < lead) end = end - d * (lead - run);
-    }
+    // The swipe as the sliding object runs it, one walk per marker.
+    Vec2 end = obj->SlideEnd(*map, d);
+    for (auto* marker : obj->cell_points) walks += marker ? 1 : 0;
     return LatticeIndex(end);
 }
 
