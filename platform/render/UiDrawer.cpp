@@ -228,20 +228,6 @@ void DrawText(RenderFrame& f, ScreenRect r, const std::string& text, float font_
     EndRun(f);
 }
 
-bool HasDefaultLayout(const UiElement* e) {
-    return e->anchor == Vec2{0.5f, 0.5f} && e->pivot == Vec2{0.5f, 0.5f} && e->offset == Vec2{} && e->size == Vec2{100, 100};
-}
-
-// Content lays out an object once, on its first element (a button), and
-// leaves the image beside it at the defaults: the image then fills the
-// object's rectangle, as hit-testing sees it.
-ScreenRect LayoutRect(const UiElement* e) {
-    if (HasDefaultLayout(e))
-        for (const auto& c : e->game_object->Components())
-            if (auto* first = dynamic_cast<const UiElement*>(c.get()); first && first != e && !HasDefaultLayout(first)) return first->Rect();
-    return e->Rect();
-}
-
 Button* PressableOf(const UiElement* e) {
     for (const Transform* t = e->transform(); t; t = t->Parent()) {
         if (auto* b = t->game_object->GetComponent<Button>()) return b;
@@ -278,7 +264,7 @@ void UiDrawer::DrawCanvases(RenderFrame& f) {
         elements.clear();
         UiSystem::ElementsInDrawOrder(canvas, elements);
         for (UiElement* e : elements) {
-            ScreenRect r = LayoutRect(e);
+            ScreenRect r = e->Rect();
             Button* button = PressableOf(e);
             bool pressed = button && button->pressed && button->interactable;
             bool disabled = button && !button->interactable;

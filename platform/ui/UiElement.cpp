@@ -27,7 +27,22 @@ ScreenRect UiElement::ParentRect() const {
     return {0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
 }
 
+bool UiElement::HasDefaultLayout() const {
+    return anchor == Vec2{0.5f, 0.5f} && pivot == Vec2{0.5f, 0.5f} && offset == Vec2{} && size == Vec2{100, 100};
+}
+
 ScreenRect UiElement::Rect() const {
+    // An object is laid out once, on one of its elements (a button); an
+    // element beside it left at the defaults (its image, its label) shares
+    // that rectangle, for drawing and hit-testing alike.
+    if (HasDefaultLayout())
+        for (const auto& c : game_object->Components())
+            if (auto* laid = dynamic_cast<const UiElement*>(c.get()); laid && laid != this && !laid->HasDefaultLayout())
+                return laid->OwnRect();
+    return OwnRect();
+}
+
+ScreenRect UiElement::OwnRect() const {
     ScreenRect parent_rect = ParentRect();
     float scale = Canvas::Scale();
     float w = size.x * scale, h = size.y * scale;

@@ -29,6 +29,9 @@ public:
 
     Canvas* GetCanvas() const;
     ScreenRect Rect() const;
+    // The rectangle of this element's own layout fields.
+    ScreenRect OwnRect() const;
+    bool HasDefaultLayout() const;
     // The rectangle this element is laid out in: its nearest element above, or the screen.
     ScreenRect ParentRect() const;
     // Puts the element's pivot on the screen point of a world position.
