@@ -228,21 +228,19 @@ struct GlRenderBackend::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
+    // Streams data into a buffer that grows (to twice the need) only when too small.
+    static void Stream(GLuint vbo, size_t& capacity, const void* data, size_t bytes) {
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        if (bytes > capacity) {
+            capacity = bytes * 2;
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+        }
+        if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+    }
+
     void UploadInstances(const RenderFrame& f) {
-        size_t bytes = f.instances.size() * sizeof(InstanceData);
-        glBindBuffer(GL_ARRAY_BUFFER, instance_vbo);
-        if (bytes > instance_capacity) {
-            instance_capacity = bytes * 2;
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity), nullptr, GL_STREAM_DRAW);
-        }
-        if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), f.instances.data());
-        size_t vbytes = f.vertices.size() * sizeof(DynamicVertex);
-        glBindBuffer(GL_ARRAY_BUFFER, dynamic_vbo);
-        if (vbytes > dynamic_capacity) {
-            dynamic_capacity = vbytes * 2;
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamic_capacity), nullptr, GL_STREAM_DRAW);
-        }
-        if (vbytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), f.vertices.data());
+        Stream(instance_vbo, instance_capacity, f.instances.data(), f.instances.size() * sizeof(InstanceData));
+        Stream(dynamic_vbo, dynamic_capacity, f.vertices.data(), f.vertices.size() * sizeof(DynamicVertex));
     }
 
     void DrawBatch(const MeshBatch& b) {

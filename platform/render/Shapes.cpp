@@ -118,10 +118,7 @@ Mesh Shapes::Cylinder(int segments) {
 }
 
 Mesh Shapes::Wheel(int segments) {
-    Mesh tyre;
-    AddTube(tyre, segments, 0.5f, -0.5f, 0.5f, true);
-    AddDisc(tyre, segments, 0.5f, 0.5f, {0, 1, 0});
-    AddDisc(tyre, segments, 0.5f, -0.5f, {0, -1, 0});
+    Mesh tyre = Cylinder(segments);
     Mesh hub;
     AddDisc(hub, segments, 0.28f, 0.51f, {0, 1, 0});
     AddDisc(hub, segments, 0.28f, -0.51f, {0, -1, 0});
