@@ -18,10 +18,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "services/SavedData.h"
-#if __has_include("platform/physics/Physics.h")
-#include "platform/physics/Physics.h"
-#define LEVEL_TOOLS_PHYSICS 1
-#endif
 
 #ifndef SLIDEHAUL_GAME_BINARY
 #define SLIDEHAUL_GAME_BINARY ""
@@ -99,10 +95,6 @@ bool SceneReplayer::Play(const std::string& scene_path, const board::ScriptableM
         message = "the game runtime did not start";
         return false;
     }
-#ifdef LEVEL_TOOLS_PHYSICS
-    platform::RegisterPhysicsTypes();
-    platform::Physics::InstallPicker();
-#endif
     // The one-time hint tutorial holds play until the hints are opened; the
     // replay plays the solution itself, as a player who has seen it.
     Pebblin::SavedData::SetInt("hint_tutorial_showed", 1);

@@ -13,7 +13,6 @@
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/physics/Physics.h"
 
 using namespace platform;
 using nlohmann::json;
@@ -26,7 +25,6 @@ void Setup() {
     done = true;
     Log::SetEcho(false);
     Resources::SetRoot(SLIDEHAUL_CONTENT_DIR);
-    RegisterPhysicsTypes();
     app::RegisterAllTypes();
 }
 

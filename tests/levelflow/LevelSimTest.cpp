@@ -15,7 +15,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/physics/Physics.h"
 #include "platform/store/Preferences.h"
 #include "services/SavedData.h"
 
@@ -34,12 +33,10 @@ protected:
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         data_dir = tmpl;
         platform::Log::SetEcho(false);
-        platform::RegisterPhysicsTypes();
         app::RuntimeOptions options;
         options.content_dir = SLIDEHAUL_CONTENT_DIR;
         options.data_dir = data_dir;
         ASSERT_TRUE(app::Runtime::Start(options));
-        platform::Physics::InstallPicker();
         platform::Preferences::DeleteAll();
         AnalyticsWrapper::Reset();
         listener = platform::Log::AddListener([this](platform::LogLevel, std::string_view line) { lines.emplace_back(line); });
