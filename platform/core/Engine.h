@@ -70,13 +70,18 @@ public:
     template <class T>
     static std::vector<T*> FindObjectsOfType(bool include_inactive = false) {
         std::vector<T*> out;
+        FindObjectsOfType(out, include_inactive);
+        return out;
+    }
+    // Appends to out, so a caller stepping every frame can reuse its buffer.
+    template <class T>
+    static void FindObjectsOfType(std::vector<T*>& out, bool include_inactive = false) {
         for (auto& o : Objects()) {
             if (o->destroyed || (!include_inactive && !o->ActiveInHierarchy())) continue;
             for (auto& c : o->components)
                 if (!c->destroyed)
                     if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
-        return out;
     }
     static GameObject* Find(const std::string& name_or_path, bool include_inactive = false);
     static GameObject* FindWithTag(const std::string& tag);

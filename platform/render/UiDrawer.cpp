@@ -260,7 +260,9 @@ void UiDrawer::Build(RenderFrame& f) {
 
 void UiDrawer::DrawCanvases(RenderFrame& f) {
     static std::vector<UiElement*> elements;
-    for (Canvas* canvas : UiSystem::CanvasesInDrawOrder()) {
+    static std::vector<Canvas*> canvases;
+    UiSystem::CanvasesInDrawOrder(canvases);
+    for (Canvas* canvas : canvases) {
         elements.clear();
         UiSystem::ElementsInDrawOrder(canvas, elements);
         for (UiElement* e : elements) {

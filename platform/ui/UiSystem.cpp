@@ -41,17 +41,18 @@ void UiSystem::Install() {
         });
 }
 
-std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() {
-    std::vector<Canvas*> canvases = Engine::FindObjectsOfType<Canvas>();
-    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sorting_order < b->sorting_order; });
-    return canvases;
+void UiSystem::CanvasesInDrawOrder(std::vector<Canvas*>& out) {
+    out.clear();
+    Engine::FindObjectsOfType(out);
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sorting_order < b->sorting_order; });
 }
 
 void UiSystem::ElementsInDrawOrder(Canvas* canvas, std::vector<UiElement*>& out) {
-    std::vector<UiElement*> all;
-    canvas->game_object->GetComponentsInChildren<UiElement>(all);
-    for (UiElement* e : all)
-        if (e->Visible() && e->GetCanvas() == canvas) out.push_back(e);
+    size_t first = out.size();
+    canvas->game_object->GetComponentsInChildren<UiElement>(out);
+    out.erase(std::remove_if(out.begin() + static_cast<long>(first), out.end(),
+                             [canvas](UiElement* e) { return !e->Visible() || e->GetCanvas() != canvas; }),
+              out.end());
 }
 
 bool UiSystem::HitTest(float x, float y, bool down) {
@@ -63,7 +64,8 @@ bool UiSystem::HitTest(float x, float y, bool down) {
         e->PointerUp(e->Visible() && e->Rect().Contains(p));
         return true;
     }
-    auto canvases = CanvasesInDrawOrder();
+    static std::vector<Canvas*> canvases;
+    CanvasesInDrawOrder(canvases);
     std::vector<UiElement*> elements;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         elements.clear();

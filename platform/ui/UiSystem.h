@@ -15,8 +15,9 @@ public:
     // Registers the UI types and the hit test with the input layer.
     static void Install();
     static bool HitTest(float x, float y, bool down);
-    // Canvases from back to front, with their visible elements in tree order.
-    static std::vector<Canvas*> CanvasesInDrawOrder();
+    // Canvases from back to front (into out, cleared first), with their
+    // visible elements in tree order (appended to out).
+    static void CanvasesInDrawOrder(std::vector<Canvas*>& out);
     static void ElementsInDrawOrder(Canvas* canvas, std::vector<UiElement*>& out);
 };
 
