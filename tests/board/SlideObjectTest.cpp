@@ -97,7 +97,7 @@ TEST_F(SlideObjectTest, AnimalIsSlowerAndFacesItsWay) {
         } while (r.piece->state == SlideObject::STATE_MOVE && n < 200);
         Input::FeedPointerUp(Vec2{540, 960} + r.drag);
         Frames(1);
-        if (r.frames) EXPECT_NEAR(n, r.frames, 1) << r.piece->game_object->name;
+        if (r.frames) { EXPECT_NEAR(n, r.frames, 1) << r.piece->game_object->name; }
     }
     // Down turns the animal to 90 degrees (right 0, left 180, up -90).
     EXPECT_NEAR(model->transform.Rotation().EulerAngles().y, 90.0f, 1e-3);

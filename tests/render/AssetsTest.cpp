@@ -28,12 +28,12 @@ TEST(Shapes, EveryShapeIsUnitSizedWithOutwardNormalsAndValidIndices) {
             hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
             EXPECT_NEAR(m->normals[i].Length(), 1.0f, 1e-3f) << name;
             // Convex shapes: a normal never points back towards the centre.
-            if (std::string(name) != "plane" && p.SqrLength() > 1e-4f) EXPECT_GE(Vec3::Dot(m->normals[i], p), -1e-3f) << name << " vertex " << i;
+            if (std::string(name) != "plane" && p.SqrLength() > 1e-4f) { EXPECT_GE(Vec3::Dot(m->normals[i], p), -1e-3f) << name << " vertex " << i; }
         }
         for (uint32_t idx : m->indices) ASSERT_LT(idx, m->positions.size()) << name;
         EXPECT_NEAR(hi.x - lo.x, 1.0f, 0.03f) << name;
         EXPECT_NEAR(hi.z - lo.z, 1.0f, 0.03f) << name;
-        if (std::string(name) != "plane") EXPECT_NEAR(hi.y - lo.y, 1.0f, 0.03f) << name;
+        if (std::string(name) != "plane") { EXPECT_NEAR(hi.y - lo.y, 1.0f, 0.03f) << name; }
     }
     EXPECT_EQ(Shapes::Get("wheel")->SubMeshCount(), 2) << "tyre and hub";
     EXPECT_EQ(Shapes::Get("teapot"), nullptr);
@@ -86,9 +86,9 @@ TEST(Sprites, EachSpriteHasInkInsideItsCellAndNoneOutside) {
             for (int x = x0; x < x1; ++x, ++total) ink += atlas->GetPixel(x, y).a > 0.5f ? 1 : 0;
         float share = static_cast<float>(ink) / static_cast<float>(total);
         EXPECT_GT(share, 0.05f) << name << " is empty";
-        if (name != "white" && name != "rounded") EXPECT_LT(share, 0.95f) << name << " has no shape";
+        if (name != "white" && name != "rounded") { EXPECT_LT(share, 0.95f) << name << " has no shape"; }
         // Edges of the cell stay clear so neighbours do not bleed.
-        if (name != "white" && name != "rounded") EXPECT_LT(atlas->GetPixel(x0, y0).a, 0.1f) << name;
+        if (name != "white" && name != "rounded") { EXPECT_LT(atlas->GetPixel(x0, y0).a, 0.1f) << name; }
     }
     EXPECT_EQ(Sprites::Find("no_such_sprite"), nullptr);
 }

@@ -74,7 +74,7 @@ TEST_F(FrameBuildTest, RenderersOfOneMeshAndTextureShareOneInstancedBatch) {
     EXPECT_EQ(InstancesIn(p.opaque), 41);
     // Each batch keeps its instances' own colours.
     for (auto& b : p.opaque)
-        if (b.instance_count == 30) EXPECT_NE(f.instances[b.first_instance].color[0], f.instances[b.first_instance + 29].color[0]);
+        if (b.instance_count == 30) { EXPECT_NE(f.instances[b.first_instance].color[0], f.instances[b.first_instance + 29].color[0]); }
     // Soft shadows (the default light) add one depth draw per caster batch.
     EXPECT_EQ(f.DrawCalls(), 6);
     Renderer r(&null_backend);

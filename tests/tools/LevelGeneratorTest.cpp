@@ -30,7 +30,7 @@ TEST(LevelGenerator, CandidatesAgreeWithTheSolver) {
         std::vector<tools::Candidate> found = tools::LevelGenerator::Generate(o);
         ASSERT_FALSE(found.empty()) << c.width << "x" << c.height;
         for (size_t i = 0; i < found.size(); ++i) {
-            if (i > 0) EXPECT_GE(found[i - 1].optimum, found[i].optimum);
+            if (i > 0) { EXPECT_GE(found[i - 1].optimum, found[i].optimum); }
             tools::BuiltLevel built;
             std::string error;
             ASSERT_TRUE(tools::LevelBuilder::Build(found[i].level, built, error)) << error;
