@@ -140,15 +140,17 @@ bool ContentLoader::BuildScene(const nlohmann::json& doc, const std::string& fil
 }
 
 GameObject* ContentLoader::InstantiateTemplate(const std::string& path, Transform* parent) {
-    const nlohmann::json* doc = TemplateDoc(path);
-    if (!doc) return nullptr;
+    bool missing = false;
+    const Template* t = LoadTemplate(path, missing);
+    if (missing) Error(path, nullptr, "template not found under " + Resources::Root());
+    if (!t) return nullptr;
     std::vector<Pending> local;
     std::vector<Pending>* outer = pending;
     auto outer_ranges = std::move(template_roots);
     template_roots.clear();
     pending = &local;
     Engine::BeginBatch();
-    GameObject* g = BuildObject(*doc, parent, *Resources::FileOf(path), 0);
+    GameObject* g = BuildObject(t->doc, parent, t->file, 0);
     pending = outer;
     if (g) template_roots.push_back({0, local.size(), g});
     ApplyFields(local, g ? std::vector<GameObject*>{g} : std::vector<GameObject*>{});
@@ -157,11 +159,12 @@ GameObject* ContentLoader::InstantiateTemplate(const std::string& path, Transfor
     return g;
 }
 
-const nlohmann::json* ContentLoader::TemplateDoc(const std::string& path) {
+const ContentLoader::Template* ContentLoader::LoadTemplate(const std::string& path, bool& missing) {
+    missing = false;
     if (auto it = templates.find(path); it != templates.end()) return &it->second;
     auto file = Resources::FileOf(path);
     if (!file) {
-        Error(path, nullptr, "template not found under " + Resources::Root());
+        missing = true;
         return nullptr;
     }
     nlohmann::json doc = nlohmann::json::parse(*Resources::LoadText(path), nullptr, false);
@@ -169,7 +172,7 @@ const nlohmann::json* ContentLoader::TemplateDoc(const std::string& path) {
         Error(*file, nullptr, doc.is_discarded() ? "broken JSON" : "a template is one object");
         return nullptr;
     }
-    return &templates.emplace(path, std::move(doc)).first->second;
+    return &templates.emplace(path, Template{std::move(doc), *file}).first->second;
 }
 
 GameObject* ContentLoader::BuildObject(const nlohmann::json& doc, Transform* parent, const std::string& file, int depth) {
@@ -188,15 +191,15 @@ GameObject* ContentLoader::BuildObject(const nlohmann::json& doc, Transform* par
             return nullptr;
         }
         std::string path = doc["template"].get<std::string>();
-        if (!Resources::Exists(path)) {
+        bool missing = false;
+        const Template* t = LoadTemplate(path, missing);
+        if (missing) {
             std::string at = (parent ? parent->game_object->Path() + "/" : std::string()) + doc.value("name", std::string("?"));
             Error(file, nullptr, at + ": template not found: " + path);
-            return nullptr;
         }
-        const nlohmann::json* tdoc = TemplateDoc(path);
-        if (!tdoc) return nullptr;
+        if (!t) return nullptr;
         size_t first = pending->size();
-        g = BuildObject(*tdoc, parent, *Resources::FileOf(path), depth + 1);
+        g = BuildObject(t->doc, parent, t->file, depth + 1);
         if (!g) return nullptr;
         // References inside the template resolve from the template's own root.
         template_roots.push_back({first, pending->size(), g});

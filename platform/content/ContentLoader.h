@@ -52,11 +52,17 @@ private:
     };
     GameObject* BuildObject(const nlohmann::json& doc, Transform* parent, const std::string& file, int depth);
     bool ApplyFields(std::vector<Pending>& pending, const std::vector<GameObject*>& roots);
-    const nlohmann::json* TemplateDoc(const std::string& path);
+    struct Template {
+        nlohmann::json doc;
+        std::string file;   // for messages
+    };
+    // Cached; null with missing set when there is no such file, null with
+    // one logged error when the file is broken.
+    const Template* LoadTemplate(const std::string& path, bool& missing);
     void Error(const std::string& file, const GameObject* at, const std::string& what);
 
     std::vector<std::string> build_order;
-    std::unordered_map<std::string, nlohmann::json> templates;
+    std::unordered_map<std::string, Template> templates;
     std::vector<std::string> errors;
     struct TemplateRange {
         size_t first, end;

@@ -161,7 +161,7 @@ TEST_F(LevelPlay, EveryShippedSolutionCompletesWithThreeStars) {
     int played = 0;
     for (int n = 1; n <= 71; ++n) {
         std::string level = GameManager::GetLevelFullName(n);
-        if (!std::filesystem::exists(std::string(SLIDEHAUL_CONTENT_DIR) + "/Solutions/" + level + ".json")) continue;
+        if (!std::filesystem::exists(std::filesystem::path(SLIDEHAUL_CONTENT_DIR) / "Solutions" / (level + ".json"))) continue;
         ++played;
         app::Runtime::LoadFirstScene("Scenes/" + level);
         std::string error;
