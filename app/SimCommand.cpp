@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/Commands.h"
+#include "levelflow/GameManager.h"
 #include "levelflow/HintSim.h"
 #include "levelflow/LevelSim.h"
 #include "platform/content/Resources.h"
@@ -29,7 +30,7 @@ struct SimOptions {
 };
 SimOptions sim;
 
-// A level name (Level_001), a scene path (Scenes/Level_001) or a scene file.
+// A level name (Level_001), a scene path (Scenes/Puzzle_levels/Level_001) or a scene file.
 bool ResolveScene(const std::string& level, std::string& path, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -46,7 +47,8 @@ bool ResolveScene(const std::string& level, std::string& path, std::string& erro
         return true;
     }
     path = level;
-    if (!platform::Resources::Exists(path) && platform::Resources::Exists("Scenes/" + level)) path = "Scenes/" + level;
+    if (!platform::Resources::Exists(path) && platform::Resources::Exists(levelflow::GameManager::LEVELS_PATH + level))
+        path = levelflow::GameManager::LEVELS_PATH + level;
     if (!platform::Resources::Exists(path)) {
         error = "no level " + level + " in " + platform::Resources::Root();
         return false;

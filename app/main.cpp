@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     cli.add_option("--fixed-dt", options.fixed_dt, "Seconds per frame for every frame (deterministic runs)")->check(CLI::PositiveNumber);
     cli.add_option("--seed", rt.seed, "Seed of the random source");
     cli.add_option("--data-dir", rt.data_dir, "Directory for saved data and preferences");
-    cli.add_option("--scene", options.scene, "First scene: a build index or a scene path such as Scenes/Level_001");
+    cli.add_option("--scene", options.scene, "First scene: a build index or a scene path such as Scenes/Puzzle_levels/Level_001");
     cli.add_option("--input", rt.input_file, "JSON input script to replay")->check(CLI::ExistingFile);
     cli.add_option("--trace", rt.trace_file, "Write JSON lines of what happened (scene loads, log lines) to FILE, - for stdout");
     cli.add_flag("--trace-lifecycle", rt.trace_lifecycle, "Also trace every lifecycle step (Awake, OnEnable, Start, ...)");

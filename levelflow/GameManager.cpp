@@ -67,9 +67,7 @@ std::string GameManager::GetLevelFullName(int n) {
 int GameManager::LevelBuildIndex(const std::string& name) {
     platform::SceneSource* source = Engine::GetSceneSource();
     if (!source) return -1;
-    int index = source->BuildIndexOfPath(LEVELS_PATH + name);
-    if (index < 0) index = source->BuildIndexOfPath(SCENES_PATH + name);
-    return index;
+    return source->BuildIndexOfPath(LEVELS_PATH + name);
 }
 
 void GameManager::PlayTransition() {

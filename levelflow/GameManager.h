@@ -28,7 +28,6 @@ public:
     static constexpr int STATE_COMPLETED = 2;
     static constexpr int FIRST_LEVEL_SCENE_BUILD_INDEX = 9;
     static constexpr const char* LEVELS_PATH = "Scenes/Puzzle_levels/";
-    static constexpr const char* SCENES_PATH = "Scenes/";
 
     static inline GameManager* itself = nullptr;
     static inline bool in_transit = false;
@@ -67,8 +66,8 @@ public:
     void Madeamove();
 
     static std::string GetLevelFullName(int n);
-    // Build index of a level's scene: under LEVELS_PATH, else the shipped
-    // Scenes/ folder; -1 when neither is in the build order.
+    // Build index of a level's scene (LEVELS_PATH + name); -1 when it is not
+    // in the build order.
     static int LevelBuildIndex(const std::string& name);
 
 private:

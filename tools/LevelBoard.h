@@ -34,7 +34,7 @@ public:
         int shape = 0;                            // pieces of equal shape share a number
     };
 
-    // Loads a level scene ("Scenes/Level_004") or a scene document; the
+    // Loads a level scene ("Scenes/Puzzle_levels/Level_004") or a scene document; the
     // engine is emptied first. False with a message when the scene has no
     // board, no objects, or objects off the lattice.
     bool LoadScene(const std::string& scene_path, std::string& error);

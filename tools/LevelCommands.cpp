@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "levelflow/GameManager.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
 #include "tools/LevelBuilder.h"
@@ -34,16 +35,16 @@ std::string ContentRoot(const CommandOptions& o) {
     return root;
 }
 
-// "12", "Level_012", "Scenes/Level_012", "Bonus_Levels/Bonus_01" -> a scene path.
+// "12", "Level_012", "Scenes/Puzzle_levels/Level_012", "Bonus_Levels/Bonus_01" -> a scene path.
 std::string ScenePathOf(const std::string& arg) {
     if (!arg.empty() && std::all_of(arg.begin(), arg.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         char buf[32];
-        std::snprintf(buf, sizeof buf, "Scenes/Level_%03d", std::atoi(arg.c_str()));
+        std::snprintf(buf, sizeof buf, "Scenes/Puzzle_levels/Level_%03d", std::atoi(arg.c_str()));
         return buf;
     }
     std::string s = arg;
     if (s.size() > 5 && s.substr(s.size() - 5) == ".json") s = s.substr(0, s.size() - 5);
-    if (s.rfind("Scenes/", 0) != 0) s = "Scenes/" + s;
+    if (s.rfind("Scenes/", 0) != 0) s = (s.rfind("Level_", 0) == 0 ? levelflow::GameManager::LEVELS_PATH : "Scenes/") + s;
     return s;
 }
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "levelflow/GameManager.h"
 #include "tools/LevelBoard.h"
 #include "tools/LevelBuilder.h"
 #include "tools/LevelSolver.h"
@@ -20,8 +21,9 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string NameOf(const std::string& scene_path) {
-    const std::string prefix = "Scenes/";
-    return scene_path.rfind(prefix, 0) == 0 ? scene_path.substr(prefix.size()) : scene_path;
+    for (const std::string prefix : {std::string(levelflow::GameManager::LEVELS_PATH), std::string("Scenes/")})
+        if (scene_path.rfind(prefix, 0) == 0) return scene_path.substr(prefix.size());
+    return scene_path;
 }
 
 std::string SceneName(const std::string& scene_path) {
@@ -43,7 +45,7 @@ std::vector<std::string> LevelVerifier::AllLevels(const std::string& content_roo
     std::vector<std::string> out;
     if (auto order = ReadJson(content_root + "/build_order.json"); order && order->contains("scenes"))
         for (const auto& s : (*order)["scenes"])
-            if (s.is_string() && s.get<std::string>().rfind("Scenes/Level_", 0) == 0) out.push_back(s.get<std::string>());
+            if (s.is_string() && s.get<std::string>().rfind("Scenes/Puzzle_levels/Level_", 0) == 0) out.push_back(s.get<std::string>());
     std::vector<std::string> bonus;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(content_root + "/Scenes/Bonus_Levels", ec))

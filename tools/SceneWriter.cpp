@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 
+#include "levelflow/GameManager.h"
 #include "platform/content/Resources.h"
 
 #include "platform/core/Math.h"
@@ -87,7 +88,7 @@ int SceneWriter::WallYaw(uint8_t walls) {
 }
 
 std::string SceneWriter::ScenePath(const LevelDesc& level) {
-    return level.bonus ? "Scenes/Bonus_Levels/" + level.name : "Scenes/" + level.name;
+    return level.bonus ? "Scenes/Bonus_Levels/" + level.name : levelflow::GameManager::LEVELS_PATH + level.name;
 }
 
 std::string SceneWriter::HintPath(const LevelDesc& level) { return "Level_Hints/Hints_" + level.name; }

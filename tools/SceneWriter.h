@@ -26,7 +26,7 @@ public:
     // The yaw (degrees about the vertical axis) that turns a wall part so
     // that its walls stand on the given sides; -1 for sides no part shows.
     static int WallYaw(uint8_t walls);
-    static std::string ScenePath(const LevelDesc& level);   // "Scenes/Level_012"
+    static std::string ScenePath(const LevelDesc& level);   // "Scenes/Puzzle_levels/Level_012"
     static std::string HintPath(const LevelDesc& level);    // "Level_Hints/Hints_Level_012"
 };
 

@@ -23,8 +23,8 @@ bool StartLevel(benchmark::State& state) {
     app::RuntimeOptions o;
     o.content_dir = SLIDEHAUL_CONTENT_DIR;
     o.data_dir = (std::filesystem::temp_directory_path() / ("slidehaul_bench_render_" + std::to_string(getpid()))).string();
-    if (!app::Runtime::Start(o) || !app::Runtime::LoadFirstScene("Scenes/Level_001")) {
-        state.SkipWithError("cannot load Scenes/Level_001");
+    if (!app::Runtime::Start(o) || !app::Runtime::LoadFirstScene("Scenes/Puzzle_levels/Level_001")) {
+        state.SkipWithError("cannot load Scenes/Puzzle_levels/Level_001");
         return false;
     }
     for (int i = 0; i < 10; ++i) app::Runtime::Step(1.0f / 60.0f);

@@ -40,7 +40,7 @@ public:
 };
 
 struct SceneInfo {
-    std::string path;   // e.g. "Scenes/Level_001"
+    std::string path;   // e.g. "Scenes/Puzzle_levels/Level_001"
     std::string name;   // last path element, e.g. "Level_001"
     int build_index = -1;
     int handle = 0;

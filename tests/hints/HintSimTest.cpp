@@ -45,7 +45,7 @@ SimRun Sim(const std::vector<std::string>& args) {
 }
 
 json Scene(const std::string& level) {
-    std::ifstream in(fs::path(SLIDEHAUL_CONTENT_DIR) / "Scenes" / (level + ".json"));
+    std::ifstream in(fs::path(SLIDEHAUL_CONTENT_DIR) / "Scenes" / "Puzzle_levels" / (level + ".json"));
     return json::parse(in, nullptr, false);
 }
 
@@ -75,7 +75,7 @@ std::string Record(const std::string& level) {
 
 std::vector<std::string> ShippedLevels() {
     std::vector<std::string> out;
-    for (auto& e : fs::directory_iterator(fs::path(SLIDEHAUL_CONTENT_DIR) / "Scenes")) {
+    for (auto& e : fs::directory_iterator(fs::path(SLIDEHAUL_CONTENT_DIR) / "Scenes" / "Puzzle_levels")) {
         std::string name = e.path().stem().string();
         if (name.rfind("Level_", 0) == 0) out.push_back(name);
     }

@@ -48,7 +48,7 @@ protected:
         std::filesystem::remove_all(data_dir, ec);
     }
     void Load(const std::string& level) {
-        ASSERT_TRUE(app::Runtime::LoadFirstScene("Scenes/" + level));
+        ASSERT_TRUE(app::Runtime::LoadFirstScene(GameManager::LEVELS_PATH + level));
         std::string error;
         ASSERT_TRUE(sim.WaitUntilPlayable(error)) << error;
     }
@@ -115,7 +115,7 @@ TEST_F(LevelPlay, WastedMovesLowerTheRating) {
         {{"down", "up", "down", "up", "down", "up", "right"}, 1, {0, 1, 0, 0, -1, -2, -3}},
     };
     for (const Case& c : cases) {
-        app::Runtime::LoadFirstScene("Scenes/Level_001");
+        app::Runtime::LoadFirstScene("Scenes/Puzzle_levels/Level_001");
         std::string error;
         ASSERT_TRUE(sim.WaitUntilPlayable(error));
         auto out = Play(Swipes("Sheep", c.swipes));
@@ -128,7 +128,7 @@ TEST_F(LevelPlay, WastedMovesLowerTheRating) {
 
 TEST_F(LevelPlay, UndoingEveryMoveRestoresTheLevel) {
     for (std::string level : {"Level_001", "Level_002", "Level_005"}) {
-        app::Runtime::LoadFirstScene("Scenes/" + level);
+        app::Runtime::LoadFirstScene(GameManager::LEVELS_PATH + level);
         std::string error;
         ASSERT_TRUE(sim.WaitUntilPlayable(error));
         auto start = Positions();
@@ -163,7 +163,7 @@ TEST_F(LevelPlay, EveryShippedSolutionCompletesWithThreeStars) {
         std::string level = GameManager::GetLevelFullName(n);
         if (!std::filesystem::exists(std::filesystem::path(SLIDEHAUL_CONTENT_DIR) / "Solutions" / (level + ".json"))) continue;
         ++played;
-        app::Runtime::LoadFirstScene("Scenes/" + level);
+        app::Runtime::LoadFirstScene(GameManager::LEVELS_PATH + level);
         std::string error;
         ASSERT_TRUE(sim.WaitUntilPlayable(error)) << level;
         EXPECT_EQ(platform::Engine::ActiveScene().build_index, n + 8);

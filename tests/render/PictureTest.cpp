@@ -316,12 +316,12 @@ TEST_F(GlPictureTest, RenderTargetFogAndOverlayShowInThePicture) {
 
 TEST_F(GlPictureTest, FirstLevelShowsItsBoardObjectsAndMoveCounter) {
     const std::string content = SLIDEHAUL_CONTENT_DIR;
-    ASSERT_TRUE(std::filesystem::exists(content + "/Scenes/Level_001.json")) << "Level_001 is not in the content";
+    ASSERT_TRUE(std::filesystem::exists(content + "/Scenes/Puzzle_levels/Level_001.json")) << "Level_001 is not in the content";
     app::RuntimeOptions o;
     o.content_dir = content;
     o.data_dir = (std::filesystem::temp_directory_path() / ("slidehaul_render_test_" + std::to_string(getpid()))).string();
     ASSERT_TRUE(app::Runtime::Start(o));
-    ASSERT_TRUE(app::Runtime::LoadFirstScene("Scenes/Level_001"));
+    ASSERT_TRUE(app::Runtime::LoadFirstScene("Scenes/Puzzle_levels/Level_001"));
     for (int i = 0; i < 3; ++i) app::Runtime::Step(1.0f / 60.0f);
     Picture pic = Draw("render_level_001.png");
     Camera* cam = Camera::Main();

@@ -16,6 +16,7 @@
 #include "app/Runtime.h"
 #include "board/TruckPlatform.h"
 #include "levelflow/GameConfig.h"
+#include "levelflow/GameManager.h"
 #include "levelflow/LevelSim.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -67,7 +68,7 @@ protected:
 
     // Loads a level and runs until it accepts play.
     void Load(const std::string& level) {
-        ASSERT_TRUE(app::Runtime::LoadFirstScene("Scenes/" + level));
+        ASSERT_TRUE(app::Runtime::LoadFirstScene(levelflow::GameManager::LEVELS_PATH + level));
         sim = std::make_unique<levelflow::LevelSim>([](float dt) { app::Runtime::Step(dt); }, DT);
         std::string error;
         ASSERT_TRUE(sim->WaitUntilPlayable(error)) << error;

@@ -74,7 +74,7 @@ TEST(LevelSolver, EqualPiecesCountAsOneState) {
 // whole search (states seen, optimum, moves) is the same either way.
 TEST(LevelSolver, RememberedSwipesMatchTheBoardWalk) {
     platform::Resources::SetRoot(SLIDEHAUL_CONTENT_DIR);
-    for (const char* scene : {"Scenes/Level_005", "Scenes/Level_007", "Scenes/Level_008", "Scenes/Level_020", "Scenes/Level_040"}) {
+    for (const char* scene : {"Scenes/Puzzle_levels/Level_005", "Scenes/Puzzle_levels/Level_007", "Scenes/Puzzle_levels/Level_008", "Scenes/Puzzle_levels/Level_020", "Scenes/Puzzle_levels/Level_040"}) {
         if (!platform::Resources::Exists(scene)) continue;
         LevelBoard fast, direct;
         std::string error;
@@ -98,7 +98,7 @@ TEST(LevelSolver, StateLimitStopsTheSearch) {
     LevelBoard board;
     std::string error;
     platform::Resources::SetRoot(SLIDEHAUL_CONTENT_DIR);
-    ASSERT_TRUE(board.LoadScene("Scenes/Level_012", error)) << error;
+    ASSERT_TRUE(board.LoadScene("Scenes/Puzzle_levels/Level_012", error)) << error;
     tools::SolveResult r = LevelSolver::Solve(board, board.Start(), 1000);
     EXPECT_FALSE(r.solved);
     EXPECT_TRUE(r.exhausted);

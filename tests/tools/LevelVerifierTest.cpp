@@ -27,7 +27,7 @@ TEST(LevelVerifier, ShippedLevelPassesWithReplay) {
         m = "fine";
         return true;
     };
-    tools::VerifyRow row = tools::LevelVerifier::Verify("Scenes/Level_020", root, replay);
+    tools::VerifyRow row = tools::LevelVerifier::Verify("Scenes/Puzzle_levels/Level_020", root, replay);
     EXPECT_TRUE(row.ok) << tools::LevelVerifier::FormatRow(row);
     EXPECT_GE(row.budget, row.optimum);
     EXPECT_EQ(replays, 1);
@@ -39,17 +39,17 @@ TEST(LevelVerifier, SpoiledLevelIsReported) {
     const fs::path src = SLIDEHAUL_CONTENT_DIR;
     const fs::path root = fs::temp_directory_path() / ("levels-verify-" + std::to_string(::getpid()));
     fs::remove_all(root);
-    fs::create_directories(root / "Scenes");
+    fs::create_directories(root / "Scenes/Puzzle_levels");
     fs::create_directories(root / "Level_Hints");
     for (const char* shared : {"Templates", "Animations", "Levels"}) fs::create_directory_symlink(src / shared, root / shared);
     fs::copy_file(src / "build_order.json", root / "build_order.json");
 
-    nlohmann::json scene = nlohmann::json::parse(std::ifstream(src / "Scenes/Level_020.json"));
+    nlohmann::json scene = nlohmann::json::parse(std::ifstream(src / "Scenes/Puzzle_levels/Level_020.json"));
     for (auto& o : scene["objects"])
         if (o["name"] == "Truck")
             for (auto& c : o["components"])
                 if (c["type"] == "TruckPlatform") c["gold_move_number"] = 1;
-    std::ofstream(root / "Scenes/Level_020.json") << scene.dump();
+    std::ofstream(root / "Scenes/Puzzle_levels/Level_020.json") << scene.dump();
     nlohmann::json hints = nlohmann::json::parse(std::ifstream(src / "Level_Hints/Hints_Level_020.json"));
     hints["steps"].erase(hints["steps"].size() - 1);
     std::ofstream(root / "Level_Hints/Hints_Level_020.json") << hints.dump();
@@ -59,13 +59,13 @@ TEST(LevelVerifier, SpoiledLevelIsReported) {
         m = "not completed";
         return false;
     };
-    tools::VerifyRow row = tools::LevelVerifier::Verify("Scenes/Level_020", root.string(), replay);
+    tools::VerifyRow row = tools::LevelVerifier::Verify("Scenes/Puzzle_levels/Level_020", root.string(), replay);
     EXPECT_FALSE(row.ok);
     EXPECT_TRUE(Has(row, "below the optimum")) << tools::LevelVerifier::FormatRow(row);
     EXPECT_TRUE(Has(row, "does not fill the truck")) << tools::LevelVerifier::FormatRow(row);
     EXPECT_TRUE(Has(row, "differs from its text form")) << tools::LevelVerifier::FormatRow(row);
 
-    tools::VerifyRow missing = tools::LevelVerifier::Verify("Scenes/Level_021", root.string(), replay);
+    tools::VerifyRow missing = tools::LevelVerifier::Verify("Scenes/Puzzle_levels/Level_021", root.string(), replay);
     EXPECT_TRUE(Has(missing, "no scene"));
     platform::Resources::SetRoot(SLIDEHAUL_CONTENT_DIR);
     fs::remove_all(root);
