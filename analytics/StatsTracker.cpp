@@ -1,0 +1,41 @@
+#include "analytics/StatsTracker.h"
+
+#include "platform/core/Log.h"
+#include "platform/device/Device.h"
+#include "platform/net/Http.h"
+#include "services/AppConfig.h"
+#include "services/SDKDebug.h"
+#include "services/SystemUtils.h"
+
+namespace Pebblin {
+
+namespace {
+
+// After the first character, as an address that starts with the key has no
+// base to append to.
+void AppendUnlessPresent(std::string& url, const std::string& key, const std::string& value) {
+    if (url.find(key, 1) != std::string::npos) return;
+    url += key + platform::Http::EscapeQueryValue(value);
+}
+
+}  // namespace
+
+std::string StatsTracker::CompleteUrl(const std::string& url) {
+    std::string address = url;
+    AppendUnlessPresent(address, "&platform=", AppConfig::platform_name);
+    AppendUnlessPresent(address, "&bundle_id=", SystemUtils::GetBundleID());
+    AppendUnlessPresent(address, "&app_version=", platform::Device::AppVersion());
+    return address;
+}
+
+void StatsTracker::CallUrl(const std::string& url) {
+    if (!AppConfig::settings.ad_tracker_enabled) return;
+    const std::string address = CompleteUrl(url);
+    auto request = platform::Http::Get(address);
+    Utils::Debug::SDKDebug::Log(Utils::Debug::ServiceName::StatsTracker, "StatsTracker CallUrl (url: " + address + ")");
+    if (request->done && request->error != platform::HttpError::None) {
+        platform::Log::Warning("Error while requesting url: " + address + " with error: " + request->error_message);
+    }
+}
+
+}  // namespace Pebblin
