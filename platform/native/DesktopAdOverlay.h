@@ -1,0 +1,55 @@
+// The desktop's full-screen ad: what a phone's ad network shows in its own
+// view over the game. While it is up, game time stands still (time scale 0)
+// and the main-thread queue is held, so the network's callbacks reach the
+// game when it lifts, as they do on a phone. It counts down the ad's length
+// in real frame time; the close button ends it at any moment (early, for a
+// rewarded video, means no reward). A scripted user acts on their own.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/native/SimulatedAdScript.h"
+
+namespace platform {
+
+class GameObject;
+class Label;
+class Image;
+
+struct AdOverlaySpec {
+    int network_id = 0;
+    std::string type;     // "video", "interstitial_video", "interstitial"
+    std::string key;
+    std::string title;    // the network's name, shown small
+    double length = 15.0; // seconds until the ad has played to its end
+    std::optional<AdShowScript> script;   // none: the person at the screen decides
+};
+
+class DesktopAdOverlay {
+public:
+    enum class Event { OPENED, CLICKED, REWARDED, CLOSED };
+    using EventSink = std::function<void(Event)>;
+
+    static constexpr int SORTING_ORDER = 32000;
+
+    // False when an ad is already up.
+    static bool Open(const AdOverlaySpec& spec, EventSink sink);
+    static bool IsOpen();
+    // Real (unscaled) seconds of the frame.
+    static void Step(double dt);
+    // The close button.
+    static void Close();
+    // A press on the ad itself (the click-through).
+    static void Click();
+
+    static double Elapsed();
+    static bool Finished();
+    static std::string CountdownText();
+    static GameObject* Root();
+    // Drops an open ad without events and gives time back (tests, shutdown).
+    static void Reset();
+};
+
+}  // namespace platform
