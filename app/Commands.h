@@ -20,9 +20,13 @@ struct RunOptions {
     float fixed_dt = 0.0f;     // 0: real frame time with a window, 1/60 headless
     std::string scene = "9";
     std::string screenshot;    // PNG written after the last frame
+    int width = 0;             // screen size in pixels; 0: the window's default, 1080 x 1920 headless
+    int height = 0;
 };
 
 int Run(const RunOptions& options);
+// "1080x2340" into width and height; false unless both are whole numbers from 64 to 8192.
+bool ParseScreenSize(const std::string& text, int& width, int& height);
 
 // Adds the sim subcommand; returns it so main can tell whether it was chosen.
 CLI::App* AddSimCommand(CLI::App& cli);

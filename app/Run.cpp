@@ -32,6 +32,17 @@ void SetScreen(int width, int height) {
 
 }  // namespace
 
+bool ParseScreenSize(const std::string& text, int& width, int& height) {
+    constexpr int MIN_SIDE = 64, MAX_SIDE = 8192;
+    int w = 0, h = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+    if (w < MIN_SIDE || w > MAX_SIDE || h < MIN_SIDE || h > MAX_SIDE) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 int Run(const RunOptions& options) {
     bool windowed = !options.headless;
     if (windowed && !platform::Window::DisplayAvailable()) {
@@ -58,6 +69,10 @@ int Run(const RunOptions& options) {
             wo.width = platform::Screen::REFERENCE_WIDTH;
             wo.height = platform::Screen::REFERENCE_HEIGHT;
         }
+        if (options.width > 0 && options.height > 0) {
+            wo.width = options.width;
+            wo.height = options.height;
+        }
         std::string error;
         window = platform::Window::Open(wo, &error);
         if (window) {
@@ -73,6 +88,8 @@ int Run(const RunOptions& options) {
         int w = 0, h = 0;
         window->DrawableSize(w, h);
         SetScreen(w, h);
+    } else if (options.width > 0 && options.height > 0) {
+        SetScreen(options.width, options.height);
     } else {
         SetScreen(platform::Screen::REFERENCE_WIDTH, platform::Screen::REFERENCE_HEIGHT);
     }

@@ -20,6 +20,14 @@ int main(int argc, char** argv) {
     cli.add_option("--settings", rt.settings_file, "JSON settings file (bundle id, app version, service addresses)")->check(CLI::ExistingFile);
     cli.add_option("--content", rt.content_dir, "Content directory (default: the shipped content)");
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to FILE");
+    cli.add_option_function<std::string>(
+           "--size",
+           [&options](const std::string& text) {
+               if (!app::ParseScreenSize(text, options.width, options.height))
+                   throw CLI::ValidationError("--size", "give the screen size as WIDTHxHEIGHT in pixels, each from 64 to 8192, such as 1080x2340");
+           },
+           "Screen size WIDTHxHEIGHT in pixels: the window's, or the picture's without a window (default 1080x1920)")
+        ->type_name("WxH");
     CLI::App* sim = app::AddSimCommand(cli);
     CLI11_PARSE(cli, argc, argv);
     if (sim && sim->parsed()) return app::RunSimCommand();

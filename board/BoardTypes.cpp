@@ -1,5 +1,6 @@
 #include "board/BoardTypes.h"
 
+#include "board/BoardFraming.h"
 #include "board/CellObject.h"
 #include "board/CellPart.h"
 #include "board/HintMoves.h"
@@ -31,6 +32,12 @@ void RegisterBoardTypes() {
         .Field("act_as_goal", &CellObject::act_as_goal)
         .Field("type", &CellObject::type);
     TypeBuilder<LevelMapCont>("LevelMapCont");
+    TypeBuilder<BoardFraming>("BoardFraming")
+        .Field("margin", &BoardFraming::margin)
+        .Field("hud_top", &BoardFraming::hud_top)
+        .Field("hud_bottom", &BoardFraming::hud_bottom)
+        .Field("hud_side", &BoardFraming::hud_side)
+        .Operation("Refit", &BoardFraming::Refit);
     TypeBuilder<SlideObject>("SlideObject")
         .Field("cell_points", &SlideObject::cell_points)
         .Field("sheep_animator", &SlideObject::sheep_animator)
