@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Commands.h"
+#include "app/scenario/ScenarioCommand.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Slidehaul: slide the boxes onto the truck. Without a display, runs headless."};
@@ -29,7 +30,13 @@ int main(int argc, char** argv) {
            "Screen size WIDTHxHEIGHT in pixels: the window's, or the picture's without a window (default 1080x1920)")
         ->type_name("WxH");
     CLI::App* sim = app::AddSimCommand(cli);
+    app::ScenarioCommandOptions scenario_options;
+    CLI::App* scenario = cli.add_subcommand("scenario", "Play scenario files headless and check their expectations (see the README)");
+    scenario->add_option("files", scenario_options.files, "Scenario files (JSON)")->required();
+    scenario->add_option("--content", scenario_options.content_dir, "Content directory (default: the shipped content)");
+    scenario->add_flag("--log", scenario_options.echo_log, "Also print the game's log lines to stderr");
     CLI11_PARSE(cli, argc, argv);
     if (sim && sim->parsed()) return app::RunSimCommand();
+    if (scenario->parsed()) return app::RunScenarioCommand(scenario_options);
     return app::Run(options);
 }

@@ -24,19 +24,6 @@ using platform::Vec3;
 
 namespace {
 
-const char* StateName(int state) {
-    switch (state) {
-        case TruckPlatform::STATE_IN: return "in";
-        case TruckPlatform::STATE_PLAY: return "play";
-        case TruckPlatform::STATE_OUT: return "out";
-        case TruckPlatform::STATE_ROUND_DONE: return "round_done";
-        case TruckPlatform::STATE_COLLECT_COINS: return "collect_coins";
-        case TruckPlatform::STATE_COMPLETED: return "completed";
-        case TruckPlatform::STATE_DONT_MOVE: return "dont_move";
-        default: return "unknown";
-    }
-}
-
 json Board2(Vec3 p) { return json::array({p.x, p.z}); }
 
 SlideObject* FindSlideObject(const std::string& name) {
@@ -54,6 +41,19 @@ bool Moving() {
 }
 
 }  // namespace
+
+const char* LevelSim::PlatformStateName(int state) {
+    switch (state) {
+        case TruckPlatform::STATE_IN: return "in";
+        case TruckPlatform::STATE_PLAY: return "play";
+        case TruckPlatform::STATE_OUT: return "out";
+        case TruckPlatform::STATE_ROUND_DONE: return "round_done";
+        case TruckPlatform::STATE_COLLECT_COINS: return "collect_coins";
+        case TruckPlatform::STATE_COMPLETED: return "completed";
+        case TruckPlatform::STATE_DONT_MOVE: return "dont_move";
+        default: return "unknown";
+    }
+}
 
 LevelSim::LevelSim(StepFn step_fn, float frame_time) : step(std::move(step_fn)), dt(frame_time) {}
 
@@ -282,7 +282,7 @@ json LevelSim::Finish() {
     json out;
     out["final"] = true;
     out["level"] = Engine::ActiveScene().name;
-    out["platform_state"] = truck ? StateName(truck->state) : "none";
+    out["platform_state"] = truck ? PlatformStateName(truck->state) : "none";
     out["state"] = truck ? truck->state : -1;
     out["completed"] = truck && truck->state == TruckPlatform::STATE_COMPLETED;
     out["goal_number"] = truck ? truck->goal_number : 0;

@@ -43,6 +43,8 @@ public:
     // Runs frames until the level completes (or a while longer without success).
     nlohmann::json Finish();
     int Frames() const { return frames; }
+    // "play", "completed", ... for a truck platform state.
+    static const char* PlatformStateName(int state);
 
 private:
     void Frame();

@@ -1,0 +1,33 @@
+#include "app/scenario/ProcessState.h"
+
+#include "ads/AdServices.h"
+#include "ads/AdsController.h"
+#include "analytics/AnalyticsWrapper.h"
+#include "app/Runtime.h"
+#include "levelflow/GameConfig.h"
+#include "levelflow/GameManager.h"
+#include "levelflow/Inputs.h"
+#include "platform/content/Resources.h"
+
+namespace app::scenario {
+
+void ResetProcessState() {
+    levelflow::GameManager::in_transit = false;
+    levelflow::GameManager::map_transit_from = 0;
+    levelflow::GameConfig::driving_off = false;
+    levelflow::Inputs::swiping_state = levelflow::Inputs::STATE_NOT_SWIPING;
+    levelflow::Inputs::xPos_origin = levelflow::Inputs::xPos_current = 0;
+    levelflow::Inputs::swiping_distance = levelflow::Inputs::swiping_treshold = 0;
+    AdsController::scenes_count = 0;
+    Pebblin::AdServices::ad_completed = false;
+    Pebblin::AdServices::m_onAdFinishedCallback = nullptr;
+    AnalyticsWrapper::Reset();
+}
+
+void ApplyContentSwitches() {
+    // Without the area maps in the content the open world is off, so a won
+    // level leads to the next one instead of to a missing map.
+    levelflow::GameConfig::driving_off = !platform::Resources::Exists(Runtime::Content().PathOfBuildIndex(2));
+}
+
+}  // namespace app::scenario

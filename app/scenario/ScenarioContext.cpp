@@ -1,0 +1,94 @@
+#include "app/scenario/ScenarioContext.h"
+
+#include <cmath>
+
+#include "app/scenario/ProcessState.h"
+#include "levelflow/GameManager.h"
+#include "levelflow/LevelSim.h"
+#include "platform/content/Resources.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace app::scenario {
+
+ScenarioContext::ScenarioContext(RuntimeOptions runtime_options, std::string scene, float frame_time)
+    : options(std::move(runtime_options)), first_scene(std::move(scene)), dt(frame_time) {}
+
+ScenarioContext::~ScenarioContext() { Stop(); }
+
+bool ScenarioContext::Start(std::string& error) {
+    ResetProcessState();
+    if (!Runtime::Start(options)) {
+        error = "the game's runtime did not start";
+        return false;
+    }
+    running = true;
+    ApplyContentSwitches();
+    log_handle = platform::Log::AddListener([this](platform::LogLevel, std::string_view line) { log.push_back({frame, std::string(line)}); });
+    level = std::make_unique<levelflow::LevelSim>([this](float) { Step(); }, dt);
+    return true;
+}
+
+std::string ScenarioContext::ScenePath(const std::string& scene) {
+    if (scene.empty()) return {};
+    bool numeric = scene.find_first_not_of("0123456789") == std::string::npos;
+    if (numeric) {
+        platform::SceneSource* source = platform::Engine::GetSceneSource();
+        std::string path = source ? source->PathOfBuildIndex(std::stoi(scene)) : std::string();
+        return !path.empty() && platform::Resources::Exists(path) ? path : std::string();
+    }
+    if (platform::Resources::Exists(scene)) return scene;
+    if (platform::Resources::Exists(levelflow::GameManager::LEVELS_PATH + scene)) return levelflow::GameManager::LEVELS_PATH + scene;
+    return {};
+}
+
+bool ScenarioContext::LoadScene(const std::string& scene, std::string& error) {
+    std::string path = ScenePath(scene);
+    if (path.empty()) {
+        error = "no scene " + scene + " in the content (a build index, a scene path or a level name)";
+        return false;
+    }
+    // Between frames a load happens at once.
+    platform::Engine::LoadScene(path);
+    return true;
+}
+
+bool ScenarioContext::Restart(const std::string& scene, std::string& error) {
+    Stop();
+    return Start(error) && LoadScene(scene.empty() ? first_scene : scene, error);
+}
+
+void ScenarioContext::Stop() {
+    if (!running) return;
+    level.reset();
+    platform::Log::RemoveListener(log_handle);
+    log_handle = 0;
+    // The runtime's shutdown is the game's quit: it saves the saved data and flushes preferences.
+    Runtime::Shutdown();
+    running = false;
+}
+
+double ScenarioContext::Time() const { return std::round(frame * static_cast<double>(dt) * 1000.0) / 1000.0; }
+
+int ScenarioContext::FramesFor(float seconds) const { return static_cast<int>(seconds / dt + 0.5f); }
+
+void ScenarioContext::Step() {
+    Runtime::Step(dt);
+    ++frame;
+}
+
+void ScenarioContext::RunSeconds(float seconds) {
+    for (int i = 0, n = FramesFor(seconds); i < n; ++i) Step();
+}
+
+bool ScenarioContext::RunUntil(const std::function<bool()>& done, float seconds) {
+    for (int i = 0, n = FramesFor(seconds); i < n; ++i) {
+        if (done()) return true;
+        Step();
+    }
+    return done();
+}
+
+levelflow::LevelSim& ScenarioContext::Level() { return *level; }
+
+}  // namespace app::scenario
