@@ -50,6 +50,8 @@ bool ScenarioContext::LoadScene(const std::string& scene, std::string& error) {
     }
     // Between frames a load happens at once.
     platform::Engine::LoadScene(path);
+    scene_handle = 0;
+    NoteSceneLoad();
     return true;
 }
 
@@ -75,6 +77,14 @@ int ScenarioContext::FramesFor(float seconds) const { return static_cast<int>(se
 void ScenarioContext::Step() {
     Runtime::Step(dt);
     ++frame;
+    NoteSceneLoad();
+}
+
+void ScenarioContext::NoteSceneLoad() {
+    const platform::SceneInfo& scene = platform::Engine::ActiveScene();
+    if (scene.handle == scene_handle) return;
+    scene_handle = scene.handle;
+    scene_loads.push_back({frame, scene.name, scene.path});
 }
 
 void ScenarioContext::RunSeconds(float seconds) {

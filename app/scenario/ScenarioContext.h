@@ -22,8 +22,16 @@ struct LogLine {
     std::string text;
 };
 
+struct SceneLoad {
+    int frame = 0;
+    std::string name, path;
+};
+
 class ScenarioContext {
 public:
+    // The longest wait a step may ask for, in game seconds.
+    static constexpr double MAX_WAIT_SECONDS = 3600.0;
+
     ScenarioContext(RuntimeOptions options, std::string first_scene, float frame_time);
     ~ScenarioContext();
     ScenarioContext(const ScenarioContext&) = delete;
@@ -52,12 +60,16 @@ public:
     // Plays the current level through the pointer path.
     levelflow::LevelSim& Level();
     const std::vector<LogLine>& Log() const { return log; }
+    // Every scene that became the active one, in order (a reload of the same scene too).
+    const std::vector<SceneLoad>& SceneLoads() const { return scene_loads; }
     const std::string& FirstScene() const { return first_scene; }
 
     // Level name (Level_001), scene path or build index, as the content has it; empty when none.
     static std::string ScenePath(const std::string& scene);
 
 private:
+    void NoteSceneLoad();
+
     RuntimeOptions options;
     std::string first_scene;
     float dt;
@@ -65,6 +77,8 @@ private:
     bool running = false;
     int log_handle = 0;
     std::vector<LogLine> log;
+    std::vector<SceneLoad> scene_loads;
+    int scene_handle = 0;
     std::unique_ptr<levelflow::LevelSim> level;
 };
 

@@ -99,6 +99,7 @@ int ScenarioRunner::RunFile(const std::string& file, const RunnerOptions& option
         line["ok"] = result.status == StepResult::PASSED;
         line["frame"] = ctx.Frame();
         line["time"] = ctx.Time();
+        if (entry.source.contains("comment")) line["comment"] = entry.source["comment"];
         for (auto& [key, value] : result.record.items()) line[key] = value;
         if (result.status != StepResult::PASSED) {
             line["status"] = result.status;

@@ -120,6 +120,8 @@ TEST_F(ScenarioRunnerTest, ScenariosThatCannotRunExitWithTwo) {
         {R"({"setup": {"scene": "Level_001"}, "steps": [{"call": "Canvas/UndoButton", "operation": "Fly"}]})", "no operation Fly on Canvas/UndoButton"},
         {R"({"setup": {"scene": "Level_001"}, "steps": [{"expect": {"text": "Canvas/Nothing", "equals": ""}}]})", "text Canvas/Nothing: no object Canvas/Nothing"},
         {R"({"setup": {"scene": "Level_001"}, "steps": [{"expect": {"field": "HintButton.hint_left", "object": "Sheep"}}]})", "Sheep has no HintButton"},
+        {R"({"setup": {"scene": "Level_001"}, "steps": [{"wait_until": {"text": "Nothing"}, "timeout": 0.1}]})",
+         "timed out after 0.1 s: text Nothing: no object Nothing (frame 6)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RunText(c.text), 2) << c.text;

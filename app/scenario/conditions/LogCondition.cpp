@@ -5,13 +5,13 @@
 // {"log": "LOOP CRASHED", "equals": 0} expects it never logged.
 #include <regex>
 
-#include "app/scenario/ScenarioCondition.h"
+#include "app/scenario/CountingCondition.h"
 #include "app/scenario/ScenarioContext.h"
 
 namespace app::scenario {
 namespace {
 
-class LogCondition : public ScenarioCondition {
+class LogCondition : public CountingCondition {
 public:
     explicit LogCondition(bool regex) : use_regex(regex) {}
     bool Parse(const std::string& kind_name, const nlohmann::json& c, std::string& error) override {
@@ -32,11 +32,7 @@ public:
             if (use_regex ? std::regex_search(l.text, pattern) : l.text.find(text) != std::string::npos) ++count;
         return {count, {}};
     }
-    bool Holds(const Observation& o) const override {
-        return expectation.Empty() ? o.seen.get<int>() >= 1 : expectation.Holds(o.seen);
-    }
     std::string Subject() const override { return kind + " " + argument.dump() + " count"; }
-    std::string Expected() const override { return expectation.Empty() ? "at least 1" : expectation.Describe(); }
 
 private:
     bool use_regex;

@@ -9,11 +9,11 @@ class WaitStep : public ScenarioStep {
 public:
     bool Parse(const nlohmann::json& s, std::string& error) override {
         if (!OnlyKeys(s, "wait", {}, error)) return false;
-        if (!s["wait"].is_number() || s["wait"].get<double>() < 0) {
-            error = "\"wait\" is seconds of game time";
+        if (!s["wait"].is_number() || s["wait"].get<double>() < 0 || s["wait"].get<double>() > ScenarioContext::MAX_WAIT_SECONDS) {
+            error = "\"wait\" is seconds of game time, at most an hour";
             return false;
         }
-        seconds = s["wait"].get<float>();
+        seconds = s["wait"].get<double>();
         return true;
     }
     StepResult Run(ScenarioContext& ctx) override {
@@ -24,7 +24,7 @@ public:
     }
 
 private:
-    float seconds = 0;
+    double seconds = 0;
 };
 
 SLIDEHAUL_SCENARIO_STEP("wait", WaitStep);

@@ -12,16 +12,17 @@ namespace {
 
 class WaitUntilStep : public ScenarioStep {
 public:
-    static constexpr float DEFAULT_TIMEOUT = 10.0f;
+    static constexpr double DEFAULT_TIMEOUT = 10.0;
 
     bool Parse(const nlohmann::json& s, std::string& error) override {
         if (!OnlyKeys(s, "wait_until", {"timeout"}, error)) return false;
         if (s.contains("timeout")) {
-            if (!s["timeout"].is_number() || s["timeout"].get<double>() < 0) {
-                error = "\"timeout\" is seconds of game time";
+            const nlohmann::json& t = s["timeout"];
+            if (!t.is_number() || t.get<double>() < 0 || t.get<double>() > ScenarioContext::MAX_WAIT_SECONDS) {
+                error = "\"timeout\" is seconds of game time, at most an hour";
                 return false;
             }
-            timeout = s["timeout"].get<float>();
+            timeout = s["timeout"].get<double>();
         }
         return conditions.Parse(s["wait_until"], error);
     }
@@ -35,8 +36,8 @@ public:
     }
 
 private:
-    static std::string Seconds(float s) { return nlohmann::json(s).dump(); }
-    float timeout = DEFAULT_TIMEOUT;
+    static std::string Seconds(double s) { return nlohmann::json(s).dump(); }
+    double timeout = DEFAULT_TIMEOUT;
     ConditionCheck conditions;
 };
 
