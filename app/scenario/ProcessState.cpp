@@ -8,6 +8,9 @@
 #include "levelflow/GameManager.h"
 #include "levelflow/Inputs.h"
 #include "platform/content/Resources.h"
+#include "platform/native/DesktopAdOverlay.h"
+#include "platform/native/SimulatedAdNetwork.h"
+#include "services/AppConfig.h"
 
 namespace app::scenario {
 
@@ -19,8 +22,10 @@ void ResetProcessState() {
     levelflow::Inputs::xPos_origin = levelflow::Inputs::xPos_current = 0;
     levelflow::Inputs::swiping_distance = levelflow::Inputs::swiping_treshold = 0;
     AdsController::scenes_count = 0;
-    Pebblin::AdServices::ad_completed = false;
-    Pebblin::AdServices::m_onAdFinishedCallback = nullptr;
+    Pebblin::AdServices::Reset();
+    Pebblin::AppConfig::Reset();
+    platform::SimulatedAdNetwork::Reset();
+    platform::DesktopAdOverlay::Reset();
     AnalyticsWrapper::Reset();
 }
 

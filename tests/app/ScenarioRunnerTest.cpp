@@ -93,6 +93,17 @@ TEST_F(ScenarioRunnerTest, WrongExpectationFailsNamingConditionValueAndFrame) {
     EXPECT_NE(errors.find(expected), std::string::npos) << "also told on stderr";
 }
 
+TEST_F(ScenarioRunnerTest, TapPressesASceneObjectThroughTheCamera) {
+    // A press released without moving slides the piece down.
+    EXPECT_EQ(RunText(R"({"setup": {"scene": "Level_001"}, "steps": [
+        {"wait_until": {"field": "TruckPlatform.state_name", "equals": "play"}},
+        {"tap": "Sheep"},
+        {"wait_until": {"field": "SlideObject.position", "object": "Sheep", "equals": [3, 1]}, "timeout": 2}]})"), 0) << output;
+    EXPECT_EQ(lines[1]["reached"], true);
+    EXPECT_EQ(RunText(R"({"setup": {"scene": "Level_001"}, "steps": [{"tap": "CompleteScreen/NoThanksButton"}]})"), 1);
+    EXPECT_EQ(lines[0]["message"], "CompleteScreen/NoThanksButton is not shown (inactive)");
+}
+
 TEST_F(ScenarioRunnerTest, WaitUntilFailsWhenItsTimeOutRunsOut) {
     EXPECT_EQ(RunText(R"({"setup": {"scene": "Level_001"}, "steps": [
         {"wait_until": {"pref": "total_coins", "at_least": 5}, "timeout": 0.5}]})"), 1);
