@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdServices.h"
+#include "ads/SimulatedAdService.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -13,11 +15,14 @@
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/input/Input.h"
-#include "platform/store/DataDirectory.h"
-#include "platform/store/Preferences.h"
+#include "platform/native/MainThreadQueue.h"
+#include "platform/native/SimulatedAdNetwork.h"
 #include "platform/net/Http.h"
 #include "platform/physics/Physics.h"
+#include "platform/store/DataDirectory.h"
+#include "platform/store/Preferences.h"
 #include "platform/ui/UiSystem.h"
+#include "services/AppConfig.h"
 #include "services/SavedData.h"
 
 #ifndef SLIDEHAUL_CONTENT_DIR
@@ -39,6 +44,11 @@ public:
     void AfterLateUpdate(float dt) override {
         Pebblin::SavedData::Update(dt);
         platform::Http::Poll();
+        Pebblin::AppConfig::Update(dt);
+        // Native callbacks reach the game before the ad layer looks at its services.
+        platform::SimulatedAdNetwork::Update(platform::Time::unscaled_delta_time);
+        platform::MainThreadQueue::Drain();
+        Pebblin::AdServices::Update(dt);
     }
 };
 ServicesStep services_step;
@@ -74,6 +84,10 @@ bool Runtime::Start(const RuntimeOptions& options) {
     if (!options.data_dir.empty()) platform::DataDirectory::SetOverride(options.data_dir);
     platform::Preferences::Open(platform::DataDirectory::Path() + "/preferences.sqlite");
     Pebblin::SavedData::Init();
+    Pebblin::AppConfig::Init();
+    // Networks whose wrapper this build lacks run on the simulated ad kit.
+    Pebblin::SimulatedAdService::RegisterForMissingWrappers();
+    Pebblin::AdServices::Init();
     platform::Engine::AddSystem(&services_step);
 
     platform::Random::Seed(options.seed);
@@ -116,6 +130,10 @@ void Runtime::Step(float dt) { platform::Engine::Step(dt); }
 void Runtime::Shutdown() {
     platform::Engine::Reset();
     platform::Engine::RemoveSystem(&services_step);
+    Pebblin::AdServices::Reset();
+    platform::SimulatedAdNetwork::Reset();
+    platform::MainThreadQueue::Clear();
+    Pebblin::AppConfig::Reset();
     Pebblin::SavedData::Save();
     platform::Preferences::Close();
     if (log_listener) platform::Log::RemoveListener(log_listener);

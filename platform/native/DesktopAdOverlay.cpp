@@ -16,7 +16,8 @@ namespace platform {
 
 namespace {
 
-constexpr Color BACKDROP = {0.06f, 0.07f, 0.12f, 1.0f};
+// Nearly opaque: the paused game shows faintly behind the ad.
+constexpr Color BACKDROP = {0.06f, 0.07f, 0.12f, 0.9f};
 constexpr Color CARD = {0.98f, 0.80f, 0.26f, 1.0f};
 constexpr Color INK = {0.12f, 0.10f, 0.20f, 1.0f};
 constexpr Color LIGHT = {0.95f, 0.95f, 1.0f, 1.0f};
@@ -211,6 +212,14 @@ void DesktopAdOverlay::Click() {
     CallRecorder::Record("overlay", "Click", {std::to_string(s.elapsed)});
     Emit(Event::CLICKED);
 }
+
+void DesktopAdOverlay::SetScript(std::optional<AdShowScript> script) {
+    auto& s = S();
+    if (s.open) s.spec.script = script;
+}
+
+int DesktopAdOverlay::NetworkId() { return S().open ? S().spec.network_id : 0; }
+std::string DesktopAdOverlay::Type() { return S().open ? S().spec.type : std::string(); }
 
 double DesktopAdOverlay::Elapsed() { return S().elapsed; }
 bool DesktopAdOverlay::Finished() { return S().finished; }

@@ -43,6 +43,10 @@ public:
     static void Close();
     // A press on the ad itself (the click-through).
     static void Click();
+    // What the user does with the ad that is up (none: the person at the screen decides).
+    static void SetScript(std::optional<AdShowScript> script);
+    static int NetworkId();
+    static std::string Type();
 
     static double Elapsed();
     static bool Finished();

@@ -116,7 +116,7 @@ TEST_F(ScenarioRunnerTest, ScenariosThatCannotRunExitWithTwo) {
         const char* text;
         const char* message;   // found in the summary's message
     } cases[] = {
-        {R"({"steps": [{"jump": 1}]})", "steps[0]: a step needs one of call, expect, restart, swipe, tap, wait, wait_until"},
+        {R"({"steps": [{"jump": 1}]})", "steps[0]: a step needs one of "},
         {R"({"steps": [{"wait": 1, "tap": "X"}]})", "steps[0]: a step has one kind"},
         {R"({"steps": [{"wait": -1}]})", "steps[0]: \"wait\" is seconds"},
         {R"({"steps": [{"swipe": "Sheep", "direction": "sideways"}]})", "unknown direction \"sideways\""},

@@ -147,8 +147,9 @@ TEST_F(CompletedScreenTest, RewardedAdIsAskedForAndOnlyAWatchedAdPays) {
     ASSERT_EQ(s->collected_star_num, 2);
     const int coins = Coins(), stars = Stars();
 
-    // The ad layer is not available in this build: the request is refused and
-    // its callback never runs, exactly as when no ad is loaded.
+    // With the ad layer off the request is refused and its callback never
+    // runs, exactly as when no ad is loaded.
+    Pebblin::AdServices::Reset();
     ASSERT_EQ(Pebblin::AdServices::state, Pebblin::AdServices::STATE_DISABLED);
     s->GetReward();
     Seconds(2);

@@ -63,8 +63,9 @@ TEST_F(HintButtonTest, WithNoHintsLeftOnlyAWatchedAdAddsOne) {
     Pebblin::SavedData::SetInt("hints_left_count", 0);
     Open();
     EXPECT_EQ(Icon(), "ad");
-    // The request goes to the ad layer, which is off in this build: nothing
-    // is shown, the callback never runs, hints do not start.
+    // The request goes to the ad layer; with it off nothing is shown, the
+    // callback never runs, hints do not start.
+    Pebblin::AdServices::Reset();
     ASSERT_EQ(Pebblin::AdServices::state, Pebblin::AdServices::STATE_DISABLED);
     button->ToggleHint();
     Seconds(1);
