@@ -1,8 +1,11 @@
 // slidehaul: the game, and the headless runs that tools and tests drive.
+#include <cstdio>
+
 #include <CLI/CLI.hpp>
 
 #include "app/Commands.h"
 #include "app/scenario/ScenarioCommand.h"
+#include "platform/audio/ClipSynth.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Slidehaul: slide the boxes onto the truck. Without a display, runs headless."};
@@ -29,6 +32,8 @@ int main(int argc, char** argv) {
            },
            "Screen size WIDTHxHEIGHT in pixels: the window's, or the picture's without a window (default 1080x1920)")
         ->type_name("WxH");
+    std::string dump_sounds;
+    cli.add_option("--dump-sounds", dump_sounds, "Write every synthesised sound clip as DIR/NAME.wav and exit");
     CLI::App* sim = app::AddSimCommand(cli);
     app::ScenarioCommandOptions scenario_options;
     CLI::App* scenario = cli.add_subcommand("scenario", "Play scenario files headless and check their expectations (see the README)");
@@ -36,6 +41,16 @@ int main(int argc, char** argv) {
     scenario->add_option("--content", scenario_options.content_dir, "Content directory (default: the shipped content)");
     scenario->add_flag("--log", scenario_options.echo_log, "Also print the game's log lines to stderr");
     CLI11_PARSE(cli, argc, argv);
+    if (!dump_sounds.empty()) {
+        std::string error;
+        int n = platform::ClipSynth::WriteAll(dump_sounds, error);
+        if (n < 0) {
+            std::fprintf(stderr, "slidehaul: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("slidehaul: wrote %d clips to %s\n", n, dump_sounds.c_str());
+        return 0;
+    }
     if (sim && sim->parsed()) return app::RunSimCommand();
     if (scenario->parsed()) return app::RunScenarioCommand(scenario_options);
     return app::Run(options);

@@ -60,7 +60,7 @@ void SlideObject::Update(float dt) {
 
     if (state != STATE_MOVE) return;
     float speed = isAlive ? sheep_speed : SPEED;
-    if (isAlive && sheep_animator) {
+    if (isAlive && sheep_animator && FacesAlong(direction)) {
         float yaw = std::atan2(-direction.z, direction.x) * 57.29578f;
         sheep_animator->transform()->SetRotation(platform::Quat::AngleAxis(yaw, Vec3::Up()));
     }
@@ -69,6 +69,7 @@ void SlideObject::Update(float dt) {
     t->SetPosition(pos);
     if (Vec3::Distance(pos, final_point) <= speed * dt) {
         t->SetPosition(final_point);
+        if (game_manager) game_manager->PlaySoundEffect(game_manager->land_sound);
         Land();
         state = STATE_STATIC;
         if (animator) animator->SetTrigger(animation_trigger);
@@ -133,6 +134,7 @@ void SlideObject::Slide() {
     SetMooving(true);
 
     if (Same3(here, final_point)) {
+        if (game_manager) game_manager->PlaySoundEffect(game_manager->bump_sound);
         state = STATE_STATIC;
         if (animator) animator->SetTrigger(animation_trigger);
         MarkCellsEmpty(false);
@@ -185,6 +187,13 @@ void SlideObject::UndoMove(Vec3 move_direction, Vec3 position) {
     if (truck && truck->moves_counter) truck->moves_counter->MinusMove(-1);
     state = STATE_MOVE;
     PlaySlideSound();
+}
+
+bool SlideObject::FacesAlong(Vec3 d) const {
+    if (cell_points.size() < 2 || !cell_points.front() || !cell_points.back()) return true;
+    Vec3 axis = cell_points.back()->Position() - cell_points.front()->Position();
+    float len = axis.Length();
+    return len <= 0.0f || std::fabs(Vec3::Dot(axis, d)) / len > 0.5f;
 }
 
 bool SlideObject::InDefaultPosition() const { return Same3(transform()->Position(), default_position); }

@@ -68,6 +68,9 @@ public:
 private:
     void Land();
     void PlaySlideSound();
+    // An animal turns to face its way, but one of several cells only along
+    // its length (turned across, it would stand over other cells).
+    bool FacesAlong(platform::Vec3 d) const;
     void SetMooving(bool on);
 };
 

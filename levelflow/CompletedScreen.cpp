@@ -56,6 +56,8 @@ void CompletedScreen::Init() {
         level_number = Engine::ActiveScene().build_index - 8;
         SetText(level_text, "Level " + std::to_string(level_number));
     }
+    // Home leads to the area map; without one it would do nothing.
+    Show(home_button, gm && gm->MapAvailable());
     innited = true;
 }
 
@@ -118,6 +120,7 @@ void CompletedScreen::Update(float dt) {
                 timer += dt;
                 if (timer > stars_bounce_step) {
                     if (star_num < static_cast<int>(stars_animators.size())) Fire(stars_animators[star_num], "play");
+                    if (GameManager::itself) GameManager::itself->PlaySoundEffect(star_sound);
                     timer = 0.0f;
                     star_num += 1;
                     SetText(stars_count, std::to_string(star_num));

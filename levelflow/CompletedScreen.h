@@ -61,6 +61,7 @@ public:
     platform::GameObject* count_sound_object = nullptr;
     board::HintMoves* hint_moves = nullptr;
     float stars_bounce_step = 0.3f;
+    std::string star_sound;   // each star as it pops in
     int star_num = 0;
     int collected_star_num = 0;
     int coins_counted = 0;

@@ -1,5 +1,7 @@
 #include "levelflow/GameManager.h"
 
+#include <algorithm>
+
 #include "ads/AdsController.h"
 #include "analytics/AnalyticsWrapper.h"
 #include "board/MoveCounter.h"
@@ -46,7 +48,17 @@ void GameManager::Awake() {
     inputs = std::make_shared<Inputs>();
 }
 
+std::string GameManager::LevelTitle(int map, int build_index, const std::string& scene_name) {
+    if (map == MAP_TYPE::BONUS) {
+        std::string title = scene_name;
+        std::replace(title.begin(), title.end(), '_', ' ');
+        return title;
+    }
+    return "Level " + std::to_string(build_index - 8);
+}
+
 void GameManager::Start() {
+    if (level_label) level_label->text = LevelTitle(current_map, Engine::ActiveScene().build_index, Engine::ActiveScene().name);
     if (current_map == MAP_TYPE::SUBURBS) AnalyticsWrapper::OnboardFirstGameStart();
     int index = BuildIndex();
     if (index == 9) AnalyticsWrapper::OnboardStartedFirstLevel();
@@ -142,10 +154,22 @@ void GameManager::NextLevel() {
     PlayTransition();
 }
 
+namespace {
+int MapTarget() {
+    int target = Preferences::GetInt("last_map_used", 2);
+    return target == 1 ? 2 : target;
+}
+}  // namespace
+
+bool GameManager::MapAvailable() const {
+    platform::SceneSource* source = Engine::GetSceneSource();
+    std::string path = source ? source->PathOfBuildIndex(MapTarget()) : std::string();
+    return !path.empty() && platform::Resources::Exists(path);
+}
+
 void GameManager::BackToMap() {
     int index = BuildIndex();
-    int target = Preferences::GetInt("last_map_used", 2);
-    next_scene_num = target == 1 ? 2 : target;
+    next_scene_num = MapTarget();
     if (index == 9) AnalyticsWrapper::OnboardGotBackToMap();
     if (state != STATE_COMPLETED) AnalyticsWrapper::TrackLevelQuit(GetLevelFullName(index - 8));
     PlayTransition();
@@ -171,6 +195,7 @@ void GameManager::LoadScene() {
 
 void GameManager::LevelCompleted() {
     if (finish_konfeti) finish_konfeti->SetActive(true);
+    PlaySoundEffect(win_sound);
     if (complete_gui) complete_gui->SetActive(true);
     current_level += 1;
     current_phantom_level += 1;

@@ -12,6 +12,7 @@
 namespace platform {
 class Animator;
 class AudioSource;
+class Label;
 }  // namespace platform
 namespace board {
 class MoveCounter;
@@ -44,8 +45,13 @@ public:
     std::string slide_sound;
     std::string truck_comes_sound;
     std::string truck_exit_sound;
+    std::string bump_sound;    // a swipe that cannot move the piece
+    std::string land_sound;    // a piece comes to rest
+    std::string click_sound;   // an on-screen button
+    std::string win_sound;     // the level is won
     platform::AudioSource* audio_source = nullptr;
     board::MoveCounter* moves_counter = nullptr;
+    platform::Label* level_label = nullptr;   // the level's title over the board
     std::shared_ptr<Inputs> inputs;
 
     void Awake() override;
@@ -63,9 +69,15 @@ public:
     void LoadScene();
     void LevelCompleted();
     void PlaySoundEffect(const std::string& clip);
+    void PlayClick() { PlaySoundEffect(click_sound); }
+    // The area map BackToMap would load is in the content.
+    bool MapAvailable() const;
     void Madeamove();
 
     static std::string GetLevelFullName(int n);
+    // What the player reads as the scene's title: "Level 12" for a puzzle
+    // level, the scene's name with spaces for a bonus level.
+    static std::string LevelTitle(int map, int build_index, const std::string& scene_name);
     // Build index of a level's scene (LEVELS_PATH + name); -1 when it is not
     // in the build order.
     static int LevelBuildIndex(const std::string& name);

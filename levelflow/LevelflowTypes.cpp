@@ -5,6 +5,7 @@
 #include "levelflow/CompletedScreen.h"
 #include "levelflow/GameManager.h"
 #include "levelflow/ProgressCont.h"
+#include "levelflow/TransitionCurtain.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Animator.h"
 #include "platform/core/TypeBuilder.h"
@@ -24,19 +25,29 @@ void RegisterLevelflowTypes() {
         .Field("slide_sound", &GameManager::slide_sound)
         .Field("truck_comes_sound", &GameManager::truck_comes_sound)
         .Field("truck_exit_sound", &GameManager::truck_exit_sound)
+        .Field("bump_sound", &GameManager::bump_sound)
+        .Field("land_sound", &GameManager::land_sound)
+        .Field("click_sound", &GameManager::click_sound)
+        .Field("win_sound", &GameManager::win_sound)
         .Field("moves_counter", &GameManager::moves_counter)
+        .Field("level_label", &GameManager::level_label)
         .Operation("LoadScene", &GameManager::LoadScene)
         .Operation("RestartLevel", &GameManager::RestartLevel)
         .Operation("NextLevel", &GameManager::NextLevel)
         .Operation("BackToMap", &GameManager::BackToMap)
         .Operation("BackToStartMenu", &GameManager::BackToStartMenu)
-        .Operation("Madeamove", &GameManager::Madeamove);
+        .Operation("Madeamove", &GameManager::Madeamove)
+        .Operation("PlayClick", &GameManager::PlayClick);
     TypeBuilder<CompletedScreen>("CompletedScreen")
         .Field("undo_button_obj", &CompletedScreen::undo_button_obj)
         .Field("home_button", &CompletedScreen::home_button)
         .Field("pause_level_text", &CompletedScreen::pause_level_text)
         .Field("hint_moves", &CompletedScreen::hint_moves)
         .Operation("Undo", &CompletedScreen::Undo);
+    TypeBuilder<TransitionCurtain>("TransitionCurtain")
+        .Field("animator", &TransitionCurtain::animator)
+        .Field("curtain", &TransitionCurtain::curtain)
+        .Field("fade_time", &TransitionCurtain::fade_time);
     TypeBuilder<ProgressCont>("ProgressCont").Field("coins_label", &ProgressCont::coin_text);
 }
 

@@ -40,6 +40,7 @@ void RegisterRewardTypes() {
         .Field("count_sound_object", &CompletedScreen::count_sound_object)
         .Field("hint_moves", &CompletedScreen::hint_moves)
         .Field("stars_bounce_step", &CompletedScreen::stars_bounce_step)
+        .Field("star_sound", &CompletedScreen::star_sound)
         .Operation("GetReward", &CompletedScreen::GetReward)
         .Operation("NoThanks", &CompletedScreen::NoThanks)
         .Operation("BackToMap", &CompletedScreen::BackToMap)

@@ -110,7 +110,7 @@ std::string SceneWriter::PieceTemplate(const ObjectDesc& o) {
 
 ordered_json SceneWriter::Scene(const LevelDesc& level, int budget) {
     // Board extent and goal centre decide where the camera and truck stand.
-    double min_x = 1e9, max_x = -1e9, max_z = -1e9, gx = 0, gz = 0;
+    double min_x = 1e9, max_x = -1e9, min_z = 1e9, max_z = -1e9, gx = 0, gz = 0;
     int goals = 0;
     for (int row = 0; row < level.height; ++row)
         for (int col = 0; col < level.width; ++col) {
@@ -119,6 +119,7 @@ ordered_json SceneWriter::Scene(const LevelDesc& level, int budget) {
             double x = level.WorldX(col), z = level.WorldZ(row);
             min_x = std::min(min_x, x);
             max_x = std::max(max_x, x);
+            min_z = std::min(min_z, z);
             max_z = std::max(max_z, z);
             if (c.kind == CellDesc::GOAL) {
                 gx += x;
@@ -130,8 +131,10 @@ ordered_json SceneWriter::Scene(const LevelDesc& level, int budget) {
         gx /= goals;
         gz /= goals;
     } else {
-        gx = max_x + 4;   // bonus boards: the truck waits beside the board
-        gz = level.WorldZ(level.height - 1) + (level.height - 1);
+        // Bonus boards: the truck (its deck 4 wide, TruckBody) waits beside
+        // the board's right edge, where the goal strip of other boards is.
+        gx = max_x + 1 + 0.5 + 2;
+        gz = (min_z + max_z) / 2;
     }
 
     ordered_json board;

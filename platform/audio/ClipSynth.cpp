@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -102,6 +104,7 @@ struct Def {
 const std::map<std::string, Def>& Defs() {
     static const std::map<std::string, Def> defs = {
         {"slide", {false, [] { Wave w = Silence(0.32f); AddNoise(w, 0, 0.32f, 2500, 500, 0.55f, 0.04f, 1); AddTone(w, 0, 0.3f, 320, 180, 0.15f, 8); return w; }}},
+        {"land", {false, [] { Wave w = Silence(0.18f); AddTone(w, 0, 0.18f, 190, 95, 0.7f, 22); AddNoise(w, 0, 0.08f, 900, 300, 0.35f, 0.003f, 3); return w; }}},
         {"bump", {false, [] { Wave w = Silence(0.22f); AddTone(w, 0, 0.22f, 120, 60, 0.8f, 18); AddNoise(w, 0, 0.05f, 1800, 600, 0.3f, 0.002f, 2); return w; }}},
         {"break", {false, [] {
              Wave w = Silence(0.5f);
@@ -184,6 +187,64 @@ const std::vector<int16_t>* ClipSynth::Samples(const std::string& name) {
     std::vector<int16_t> out(w.size());
     for (size_t i = 0; i < w.size(); ++i) out[i] = static_cast<int16_t>(std::lround(std::clamp(w[i] * gain, -1.0f, 1.0f) * 32000.0f));
     return &cache.emplace(name, std::move(out)).first->second;
+}
+
+namespace {
+void Put16(std::ostream& out, uint32_t v) {
+    const char b[2] = {static_cast<char>(v & 0xff), static_cast<char>((v >> 8) & 0xff)};
+    out.write(b, 2);
+}
+void Put32(std::ostream& out, uint32_t v) {
+    Put16(out, v & 0xffff);
+    Put16(out, v >> 16);
+}
+}  // namespace
+
+bool ClipSynth::WriteWav(const std::string& name, const std::string& path, std::string& error) {
+    const std::vector<int16_t>* samples = Samples(name);
+    if (!samples) {
+        error = "no clip named " + name;
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary);
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    const uint32_t data_bytes = static_cast<uint32_t>(samples->size() * 2);
+    out.write("RIFF", 4);
+    Put32(out, 36 + data_bytes);
+    out.write("WAVEfmt ", 8);
+    Put32(out, 16);                   // PCM format chunk
+    Put16(out, 1);                    // PCM
+    Put16(out, 1);                    // mono
+    Put32(out, SAMPLE_RATE);
+    Put32(out, SAMPLE_RATE * 2);      // bytes per second
+    Put16(out, 2);                    // bytes per frame
+    Put16(out, 16);                   // bits per sample
+    out.write("data", 4);
+    Put32(out, data_bytes);
+    for (int16_t s : *samples) Put16(out, static_cast<uint16_t>(s));
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+int ClipSynth::WriteAll(const std::string& dir, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        error = "cannot make " + dir + ": " + ec.message();
+        return -1;
+    }
+    int n = 0;
+    for (const std::string& name : Names()) {
+        if (!WriteWav(name, (std::filesystem::path(dir) / (name + ".wav")).string(), error)) return -1;
+        ++n;
+    }
+    return n;
 }
 
 bool ClipSynth::IsLoop(const std::string& name) {

@@ -21,6 +21,10 @@ public:
     static const std::vector<int16_t>* Samples(const std::string& name);
     // True for the engine loops, which are made to repeat without a click.
     static bool IsLoop(const std::string& name);
+    // A clip as a mono 16-bit PCM WAV file; false (and why) when it cannot be written.
+    static bool WriteWav(const std::string& name, const std::string& path, std::string& error);
+    // Every clip as DIR/NAME.wav (DIR is made when missing); the number written, -1 on failure.
+    static int WriteAll(const std::string& dir, std::string& error);
 };
 
 }  // namespace platform

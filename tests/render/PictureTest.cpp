@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -322,20 +323,31 @@ TEST_F(GlPictureTest, FirstLevelShowsItsBoardObjectsAndMoveCounter) {
     o.data_dir = (std::filesystem::temp_directory_path() / ("slidehaul_render_test_" + std::to_string(getpid()))).string();
     ASSERT_TRUE(app::Runtime::Start(o));
     ASSERT_TRUE(app::Runtime::LoadFirstScene("Scenes/Puzzle_levels/Level_001"));
-    for (int i = 0; i < 3; ++i) app::Runtime::Step(1.0f / 60.0f);
+    // Past the scene's fade-in (0.3 s), before the tutorial hand shows.
+    for (int i = 0; i < 30; ++i) app::Runtime::Step(1.0f / 60.0f);
     Picture pic = Draw("render_level_001.png");
     Camera* cam = Camera::Main();
     ASSERT_NE(cam, nullptr);
 
-    // Every sliding object and the floor tile of each board cell it does not stand on.
+    // Every sliding object (by the largest of the shapes it is built of) and
+    // the floor tile of each board cell it does not stand on.
+    auto piece_of = [](const GameObject* g) -> const GameObject* {
+        for (const Transform* t = &g->transform; t; t = t->Parent())
+            if (t->game_object->GetComponentByTypeName("SlideObject")) return t->game_object;
+        return nullptr;
+    };
+    auto volume = [](const MeshRenderer* m) {
+        Vec3 s = Vec3::Scale(m->size, m->game_object->transform.LossyScale());
+        return s.x * s.y * s.z;
+    };
+    std::map<const GameObject*, MeshRenderer*> largest;
+    for (MeshRenderer* r : MeshRenderer::Enabled())
+        if (const GameObject* p = piece_of(r->game_object); p && (!largest[p] || volume(r) > volume(largest[p]))) largest[p] = r;
     int checked_objects = 0, checked_floors = 0;
     for (MeshRenderer* r : MeshRenderer::Enabled()) {
         GameObject* g = r->game_object;
-        bool slide = [&] {
-            for (const Transform* t = &g->transform; t; t = t->Parent())
-                if (t->game_object->GetComponentByTypeName("SlideObject")) return true;
-            return false;
-        }();
+        const GameObject* piece = piece_of(g);
+        bool slide = piece && largest[piece] == r;
         bool floor = g->name == "Floor" && g->transform.Parent() && g->transform.Parent()->Parent() &&
                      g->transform.Parent()->Parent()->game_object->name == "Board";
         if (!slide && !floor) continue;
@@ -346,6 +358,8 @@ TEST_F(GlPictureTest, FirstLevelShowsItsBoardObjectsAndMoveCounter) {
         bool hidden = false;
         for (MeshRenderer* other : MeshRenderer::Enabled()) {
             if (other == r || other->game_object->transform.IsChildOf(&g->transform) || g->transform.IsChildOf(&other->game_object->transform)) continue;
+            // The piece's other shapes (wool puffs over the wool) share its look.
+            if (piece && piece_of(other->game_object) == piece && other->color == r->color) continue;
             float nearest = 0;
             ScreenRect b = ScreenBounds(other, cam, nearest);
             if (b.Contains({probe.x, probe.y}) && nearest < probe.z) hidden = true;
