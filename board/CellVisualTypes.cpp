@@ -47,7 +47,6 @@ void RegisterCellVisualTypes() {
     TypeBuilder<TruckDrive>("TruckDrive")
         .Field("animator", &TruckDrive::animator)
         .Field("body", &TruckDrive::body)
-        .Field("moving", &TruckDrive::moving)
         .Field("distance", &TruckDrive::distance)
         .Field("in_time", &TruckDrive::in_time)
         .Field("out_time", &TruckDrive::out_time);

@@ -8,10 +8,8 @@
 
 namespace board {
 
-void TruckDrive::Start() {
-    for (platform::Transform* t : moving) rest.push_back(t ? t->local_position : platform::Vec3{});
-    Apply();
-}
+// Where it stands in play; it leaves that place from its first frame on.
+void TruckDrive::Start() { rest = transform()->local_position; }
 
 float TruckDrive::Shift(const std::string& state, float state_time) const {
     if (state == "truck_in") {
@@ -26,19 +24,14 @@ float TruckDrive::Shift(const std::string& state, float state_time) const {
     return 0.0f;
 }
 
-void TruckDrive::Update(float) { Apply(); }
-
-void TruckDrive::Apply() {
+void TruckDrive::Update(float) {
     bool driving = animator && animator->Enabled() && animator->HasController();
     float s = driving ? Shift(animator->CurrentStateName(), animator->StateTime()) : 0.0f;
     platform::Vec2 dir = body ? body->drive_direction : platform::Vec2{0, 1};
-    for (size_t i = 0; i < moving.size() && i < rest.size(); ++i) {
-        platform::Transform* t = moving[i];
-        if (!t) continue;
-        platform::Transform* parent = t->Parent();
-        platform::Vec3 world{dir.x * s, 0, dir.y * s};
-        t->local_position = rest[i] + (parent ? parent->InverseTransformDirection(world) : world);
-    }
+    platform::Transform* t = transform();
+    platform::Transform* parent = t->Parent();
+    platform::Vec3 world{dir.x * s, 0, dir.y * s};
+    t->local_position = rest + (parent ? parent->InverseTransformDirection(world) : world);
 }
 
 }  // namespace board

@@ -1,11 +1,11 @@
 // Shows the truck's animator states as driving: in "truck_in" the truck
 // rolls in from behind and stops at the board, in "truck_out" it speeds
 // off ahead (carrying what stands on its platform), and in "truck_empty"
-// it is away. Only the moving parts are shifted; the platform's logic
-// waits for the animator as before.
+// it is away. The truck's object itself moves (the camera frames it at its
+// resting place); the platform's logic waits for the animator as before.
 #pragma once
 
-#include <vector>
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -22,7 +22,6 @@ class TruckDrive : public platform::Component {
 public:
     platform::Animator* animator = nullptr;
     TruckBody* body = nullptr;                    // gives the driving direction
-    std::vector<platform::Transform*> moving;     // skins and the platform's container
     float distance = 40.0f;
     float in_time = 1.0f;                         // lengths of the controller's states
     float out_time = 1.2f;
@@ -34,8 +33,7 @@ public:
     float Shift(const std::string& state, float state_time) const;
 
 private:
-    std::vector<platform::Vec3> rest;
-    void Apply();
+    platform::Vec3 rest;
 };
 
 }  // namespace board
