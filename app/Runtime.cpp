@@ -22,6 +22,7 @@
 #include "platform/store/DataDirectory.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/UiSystem.h"
+#include "services/ABTesting.h"
 #include "services/AppConfig.h"
 #include "services/SavedData.h"
 
@@ -45,6 +46,7 @@ public:
         Pebblin::SavedData::Update(dt);
         platform::Http::Poll();
         Pebblin::AppConfig::Update(dt);
+        Pebblin::ABTesting::Update();
         // Native callbacks reach the game before the ad layer looks at its services.
         platform::SimulatedAdNetwork::Update(platform::Time::unscaled_delta_time);
         platform::MainThreadQueue::Drain();
@@ -85,6 +87,7 @@ bool Runtime::Start(const RuntimeOptions& options) {
     platform::Preferences::Open(platform::DataDirectory::Path() + "/preferences.sqlite");
     Pebblin::SavedData::Init();
     Pebblin::AppConfig::Init();
+    Pebblin::ABTesting::Init();
     // Networks whose wrapper this build lacks run on the simulated ad kit.
     Pebblin::SimulatedAdService::RegisterForMissingWrappers();
     Pebblin::AdServices::Init();

@@ -1,0 +1,91 @@
+// The publisher's back end in small, for testers and tests: serves the
+// configuration documents "/<bundle id>.<platform>.json" from a directory
+// and records every event-collection, event-tracking, ad-tracker and
+// web-analytics request. It can be told to answer configuration requests
+// slowly, with a failing status, or with an HTML, truncated or empty body.
+// HTTPS only; runs on its own threads until stopped.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace services_server {
+
+// How configuration requests are answered.
+struct Behaviour {
+    enum class Body { Document, Html, Truncated, Empty };
+    Body body = Body::Document;
+    // 0: 200 when the document exists, else 404.
+    int status = 0;
+    // Real-time delay before answering, for testers.
+    int delay_ms = 0;
+    // Answers wait until Release() (or Stop); tests use it for a server that
+    // never answers while the game's frames run.
+    bool hold = false;
+};
+
+struct Request {
+    // "config", "event" (/v3/insert/temp_event), "ledgerly" (/ledgerly),
+    // "tracker" (/tracker), "analytics" (/collect, /batch), "other".
+    std::string kind;
+    std::string host;
+    std::string path;
+    // Path and query exactly as received.
+    std::string target;
+    // Decoded query pairs, in order.
+    std::vector<std::pair<std::string, std::string>> query;
+    int status = 0;
+    // The JSON line printed for it.
+    std::string ToJsonLine() const;
+};
+
+struct Options {
+    std::string host = "127.0.0.1";
+    // 0: any free port.
+    int port = 0;
+    std::string root;
+    // Both empty: a throw-away pair is made in `certificate_dir`.
+    std::string certificate_file;
+    std::string key_file;
+    std::string certificate_dir;
+    std::vector<std::string> names = {"IP:127.0.0.1", "DNS:localhost", "DNS:primary.localhost",
+                                      "DNS:secondary.localhost"};
+    // Served documents whose event-tracking or ad-tracker address is empty
+    // get this server's own.
+    bool fill_endpoints = false;
+    Behaviour behaviour;
+};
+
+class ServicesServer {
+public:
+    ServicesServer();
+    ~ServicesServer();
+    ServicesServer(const ServicesServer&) = delete;
+    ServicesServer& operator=(const ServicesServer&) = delete;
+
+    bool Start(const Options& options, std::string* error);
+    void Stop();
+    int Port() const;
+    // "https://127.0.0.1:PORT".
+    std::string BaseUrl() const;
+    const std::string& CertificatePath() const;
+
+    void SetBehaviour(const Behaviour& behaviour);
+    Behaviour GetBehaviour() const;
+    void Release();
+    // Requests answered or held so far, in arrival order.
+    std::vector<Request> Requests() const;
+    std::vector<Request> RequestsOfKind(const std::string& kind) const;
+    void ClearRequests();
+    // Called on a server thread for every request recorded.
+    void SetListener(std::function<void(const Request&)> listener);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace services_server
