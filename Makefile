@@ -8,7 +8,7 @@ ifeq ($(SAN),1)
   CMAKE_FLAGS += -DSLIDEHAUL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 endif
 
-.PHONY: deps configure build test play bench clean
+.PHONY: deps configure build test play bench clean fuzz
 
 deps:
 	@scripts/install-deps
@@ -28,5 +28,15 @@ play: build
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
+# libFuzzer targets in build-fuzz/, built with clang and run FUZZ_SECONDS each,
+# FUZZ_PARALLEL at a time (FUZZ_TARGETS picks some). Not part of build or test.
+FUZZ_SECONDS ?= 600
+FUZZ_PARALLEL ?= 3
+FUZZ_TARGETS ?=
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DSLIDEHAUL_FUZZ=ON -DSLIDEHAUL_TESTS=OFF -DSLIDEHAUL_BENCH=OFF >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_all
+	@fuzz/run build-fuzz $(FUZZ_SECONDS) $(FUZZ_PARALLEL) $(FUZZ_TARGETS)
+
 clean:
-	@rm -rf build build-san
+	@rm -rf build build-san build-fuzz

@@ -1,5 +1,6 @@
 #include "levelflow/LevelSim.h"
 
+#include <cmath>
 #include <fstream>
 
 #include "board/MoveCounter.h"
@@ -82,15 +83,19 @@ bool LevelSim::ParseSteps(const json& doc, std::vector<SimStep>& out, std::strin
             st.kind = SimStep::BUTTON;
             st.object = s["button"].get<std::string>();
         } else if (s.contains("wait")) {
-            if (!s["wait"].is_number() || s["wait"].get<float>() < 0) return bad("\"wait\" is seconds");
+            const double wait = s["wait"].is_number() ? s["wait"].get<double>() : -1.0;
+            if (!(wait >= 0 && wait <= MAX_WAIT_SECONDS))
+                return bad("\"wait\" is seconds from 0 to " + std::to_string(static_cast<int>(MAX_WAIT_SECONDS)));
             st.kind = SimStep::WAIT;
-            st.seconds = s["wait"].get<float>();
+            st.seconds = static_cast<float>(wait);
         } else {
             if (!s.contains("object") || !s["object"].is_string()) return bad("a swipe needs \"object\"");
             st.object = s["object"].get<std::string>();
             if (s.contains("drag")) {
                 const json& d = s["drag"];
-                if (!d.is_array() || d.size() != 2 || !d[0].is_number() || !d[1].is_number()) return bad("\"drag\" is [dx, dy] pixels");
+                auto pixels = [](const json& v) { return v.is_number() && std::fabs(v.get<double>()) <= MAX_DRAG_PIXELS; };
+                if (!d.is_array() || d.size() != 2 || !pixels(d[0]) || !pixels(d[1]))
+                    return bad("\"drag\" is [dx, dy] pixels, each within " + std::to_string(static_cast<int>(MAX_DRAG_PIXELS)));
                 st.swipe = "drag";
                 st.drag = {d[0].get<float>(), d[1].get<float>()};
             } else {

@@ -28,6 +28,10 @@ class LevelSim {
 public:
     static constexpr float SWIPE_PIXELS = 120.0f;
     static constexpr float SETTLE_SECONDS = 30.0f;
+    // Bounds of a swipe file's numbers: a wait runs frame by frame, a drag
+    // moves the pointer across the screen.
+    static constexpr float MAX_WAIT_SECONDS = 600.0f;
+    static constexpr float MAX_DRAG_PIXELS = 10000.0f;
 
     using StepFn = std::function<void(float)>;
 

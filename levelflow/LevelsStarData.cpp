@@ -1,5 +1,7 @@
 #include "levelflow/LevelsStarData.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "levelflow/MapType.h"
@@ -55,6 +57,7 @@ LevelsStarData LevelsStarData::FromJson(const std::string& text) {
     auto it = doc.find("level_stars_data");
     if (it == doc.end() || !it->is_array()) return out;
     out.level_stars_data.emplace();
+    int clamped = 0;
     for (const auto& r : *it) {
         if (!r.is_object()) continue;
         auto name = r.find("level_name");
@@ -62,10 +65,16 @@ LevelsStarData LevelsStarData::FromJson(const std::string& text) {
         if (name == r.end() || !name->is_string() || stars == r.end() || !stars->is_number()) continue;
         LevelData d;
         d.level_name = name->get<std::string>();
-        d.stars_collected = stars->get<int>();
+        // Compared as a double first: a stored value may lie beyond int.
+        const double count = stars->get<double>();
+        if (count < 0 || count > MAX_STARS) ++clamped;
+        d.stars_collected = static_cast<int>(std::clamp(count, 0.0, static_cast<double>(MAX_STARS)));
         if (auto area = r.find("area_name"); area != r.end() && area->is_string()) d.area_name = area->get<std::string>();
         out.level_stars_data->push_back(std::move(d));
     }
+    if (clamped)
+        platform::Log::Warning("LevelsStarData: " + std::to_string(clamped) + " star records held a count outside 0.." +
+                               std::to_string(MAX_STARS) + " and were clamped");
     return out;
 }
 

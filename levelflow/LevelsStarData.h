@@ -15,6 +15,8 @@ namespace levelflow {
 class LevelsStarData {
 public:
     static constexpr const char* LEVELS_STARS_DATA_KEY = "levels_stars_data_key";
+    // A level gives one to three stars; a record holds 0 to 3.
+    static constexpr int MAX_STARS = 3;
 
     std::optional<std::vector<LevelData>> level_stars_data;
 
@@ -25,7 +27,8 @@ public:
 
     std::string ToJson() const;
     // A missing, empty or unreadable text gives an empty record set; records
-    // that are not well formed are skipped so the others survive.
+    // that are not well formed are skipped so the others survive, and star
+    // counts outside 0..MAX_STARS are clamped (one log line).
     static LevelsStarData FromJson(const std::string& text);
     // The record set in the saved data, and writing it back (with a save).
     static LevelsStarData Load();

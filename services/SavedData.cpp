@@ -1,11 +1,13 @@
 #include "services/SavedData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +36,8 @@ int32_t SavedData::error_counter = 0;
 std::optional<SavedDataPairs> SavedData::pairs;
 bool SavedData::has_modifications = false;
 double SavedData::time_since_first_modification = 0;
+bool SavedData::save_failed = false;
+int32_t SavedData::failed_saves = 0;
 
 namespace {
 
@@ -43,6 +47,34 @@ using platform::Preferences;
 
 const char* HAS_BACKUP_KEY = "PlayerPref_has_backup";
 const char* DATA_PATH_KEY = "android_persistentDataPath";
+
+// Keys set or deleted since the file was last written; while this is not
+// empty the preference store is ahead of the file for them.
+std::set<std::string> unsaved_keys;
+
+void LoadUnsavedKeys() {
+    auto text = Preferences::FindString(SavedData::UNSAVED_KEYS_KEY);
+    if (!text) return;
+    nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
+    if (!list.is_array()) return;
+    for (const auto& key : list)
+        if (key.is_string()) unsaved_keys.insert(key.get<std::string>());
+}
+
+void StoreUnsavedKeys() {
+    nlohmann::json list = nlohmann::json::array();
+    for (const std::string& key : unsaved_keys) list.push_back(key);
+    Preferences::SetString(SavedData::UNSAVED_KEYS_KEY, list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// A save the file did not get: counted, logged once per run of failures.
+void SaveFailed(const std::string& why) {
+    ++SavedData::failed_saves;
+    if (SavedData::save_failed) return;
+    SavedData::save_failed = true;
+    Log::Error("SavedData: progress could not be saved (" + why + "); a save needs about " +
+               std::to_string(3 * SavedData::PADDED_LENGTH / 1000 + 100) + " KB free in " + platform::DataDirectory::Path());
+}
 
 // ---------------------------------------------------------------------------
 // Text encodings
@@ -155,6 +187,22 @@ bool ParseDecimalInt(const std::string& text, int* value) {
 
 std::string FileIn(const std::string& dir, const char* name) { return Files::Join(dir, name); }
 
+// Text the file can hold: the writer escapes everything but bytes that are
+// not UTF-8, which no JSON reader takes.
+bool Writable(const std::string& text) {
+    try {
+        (void)nlohmann::json(text).dump();
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+}
+
+std::string FileName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 SavedDataParserPairs FirstReadable(const std::string& dir) {
     for (const char* name : {SavedData::SAVED_DATA_FILE, SavedData::SAVED_DATA_FILE_TEMP, SavedData::SAVED_DATA_FILE_BACKUP}) {
         if (auto data = SavedData::ReadSavedData(FileIn(dir, name))) return *data;
@@ -209,6 +257,9 @@ void SavedData::Init() {
     first_launch_timestamp = 0;
     first_launch_version_code = 0;
     error_counter = 0;
+    failed_saves = 0;
+    save_failed = false;
+    unsaved_keys.clear();
 
     const std::string current_dir = platform::DataDirectory::Path();
     std::string data_dir = current_dir;
@@ -227,6 +278,20 @@ void SavedData::Init() {
         if (data.pairs.empty() && data_dir != current_dir) data = FirstReadable(data_dir);
         for (const SavedDataParserPair& pair : data.pairs) pairs->Set(pair.k, pair.v);
     }
+    // Saves that never reached the file left their keys in the preference
+    // store, which is then newer than the file for them.
+    LoadUnsavedKeys();
+    if (!unsaved_keys.empty() && !pairs->Empty()) {
+        for (const std::string& key : unsaved_keys) {
+            auto value = Preferences::FindString(key);
+            if (!value) {
+                pairs->Erase(key);
+            } else if (Writable(key) && Writable(*value)) {
+                pairs->Set(key, *value);
+            }
+        }
+        Log::Info("SavedData: " + std::to_string(unsaved_keys.size()) + " values the file had missed were taken from the preference store");
+    }
 
     if (pairs->Empty() && Preferences::FindString(HAS_BACKUP_KEY).value_or("0") == "0") {
         first_run = true;
@@ -239,7 +304,13 @@ void SavedData::Init() {
     } else {
         first_run = false;
         player_id = GetString("player_id", std::nullopt);
-        session_num = GetInt("session_num", 0) + 1;
+        const int stored_sessions = GetInt("session_num", 0);
+        if (stored_sessions >= std::numeric_limits<int32_t>::max()) {
+            Log::Warning("SavedData: session_num is at its limit " + std::to_string(stored_sessions) + " and stays there");
+            session_num = std::numeric_limits<int32_t>::max();
+        } else {
+            session_num = std::max(stored_sessions, 0) + 1;
+        }
         total_play_time = GetInt("total_play_time", 0);
         first_launch_timestamp = GetDouble("first_launch_timestamp", 0);
         first_launch_version_code = GetInt("first_launch_version_code", 0);
@@ -281,6 +352,7 @@ void SavedData::SetString(const std::string& key, const std::string& value) {
     if (!pairs) return;
     pairs->Set(key, value);
     Preferences::SetString(key, value);
+    unsaved_keys.insert(key);
     SetModified();
 }
 
@@ -318,6 +390,7 @@ void SavedData::SetJSON(const std::string& key, const std::string& value) {
 void SavedData::DeleteKey(const std::string& key) {
     if (pairs) pairs->Erase(key);
     Preferences::DeleteKey(key);
+    unsaved_keys.insert(key);
     SetModified();
 }
 
@@ -351,9 +424,19 @@ bool SavedData::Save(const SavedDataPairs* given) {
         Log::Error("Failed saving data.");
         return false;
     }
-    SaveToFile(GenerateJSON(*source));
+    if (SaveToFile(GenerateJSON(*source))) {
+        unsaved_keys.clear();
+        if (Preferences::HasKey(UNSAVED_KEYS_KEY)) Preferences::DeleteKey(UNSAVED_KEYS_KEY);
+        save_failed = false;
+    } else {
+        // The preference store keeps the values, and which ones the file
+        // lacks, so the next launch does not take the file's older ones.
+        StoreUnsavedKeys();
+    }
     Preferences::Save();
     has_modifications = false;
+    // True even when the file was not written (callers rely on it); the
+    // failure shows in save_failed.
     return true;
 }
 
@@ -415,17 +498,40 @@ void SavedData::AddPadding(std::string& text) {
     text.append(PADDED_LENGTH - length, ' ');
 }
 
-void SavedData::SaveToFile(std::string text) {
+bool SavedData::SaveToFile(std::string text) {
     AddPadding(text);
     const std::string main = MainPath();
     const std::string temp = TempPath();
-    if (!Files::WriteText(temp, text)) {
-        Log::Error("SavedData::SaveToFile: cannot write " + temp);
-        return;
+    // A directory where one of the files must go would fail every save;
+    // it is kept under another name instead.
+    for (const std::string& path : {main, temp, BackupPath(), BackupPath() + ".part", main + ".part"}) {
+        const std::string aside = Files::MoveAsideIfNotAFile(path);
+        if (!aside.empty()) Log::Warning("SavedData: " + FileName(path) + " was in the way; kept as " + aside);
     }
-    if (!IsJsonFileValid(temp)) return;
+    bool written = Files::WriteText(temp, text);
+    if (!written) {
+        // The directory may have gone since start-up; a temp file that
+        // cannot be opened for writing (its mode, its owner) is only
+        // scratch: remove it. Then one more try.
+        Files::System().CreateDirectories(Files::DirectoryOf(temp));
+        if (Files::Exists(temp)) Files::Delete(temp);
+        written = Files::WriteText(temp, text);
+    }
+    if (!written) {
+        Log::Error("SavedData::SaveToFile: cannot write " + temp);
+        SaveFailed("cannot write " + std::string(SAVED_DATA_FILE_TEMP));
+        return false;
+    }
+    if (!IsJsonFileValid(temp)) {
+        SaveFailed("the written data does not read back");
+        return false;
+    }
     bool ok = Files::Exists(main) ? Files::Replace(temp, main, BackupPath()) : Files::Copy(temp, main);
-    if (!ok) Log::Error("SavedData::SaveToFile: cannot replace " + main);
+    if (!ok) {
+        Log::Error("SavedData::SaveToFile: cannot replace " + main);
+        SaveFailed("cannot replace " + std::string(SAVED_DATA_FILE));
+    }
+    return ok;
 }
 
 void SavedData::SaveToFile(std::string text, const std::string& path) {
@@ -589,9 +695,10 @@ std::optional<SavedDataParserPairs> SavedData::ReadSavedData(const std::string& 
     std::string error;
     auto data = Parse(*text, &error);
     if (!data) {
-        const std::string message = "SavedData::GetSavedData: Failed To read " + path + " " + error;
-        Log::Error(message);
-        SendError(message);
+        // The report names the file only: where the player's data lies is
+        // not for the web service.
+        Log::Error("SavedData::GetSavedData: Failed To read " + path + " " + error);
+        SendError("SavedData::GetSavedData: Failed To read " + FileName(path) + " " + error);
     }
     return data;
 }

@@ -21,6 +21,9 @@ public:
     static constexpr const char* SAVED_DATA_FILE_BACKUP = "saved_data_backup.json";
     static constexpr int ERROR_LIMIT = 5;
     static constexpr size_t PADDED_LENGTH = 100000;
+    // Keys changed since the last save that reached the file, kept in the
+    // preference store while the file is behind it.
+    static constexpr const char* UNSAVED_KEYS_KEY = "PlayerPref_unsaved_keys";
 
     static std::optional<std::string> player_id;
     static bool first_run;
@@ -36,6 +39,11 @@ public:
     static std::optional<SavedDataPairs> pairs;
     static bool has_modifications;
     static double time_since_first_modification;
+    // The last save did not reach the file (a full disk, a read-only
+    // directory); the game shows a notice and a headless run fails.
+    static bool save_failed;
+    // Saves of this launch that did not reach the file.
+    static int32_t failed_saves;
 
     static void Init();
     static bool HasKey(const std::string& key);
@@ -58,8 +66,9 @@ public:
     static bool SetSaveParameters(const SavedDataPairs* given = nullptr);
     static std::string GenerateJSON(const SavedDataPairs& source);
     static void AddPadding(std::string& text);
-    // The crash-safe write of the main file.
-    static void SaveToFile(std::string text);
+    // The crash-safe write of the main file; false when the file was not
+    // replaced (the write failed, or the written text did not validate).
+    static bool SaveToFile(std::string text);
     // A validated copy at any path.
     static void SaveToFile(std::string text, const std::string& path);
     static void Export(const SavedDataPairs& source, const std::string& path);

@@ -12,10 +12,14 @@ namespace tools {
 
 namespace {
 
+// The white space of Words (the stream's, in the C locale), so a trimmed
+// line that is not empty always has a first word.
+constexpr const char* SPACE = " \t\n\v\f\r";
+
 std::string Trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r");
+    size_t b = s.find_first_not_of(SPACE);
     if (b == std::string::npos) return {};
-    size_t e = s.find_last_not_of(" \t\r");
+    size_t e = s.find_last_not_of(SPACE);
     return s.substr(b, e - b + 1);
 }
 
@@ -235,6 +239,12 @@ bool LevelText::Parse(const std::string& text, LevelDesc& out, std::string& erro
         }
     }
     for (auto& [letter, cells] : object_cells) {
+        // The chain search tries orderings of the cells; pieces have one or two.
+        if (cells.size() > LevelText::MAX_OBJECT_CELLS) {
+            error = std::string("object ") + letter + ": an object has at most " + std::to_string(LevelText::MAX_OBJECT_CELLS) +
+                    " cells, not " + std::to_string(cells.size());
+            return false;
+        }
         ObjectDesc o;
         o.letter = letter;
         auto k = kinds.find(letter);

@@ -16,6 +16,7 @@
 // sides n, e, s, w (one side, or two adjacent sides for a corner).
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "tools/LevelDesc.h"
@@ -24,6 +25,8 @@ namespace tools {
 
 class LevelText {
 public:
+    static constexpr size_t MAX_OBJECT_CELLS = 4;
+
     // False with a message naming the line when the text is not a level.
     static bool Parse(const std::string& text, LevelDesc& out, std::string& error);
     static std::string Format(const LevelDesc& level);

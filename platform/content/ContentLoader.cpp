@@ -1,5 +1,7 @@
 #include "platform/content/ContentLoader.h"
 
+#include <algorithm>
+
 #include "platform/content/Resources.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
@@ -121,8 +123,29 @@ bool ContentLoader::LoadSceneByPath(const std::string& path) {
     return ok;
 }
 
+void ContentLoader::BeginLoad() {
+    if (load_depth > 0) return;
+    template_stack.clear();
+    refused_templates.clear();
+    objects_built = 0;
+    bound_reported = false;
+}
+
+bool ContentLoader::EnterTemplate(const std::string& path, const std::string& file, Transform* parent) {
+    if (std::find(template_stack.begin(), template_stack.end(), path) == template_stack.end()) {
+        template_stack.push_back(path);
+        return true;
+    }
+    if (std::find(refused_templates.begin(), refused_templates.end(), path) == refused_templates.end()) {
+        refused_templates.push_back(path);
+        Error(file, parent ? parent->game_object : nullptr, "template " + path + " contains itself; the copy inside is left out");
+    }
+    return false;
+}
+
 bool ContentLoader::BuildScene(const nlohmann::json& doc, const std::string& file) {
     size_t errors_before = errors.size();
+    BeginLoad();
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         Error(file, nullptr, "a scene is {\"objects\": [...]}");
         return false;
@@ -131,8 +154,10 @@ bool ContentLoader::BuildScene(const nlohmann::json& doc, const std::string& fil
     pending = &local;
     std::vector<GameObject*> roots;
     Engine::BeginBatch();
+    ++load_depth;
     for (auto& o : doc["objects"])
         if (GameObject* g = BuildObject(o, nullptr, file, 0)) roots.push_back(g);
+    --load_depth;
     pending = nullptr;
     ApplyFields(local, roots);
     Engine::EndBatch();
@@ -144,13 +169,20 @@ GameObject* ContentLoader::InstantiateTemplate(const std::string& path, Transfor
     const Template* t = LoadTemplate(path, missing);
     if (missing) Error(path, nullptr, "template not found under " + Resources::Root());
     if (!t) return nullptr;
+    BeginLoad();
+    std::vector<std::string> outer_stack = std::move(template_stack);
+    template_stack.clear();
+    template_stack.push_back(path);
     std::vector<Pending> local;
     std::vector<Pending>* outer = pending;
     auto outer_ranges = std::move(template_roots);
     template_roots.clear();
     pending = &local;
     Engine::BeginBatch();
+    ++load_depth;
     GameObject* g = BuildObject(t->doc, parent, t->file, 0);
+    --load_depth;
+    template_stack = std::move(outer_stack);
     pending = outer;
     if (g) template_roots.push_back({0, local.size(), g});
     ApplyFields(local, g ? std::vector<GameObject*>{g} : std::vector<GameObject*>{});
@@ -198,8 +230,10 @@ GameObject* ContentLoader::BuildObject(const nlohmann::json& doc, Transform* par
             Error(file, nullptr, at + ": template not found: " + path);
         }
         if (!t) return nullptr;
+        if (!EnterTemplate(path, file, parent)) return nullptr;
         size_t first = pending->size();
         g = BuildObject(t->doc, parent, t->file, depth + 1);
+        template_stack.pop_back();
         if (!g) return nullptr;
         // References inside the template resolve from the template's own root.
         template_roots.push_back({first, pending->size(), g});
@@ -219,6 +253,14 @@ GameObject* ContentLoader::BuildObject(const nlohmann::json& doc, Transform* par
             }
         }
     } else {
+        if (++objects_built > MAX_OBJECTS_PER_LOAD) {
+            if (!bound_reported) {
+                bound_reported = true;
+                Error(file, parent ? parent->game_object : nullptr,
+                      "more than " + std::to_string(MAX_OBJECTS_PER_LOAD) + " objects in one load; the rest are left out");
+            }
+            return nullptr;
+        }
         std::string name = doc.value("name", std::string("Object"));
         g = Engine::CreateObject(name, parent);
     }

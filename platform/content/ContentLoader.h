@@ -27,6 +27,10 @@ namespace platform {
 
 class ContentLoader : public SceneSource {
 public:
+    // Objects one scene load or one template copy may create; the shipped
+    // content stays far below it.
+    static constexpr size_t MAX_OBJECTS_PER_LOAD = 20000;
+
     // Reads "build_order.json" under the content root (Resources::Root()).
     bool LoadBuildOrder();
     const std::vector<std::string>& BuildOrder() const { return build_order; }
@@ -70,6 +74,15 @@ private:
     };
     std::vector<Pending>* pending = nullptr;
     std::vector<TemplateRange> template_roots;
+    // Per load: the templates being built (a template met again inside
+    // itself is refused), what was refused already, objects made so far.
+    void BeginLoad();
+    bool EnterTemplate(const std::string& path, const std::string& file, Transform* parent);
+    int load_depth = 0;
+    std::vector<std::string> template_stack;
+    std::vector<std::string> refused_templates;
+    size_t objects_built = 0;
+    bool bound_reported = false;
 };
 
 }  // namespace platform

@@ -22,6 +22,9 @@ public:
     static bool Has(std::string_view key);
     static std::string GetString(std::string_view key, std::string_view fallback = "");
     static double GetNumber(std::string_view key, double fallback = 0.0);
+    // A whole number within [min, max]: a number outside is clamped to the
+    // range (said once per key in the log), anything else gives the fallback.
+    static long GetInteger(std::string_view key, long fallback, long min, long max);
     static bool GetBool(std::string_view key, bool fallback = false);
     static void SetString(std::string_view key, std::string_view value);
 };

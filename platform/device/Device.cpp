@@ -67,12 +67,12 @@ NetworkReachability Device::Reachability() {
 
 int Device::ScreenWidth() {
     if (Current().screen_width > 0) return Current().screen_width;
-    return static_cast<int>(Settings::GetNumber("screen_width", 1280));
+    return static_cast<int>(Settings::GetInteger("screen_width", 1280, 1, MAX_SCREEN_SIDE));
 }
 
 int Device::ScreenHeight() {
     if (Current().screen_height > 0) return Current().screen_height;
-    return static_cast<int>(Settings::GetNumber("screen_height", 720));
+    return static_cast<int>(Settings::GetInteger("screen_height", 720, 1, MAX_SCREEN_SIDE));
 }
 
 void Device::SetPlatform(std::optional<std::string> value) { Current().platform = std::move(value); }

@@ -15,6 +15,9 @@ enum class NetworkReachability { NotReachable = 0, ViaCarrierDataNetwork = 1, Vi
 
 class Device {
 public:
+    // Screen sides from the settings are clamped to 1..MAX_SCREEN_SIDE pixels.
+    static constexpr int MAX_SCREEN_SIDE = 16384;
+
     static std::string Platform();
     static std::string BundleId();
     static std::string AppVersion();

@@ -1,6 +1,7 @@
 #include "platform/input/ScriptedInput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "platform/core/Engine.h"
@@ -20,8 +21,10 @@ bool ScriptedInput::Load(const nlohmann::json& script, std::string& error) {
     for (size_t i = 0; i < script.size(); ++i) {
         const auto& j = script[i];
         std::string where = "step " + std::to_string(i) + ": ";
-        if (!j.is_object() || !j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<int>() < 0) {
-            error = where + "needs a \"frame\" (a whole number from 0)";
+        // Compared as a double: an integer beyond int would wrap on the way in.
+        if (!j.is_object() || !j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<double>() < 0 ||
+            j["frame"].get<double>() > MAX_FRAME) {
+            error = where + "needs a \"frame\" (a whole number from 0 to " + std::to_string(MAX_FRAME) + ")";
             return false;
         }
         Step s;
@@ -30,7 +33,8 @@ bool ScriptedInput::Load(const nlohmann::json& script, std::string& error) {
         for (const char* kind : {"down", "move", "up", "joystick"}) {
             if (!j.contains(kind)) continue;
             const auto& v = j[kind];
-            if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+            auto coordinate = [](const nlohmann::json& c) { return c.is_number() && std::fabs(c.get<double>()) <= MAX_COORDINATE; };
+            if (!v.is_array() || v.size() != 2 || !coordinate(v[0]) || !coordinate(v[1])) {
                 error = where + "\"" + kind + "\" must be [x, y]";
                 return false;
             }

@@ -16,6 +16,11 @@ namespace platform {
 
 class ScriptedInput {
 public:
+    // Bounds of a step's numbers: about four and a half hours at 60 frames
+    // a second, and positions far beyond any screen.
+    static constexpr int MAX_FRAME = 1000000;
+    static constexpr double MAX_COORDINATE = 100000.0;
+
     // False (with a message) when the script is not a list of valid steps.
     bool Load(const nlohmann::json& script, std::string& error);
     bool LoadFile(const std::string& path, std::string& error);

@@ -15,6 +15,8 @@ namespace {
 struct Transfer {
     std::shared_ptr<HttpRequest> request;
     char error_buffer[CURL_ERROR_SIZE] = {};
+    size_t max_bytes = 0;
+    bool too_large = false;
 };
 
 struct Client {
@@ -40,8 +42,15 @@ Client& TheClient() {
 }
 
 size_t AppendBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<HttpRequest*>(user)->text.append(data, size * count);
-    return size * count;
+    auto* transfer = static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
+    // Returning less than given stops the transfer.
+    if (transfer->request->text.size() + bytes > transfer->max_bytes) {
+        transfer->too_large = true;
+        return 0;
+    }
+    transfer->request->text.append(data, bytes);
+    return bytes;
 }
 
 bool IsHttps(const std::string& url) {
@@ -65,6 +74,11 @@ void Complete(CURL* easy, CURLcode result) {
     HttpRequest& request = *it->second->request;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &request.status);
     std::string detail = it->second->error_buffer[0] ? it->second->error_buffer : curl_easy_strerror(result);
+    if (it->second->too_large || result == CURLE_FILESIZE_EXCEEDED) {
+        result = CURLE_FILESIZE_EXCEEDED;
+        request.text.clear();
+        detail = "response larger than " + std::to_string(it->second->max_bytes) + " bytes";
+    }
     switch (result) {
         case CURLE_OK:
             if (request.status >= 400) Finish(request, HttpError::Protocol, "HTTP status " + std::to_string(request.status));
@@ -78,6 +92,7 @@ void Complete(CURL* easy, CURLcode result) {
         case CURLE_TOO_MANY_REDIRECTS:
         case CURLE_WEIRD_SERVER_REPLY:
         case CURLE_HTTP2:
+        case CURLE_FILESIZE_EXCEEDED:
             Finish(request, HttpError::Protocol, detail);
             break;
         default:
@@ -115,8 +130,10 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
         Finish(*request, HttpError::Connection, "cannot start a transfer");
         return request;
     }
+    const Limits limits = CurrentLimits();
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
+    transfer->max_bytes = static_cast<size_t>(limits.max_response_bytes);
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
@@ -128,11 +145,12 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    // Refused before the body when the length is announced, cut off when not.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.max_response_bytes));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error_buffer);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(Settings::GetNumber("http_timeout_ms", 30000)));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(Settings::GetNumber("http_connect_timeout_ms", 10000)));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.timeout_ms);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connect_timeout_ms);
     const std::string ca_file = Settings::GetString("http_ca_file");
     if (!ca_file.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ca_file.c_str());
     if (curl_multi_add_handle(client.multi, easy) != CURLM_OK) {
@@ -142,6 +160,12 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
     }
     client.transfers.emplace(easy, std::move(transfer));
     return request;
+}
+
+Http::Limits Http::CurrentLimits() {
+    return {Settings::GetInteger("http_timeout_ms", 30000, 1, MAX_TIMEOUT_MS),
+            Settings::GetInteger("http_connect_timeout_ms", 10000, 1, MAX_TIMEOUT_MS),
+            Settings::GetInteger("http_max_response_bytes", DEFAULT_MAX_RESPONSE_BYTES, 1, MAX_RESPONSE_BYTES_LIMIT)};
 }
 
 void Http::Poll() {

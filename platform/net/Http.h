@@ -5,7 +5,8 @@
 //
 // Settings: "http_ca_file" (a CA bundle to trust instead of the system's,
 // for tests), "http_timeout_ms" (whole request, default 30000),
-// "http_connect_timeout_ms" (default 10000).
+// "http_connect_timeout_ms" (default 10000), "http_max_response_bytes" (a
+// larger body fails the request, default 8 MiB); each clamped to its range.
 #pragma once
 
 #include <memory>
@@ -18,6 +19,18 @@ namespace platform {
 
 class Http {
 public:
+    static constexpr long MAX_TIMEOUT_MS = 600000;
+    static constexpr long MAX_RESPONSE_BYTES_LIMIT = 1L << 30;
+    static constexpr long DEFAULT_MAX_RESPONSE_BYTES = 8L << 20;
+
+    struct Limits {
+        long timeout_ms;
+        long connect_timeout_ms;
+        long max_response_bytes;
+    };
+    // The limits of a new request, from the settings.
+    static Limits CurrentLimits();
+
     static std::shared_ptr<HttpRequest> Get(const std::string& url);
     // Advances every request without blocking and fills in finished ones.
     static void Poll();

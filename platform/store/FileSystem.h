@@ -18,6 +18,8 @@ public:
     virtual std::unique_ptr<WritableFile> NewWritableFile(const std::string& path) = 0;
     virtual bool ReadFile(const std::string& path, std::string* contents) = 0;
     virtual bool FileExists(const std::string& path) = 0;
+    // Anything at the path: a file, a directory, a link.
+    virtual bool PathExists(const std::string& path) { return FileExists(path); }
     virtual bool RemoveFile(const std::string& path) = 0;
     // Replaces `to` in one step when it exists.
     virtual bool RenameFile(const std::string& from, const std::string& to) = 0;

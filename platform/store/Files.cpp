@@ -94,6 +94,19 @@ bool Files::AtomicReplace(const std::string& path, std::string_view contents, co
     return Replace(temp, path, backup_path);
 }
 
+std::string Files::MoveAsideIfNotAFile(const std::string& path) {
+    FileSystem& fs = System();
+    if (!fs.PathExists(path) || fs.FileExists(path)) return {};
+    for (int n = 1; n < 100; ++n) {
+        const std::string aside = path + ".in-the-way" + (n > 1 ? "-" + std::to_string(n) : std::string());
+        if (fs.PathExists(aside)) continue;
+        if (!fs.RenameFile(path, aside)) return {};
+        fs.SyncDirectory(DirectoryOf(path));
+        return aside;
+    }
+    return {};
+}
+
 std::string Files::DirectoryOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";

@@ -35,6 +35,12 @@ public:
     // Writes contents to dest + ".tmp", fsyncs it, then Replace.
     static bool AtomicReplace(const std::string& path, std::string_view contents, const std::string& backup_path);
 
+    // When something other than a regular file (a directory, say) stands at
+    // the path, renames it to path + ".in-the-way" (or "-2", "-3", ...) so a
+    // file can be written there; gives that name, empty when nothing was in
+    // the way or it could not be moved.
+    static std::string MoveAsideIfNotAFile(const std::string& path);
+
     static std::string DirectoryOf(const std::string& path);
     static std::string Join(const std::string& dir, const std::string& name);
 };

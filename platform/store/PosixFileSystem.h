@@ -13,6 +13,7 @@ public:
     std::unique_ptr<WritableFile> NewWritableFile(const std::string& path) override;
     bool ReadFile(const std::string& path, std::string* contents) override;
     bool FileExists(const std::string& path) override;
+    bool PathExists(const std::string& path) override;
     bool RemoveFile(const std::string& path) override;
     bool RenameFile(const std::string& from, const std::string& to) override;
     bool LinkFile(const std::string& from, const std::string& to) override;

@@ -4,7 +4,10 @@
 #include <set>
 #include <variant>
 
+#include <cstdio>
+
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "platform/core/Log.h"
 
@@ -88,14 +91,59 @@ void MarkChanged(Store& s, const std::string& key) {
 
 }  // namespace
 
+namespace {
+
+// Damage that opening again will not mend: the file is not a database, its
+// pages are broken, or something other than a file stands at the path.
+bool Damaged(const std::string& db_path, int rc) {
+    const int primary = rc & 0xFF;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return true;
+    struct stat st {};
+    return ::lstat(db_path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// Renames the store and its journal files to a free ".corrupt" name; that
+// name, or empty when the store could not be moved.
+std::string MoveAside(const std::string& db_path) {
+    struct stat st {};
+    for (int n = 1; n < 100; ++n) {
+        const std::string aside = db_path + ".corrupt" + (n > 1 ? "-" + std::to_string(n) : std::string());
+        if (::lstat(aside.c_str(), &st) == 0) continue;
+        if (std::rename(db_path.c_str(), aside.c_str()) != 0) return {};
+        for (const char* suffix : {"-wal", "-shm"})
+            if (::lstat((db_path + suffix).c_str(), &st) == 0) std::rename((db_path + suffix).c_str(), (aside + suffix).c_str());
+        return aside;
+    }
+    return {};
+}
+
+}  // namespace
+
 bool Preferences::Open(const std::string& db_path) {
+    int rc = SQLITE_OK;
+    std::string why;
+    if (OpenOnce(db_path, rc, why)) return true;
+    if (Damaged(db_path, rc)) {
+        // A broken store kept in place loses every value set from now on;
+        // a new one keeps them, and the saved data refills its copy.
+        const std::string aside = MoveAside(db_path);
+        if (!aside.empty()) {
+            Log::Error("Preferences: " + db_path + " was unreadable (" + why + "); moved aside to " + aside + ", starting a new store");
+            if (OpenOnce(db_path, rc, why)) return true;
+        }
+    }
+    Log::Error("Preferences: cannot open " + db_path + ": " + why);
+    return false;
+}
+
+bool Preferences::OpenOnce(const std::string& db_path, int& rc, std::string& why) {
     Store& s = TheStore();
     if (s.db) Close();
     ResetMemory(s);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(db_path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    rc = sqlite3_open_v2(db_path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        Log::Error("Preferences: cannot open " + db_path + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+        why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
         return false;
     }
@@ -103,17 +151,23 @@ bool Preferences::Open(const std::string& db_path) {
     // WAL keeps a commit to one append; NORMAL syncs at checkpoints, which
     // keeps the database consistent across a power cut (the newest commits
     // may be lost, never a half of one).
-    if (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, "PRAGMA synchronous=NORMAL") ||
-        !Exec(db, "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID")) {
-        sqlite3_close(db);
-        return false;
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+                            "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"}) {
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            rc = sqlite3_extended_errcode(db);
+            why = sqlite3_errmsg(db);
+            sqlite3_close(db);
+            return false;
+        }
     }
     s.db = db;
     s.path = db_path;
     if (!Load(s)) {
-        Log::Error("Preferences: cannot read " + db_path + ": " + sqlite3_errmsg(db));
+        rc = sqlite3_extended_errcode(db);
+        why = std::string("cannot read: ") + sqlite3_errmsg(db);
         sqlite3_close(db);
         s.db = nullptr;
+        s.path.clear();
         ResetMemory(s);
         return false;
     }

@@ -13,7 +13,10 @@ class Preferences {
 public:
     // Opens or creates the file and loads it; closes (and flushes) a store
     // already open first. Values set in memory before Open are replaced by
-    // the file's. On failure logs why, stays in memory and returns false.
+    // the file's. A file that is not a sound store (broken pages, not a
+    // database, a directory in its place) is moved aside to a ".corrupt"
+    // name, said once in the log, and a new store is made. On failure logs
+    // why, stays in memory and returns false.
     static bool Open(const std::string& db_path);
     static void Close();
     static bool IsOpen();
@@ -31,6 +34,9 @@ public:
     static void DeleteAll();
     // Writes every change since the last flush in one transaction.
     static void Save();
+
+private:
+    static bool OpenOnce(const std::string& db_path, int& rc, std::string& why);
 };
 
 }  // namespace platform

@@ -42,6 +42,7 @@ protected:
                 reply.location = "/hello";
             }
             if (target == "/hello") reply.body = "hello there";
+            if (target == "/big") reply.body = std::string(300000, 'x');
             return reply;
         });
         ASSERT_TRUE(server->Running());
@@ -151,4 +152,19 @@ TEST(HttpBase, FromSettings) {
     platform::Settings::SetString("events_base_url", "https://events.test//");
     EXPECT_EQ(Http::BaseAddress("events_base_url"), "https://events.test");
     platform::Settings::Clear();
+}
+
+TEST_F(HttpFixture, ResponsesAreCappedInSize) {
+    platform::Settings::Merge(nlohmann::json{{"http_max_response_bytes", 100000}});
+    auto big = Http::Get(server->BaseUrl() + "/big");
+    ASSERT_TRUE(PollUntilDone(big));
+    EXPECT_EQ(big->error, HttpError::Protocol);
+    EXPECT_NE(big->error_message.find("larger than 100000 bytes"), std::string::npos) << big->error_message;
+    EXPECT_TRUE(big->text.empty()) << "no part of a body beyond the cap is kept";
+
+    platform::Settings::Merge(nlohmann::json{{"http_max_response_bytes", 300000}});
+    auto fits = Http::Get(server->BaseUrl() + "/big");
+    ASSERT_TRUE(PollUntilDone(fits));
+    EXPECT_EQ(fits->error, HttpError::None) << fits->error_message;
+    EXPECT_EQ(fits->text.size(), 300000u);
 }

@@ -129,7 +129,10 @@ TEST_F(SavedDataReports, BrokenFileAtLaunchIsReported) {
     auto targets = server->Targets();
     ASSERT_EQ(targets.size(), 1u);
     const std::string data = Decode(Split(targets[0]).fields.back().second);
-    EXPECT_EQ(data.rfind("SavedData::GetSavedData: Failed To read " + SavedData::MainPath() + " ", 0), 0u) << data;
+    // The report names the file, not where the player's data lies.
+    EXPECT_EQ(data.rfind("SavedData::GetSavedData: Failed To read saved_data.json ", 0), 0u) << data;
+    EXPECT_EQ(data.find(data_dir), std::string::npos) << data;
+    EXPECT_TRUE(Logged("Failed To read " + SavedData::MainPath())) << "the log keeps the whole path";
 }
 
 TEST_F(SavedDataReports, MissingBaseAddressIsLoggedNotSent) {

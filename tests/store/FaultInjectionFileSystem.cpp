@@ -13,6 +13,11 @@ public:
 
     bool Append(std::string_view data) override {
         if (!fs_->Step("append " + path_)) return false;
+        const long room = fs_->Room();
+        if (room >= 0 && static_cast<long>(data.size()) > room) {
+            inode_->data.append(data.substr(0, static_cast<size_t>(room)));
+            return false;
+        }
         inode_->data.append(data);
         return true;
     }
@@ -70,7 +75,21 @@ std::vector<std::string> FaultInjectionFileSystem::List() const {
     return names;
 }
 
+void FaultInjectionFileSystem::SetUnwritable(const std::string& path, bool unwritable) {
+    if (unwritable) unwritable_.insert(path);
+    else unwritable_.erase(path);
+}
+
+long FaultInjectionFileSystem::UsedBytes() const {
+    long used = 0;
+    std::set<const Inode*> counted;
+    for (auto& [path, inode] : live_)
+        if (counted.insert(inode.get()).second) used += static_cast<long>(inode->data.size());
+    return used;
+}
+
 std::unique_ptr<platform::WritableFile> FaultInjectionFileSystem::NewWritableFile(const std::string& path) {
+    if (read_only_ || unwritable_.count(path)) return nullptr;
     if (!Step("create " + path)) return nullptr;
     auto it = live_.find(path);
     std::shared_ptr<Inode> inode;
@@ -94,16 +113,18 @@ bool FaultInjectionFileSystem::ReadFile(const std::string& path, std::string* co
 bool FaultInjectionFileSystem::FileExists(const std::string& path) { return live_.count(path) != 0; }
 
 bool FaultInjectionFileSystem::RemoveFile(const std::string& path) {
-    if (!live_.count(path)) return false;
+    if (!live_.count(path) || read_only_) return false;
     if (!Step("remove " + path)) return false;
     live_.erase(path);
+    unwritable_.erase(path);
     return true;
 }
 
 bool FaultInjectionFileSystem::RenameFile(const std::string& from, const std::string& to) {
     auto it = live_.find(from);
-    if (it == live_.end()) return false;
+    if (it == live_.end() || read_only_) return false;
     if (!Step("rename " + from + " -> " + to)) return false;
+    unwritable_.erase(to);
     auto inode = it->second;
     live_.erase(it);
     live_[to] = inode;
@@ -111,7 +132,7 @@ bool FaultInjectionFileSystem::RenameFile(const std::string& from, const std::st
 }
 
 bool FaultInjectionFileSystem::LinkFile(const std::string& from, const std::string& to) {
-    if (!links_supported_) return false;
+    if (!links_supported_ || read_only_) return false;
     auto it = live_.find(from);
     if (it == live_.end() || live_.count(to)) return false;
     if (!Step("link " + from + " -> " + to)) return false;

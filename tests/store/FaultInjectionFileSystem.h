@@ -5,6 +5,7 @@
 // then Crash() throws away what the cut would lose.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -35,6 +36,15 @@ public:
     // Applies the loss, turns the power back on and disarms the cut.
     void Crash(Loss loss);
     void SetLinksSupported(bool supported) { links_supported_ = supported; }
+    // Every change fails, as in a directory mounted read-only.
+    void SetReadOnly(bool read_only) { read_only_ = read_only; }
+    // Bytes all files may hold together; an append beyond it writes what
+    // fits and fails, as on a full disk. Negative: no limit.
+    void SetCapacity(long bytes) { capacity_ = bytes; }
+    // Opening this file for writing fails (its mode or owner forbids it);
+    // removing or renaming over it still works.
+    void SetUnwritable(const std::string& path, bool unwritable);
+    long UsedBytes() const;
     // Direct access for tests that break files on purpose; not counted.
     void Put(const std::string& path, const std::string& contents, bool durable = true);
     std::vector<std::string> List() const;
@@ -49,6 +59,8 @@ public:
     bool CreateDirectories(const std::string& dir) override;
 
     bool Step(const std::string& what);
+    // Bytes left under the capacity; negative when there is no limit.
+    long Room() const { return capacity_ < 0 ? -1 : std::max(0L, capacity_ - UsedBytes()); }
 
 private:
     std::map<std::string, std::shared_ptr<Inode>> live_;
@@ -59,6 +71,9 @@ private:
     int steps_ = 0;
     bool power_off_ = false;
     bool links_supported_ = true;
+    bool read_only_ = false;
+    long capacity_ = -1;
+    std::set<std::string> unwritable_;
 };
 
 }  // namespace slidehaul_test

@@ -76,6 +76,7 @@ TEST(LevelText, RejectsBadInputWithTheLine) {
         {"name L\nboard\n.A\nend\nsolution Z up\n", "no object Z"},
         {"name L\nobject B box\nboard\n.A\nend\n", "declared but not on the board"},
         {"name ../../outside\nboard\n.A\nend\n", "letters, digits"},
+        {"name L\nboard\n.A .A\n.A .A\n.A .\nend\n", "at most 4 cells"},
     };
     for (const Case& c : cases) {
         LevelDesc level;
@@ -83,6 +84,29 @@ TEST(LevelText, RejectsBadInputWithTheLine) {
         EXPECT_FALSE(LevelText::Parse(c.text, level, error)) << c.text;
         EXPECT_NE(error.find(c.says), std::string::npos) << c.text << " said: " << error;
     }
+}
+
+TEST(LevelText, AnyWhiteSpaceSeparatesWordsAndBlankLinesAreSkipped) {
+    for (const char* blank : {"\v", "\f", " \v\f\t ", "\r"}) {
+        const std::string text = std::string("name L\n") + blank + "\nboard\n.A\v.\n" + blank + "\nend\n";
+        LevelDesc level;
+        std::string error;
+        EXPECT_TRUE(LevelText::Parse(text, level, error)) << error;
+        EXPECT_EQ(level.width, 2);
+        EXPECT_EQ(level.height, 1);
+    }
+}
+
+TEST(LevelText, AnObjectOfManyCellsIsRefusedAtOnce) {
+    // Forty cells of one letter in a block: the chain search over every
+    // ordering of them would never end.
+    std::string text = "name L\nboard\n";
+    for (int row = 0; row < 5; ++row) text += ".A .A .A .A .A .A .A .A\n";
+    text += "end\n";
+    LevelDesc level;
+    std::string error;
+    EXPECT_FALSE(LevelText::Parse(text, level, error));
+    EXPECT_NE(error.find("object A: an object has at most 4 cells"), std::string::npos) << error;
 }
 
 }  // namespace

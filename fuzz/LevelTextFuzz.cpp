@@ -1,0 +1,23 @@
+// The level text form: whatever parses formats to a text that parses to
+// the same level.
+#include "fuzz/FuzzTargets.h"
+
+#include "tools/LevelText.h"
+
+namespace slidehaul_fuzz {
+
+int FuzzLevelText(const uint8_t* data, size_t size) {
+    tools::LevelDesc level;
+    std::string error;
+    if (!tools::LevelText::Parse(AsText(data, size), level, error)) return 0;
+    const std::string once = tools::LevelText::Format(level);
+    tools::LevelDesc again;
+    if (!tools::LevelText::Parse(once, again, error)) {
+        FuzzFail("a formatted level does not parse: " + error);
+        return 0;
+    }
+    if (tools::LevelText::Format(again) != once) FuzzFail("formatting a level twice gives two texts");
+    return 0;
+}
+
+}  // namespace slidehaul_fuzz
