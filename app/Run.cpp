@@ -160,7 +160,7 @@ int Run(const RunOptions& options) {
     input.reset();
     gl.reset();
     window.reset();
-    return result;
+    return windowed ? result : Runtime::WithSaveStatus(result);
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 
 #include "ads/AdServices.h"
 #include "ads/SimulatedAdService.h"
+#include "levelflow/SaveFailureNotice.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -109,6 +110,7 @@ bool Runtime::Start(const RuntimeOptions& options) {
     }
     platform::Input::Install(scripted ? std::function<void()>([] { script.Feed(); }) : nullptr);
     platform::Engine::SetSceneSource(&loader);
+    levelflow::SaveFailureNotice::Install();
     if (!loader.LoadBuildOrder()) return false;
     return true;
 }
@@ -126,6 +128,13 @@ bool Runtime::LoadFirstScene(const std::string& scene) {
     }
     platform::Engine::LoadScene(path);
     return true;
+}
+
+int Runtime::WithSaveStatus(int status) {
+    if (Pebblin::SavedData::failed_saves == 0) return status;
+    std::fprintf(stderr, "slidehaul: progress could not be saved (%d saves failed; see the log)\n",
+                 static_cast<int>(Pebblin::SavedData::failed_saves));
+    return status == 0 ? 1 : status;
 }
 
 void Runtime::Step(float dt) { platform::Engine::Step(dt); }

@@ -32,6 +32,9 @@ public:
     static bool LoadFirstScene(const std::string& scene);
     static void Step(float dt);
     static void Shutdown();
+    // A headless run whose saves did not all reach the disk fails: 1 (with
+    // the reason on stderr) when `status` was 0, else `status`.
+    static int WithSaveStatus(int status);
     static platform::ContentLoader& Content();
     static std::string DefaultContentDir();
 };

@@ -132,6 +132,7 @@ int RunSimCommand() {
             }
         }
         Runtime::Shutdown();
+        rc = Runtime::WithSaveStatus(rc);
     }
     if (!temp_dir.empty()) {
         std::error_code ec;
