@@ -8,7 +8,7 @@ ifeq ($(SAN),1)
   CMAKE_FLAGS += -DSLIDEHAUL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 endif
 
-.PHONY: deps configure build test play bench clean fuzz
+.PHONY: deps configure build test play bench clean fuzz services
 
 deps:
 	@scripts/install-deps
@@ -37,6 +37,15 @@ fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DSLIDEHAUL_FUZZ=ON -DSLIDEHAUL_TESTS=OFF -DSLIDEHAUL_BENCH=OFF >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzz_all
 	@fuzz/run build-fuzz $(FUZZ_SECONDS) $(FUZZ_PARALLEL) $(FUZZ_TARGETS)
+
+# The local services server on SERVICES_PORT with the shipped configuration;
+# the game uses it with: build/app/slidehaul --settings build/services-local/game-settings.json
+SERVICES_PORT ?= 8443
+services: build
+	@mkdir -p $(BUILD)/services-local
+	@cp content/app_config.android $(BUILD)/services-local/com.pebblin.slidehaul.android.json
+	@$(BUILD)/tools/services/slidehaul-services --port $(SERVICES_PORT) --root $(BUILD)/services-local \
+	    --cert-dir $(BUILD)/services-local --fill-endpoints --game-settings $(BUILD)/services-local/game-settings.json
 
 clean:
 	@rm -rf build build-san build-fuzz

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <random>
 #include <thread>
 
 #include <CLI/CLI.hpp>
@@ -18,13 +19,37 @@ volatile std::sig_atomic_t stop_requested = 0;
 
 void OnSignal(int) { stop_requested = 1; }
 
+std::string RandomText(int length) {
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device device;
+    std::uniform_int_distribution<int> pick(0, sizeof(alphabet) - 2);
+    std::string text;
+    for (int i = 0; i < length; ++i) text.push_back(alphabet[pick(device)]);
+    return text;
+}
+
+// Points the game's settings file at this server; keys it does not know
+// (cipher settings, say) are kept from an existing file.
 bool WriteGameSettings(const std::string& path, const services_server::ServicesServer& server, std::string* error) {
-    const std::string base = server.BaseUrl();
-    const std::string secondary = "https://localhost:" + std::to_string(server.Port());
-    nlohmann::json settings = {{"app_config_primary_url", base + "/"},
-                               {"app_config_secondary_url", secondary + "/"},
-                               {"events_base_url", base},
-                               {"http_ca_file", std::filesystem::absolute(server.CertificatePath()).string()}};
+    const std::string port = std::to_string(server.Port());
+    nlohmann::json settings = nlohmann::json::object();
+    if (std::ifstream existing(path); existing) {
+        settings = nlohmann::json::parse(existing, nullptr, false);
+        if (!settings.is_object()) {
+            *error = path + " is not a JSON object";
+            return false;
+        }
+    }
+    settings["app_config_primary_url"] = "https://primary.localhost:" + port + "/";
+    settings["app_config_secondary_url"] = "https://secondary.localhost:" + port + "/";
+    settings["events_base_url"] = server.BaseUrl();
+    settings["http_ca_file"] = std::filesystem::absolute(server.CertificatePath()).string();
+    // The cached configuration is enciphered with the build's cipher
+    // settings; a local settings file without them gets throw-away ones.
+    for (auto [key, length] : {std::pair{"aes_default_password", 50}, std::pair{"aes_default_salt", 50},
+                               std::pair{"aes_default_iv", 16}}) {
+        if (!settings.contains(key)) settings[key] = RandomText(length);
+    }
     std::ofstream file(path);
     if (!(file << settings.dump(2) << "\n")) {
         *error = "cannot write " + path;
