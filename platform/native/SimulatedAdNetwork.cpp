@@ -46,48 +46,41 @@ std::string Kit(int network_id) { return "ads." + std::to_string(network_id); }
 
 bool IsFullScreen(const std::string& type) { return type == "video" || type == "interstitial" || type == "interstitial_video"; }
 
-// The most specific of (network, type), (network, any), (any, type), (any, any).
-template <class Map>
-typename Map::iterator Lookup(Map& map, int network_id, const std::string& type) {
+// The most specific of (network, type), (network, any), (any, type), (any,
+// any) that `usable` accepts.
+template <class Map, class Usable>
+typename Map::iterator Lookup(Map& map, int network_id, const std::string& type, Usable usable) {
     const ScriptKey keys[] = {{network_id, type},
                               {network_id, ""},
                               {SimulatedAdNetwork::ANY_NETWORK, type},
                               {SimulatedAdNetwork::ANY_NETWORK, ""}};
     for (const auto& k : keys)
-        if (auto it = map.find(k); it != map.end()) return it;
+        if (auto it = map.find(k); it != map.end() && usable(it->second)) return it;
     return map.end();
 }
 
-template <class Map>
-typename Map::iterator LookupQueued(Map& map, int network_id, const std::string& type) {
-    const ScriptKey keys[] = {{network_id, type},
-                              {network_id, ""},
-                              {SimulatedAdNetwork::ANY_NETWORK, type},
-                              {SimulatedAdNetwork::ANY_NETWORK, ""}};
-    for (const auto& k : keys)
-        if (auto it = map.find(k); it != map.end() && !it->second.empty()) return it;
-    return map.end();
-}
+constexpr auto ANY_ENTRY = [](const auto&) { return true; };
+constexpr auto NOT_EMPTY = [](const auto& queue) { return !queue.empty(); };
 
 AdLoadScript NextLoad(int network_id, const std::string& type) {
     auto& n = N();
-    if (auto it = LookupQueued(n.queued_loads, network_id, type); it != n.queued_loads.end()) {
+    if (auto it = Lookup(n.queued_loads, network_id, type, NOT_EMPTY); it != n.queued_loads.end()) {
         AdLoadScript s = it->second.front();
         it->second.pop_front();
         return s;
     }
-    if (auto it = Lookup(n.default_loads, network_id, type); it != n.default_loads.end()) return it->second;
+    if (auto it = Lookup(n.default_loads, network_id, type, ANY_ENTRY); it != n.default_loads.end()) return it->second;
     return {};
 }
 
 std::optional<AdShowScript> NextShow(int network_id, const std::string& type) {
     auto& n = N();
-    if (auto it = LookupQueued(n.queued_shows, network_id, type); it != n.queued_shows.end()) {
+    if (auto it = Lookup(n.queued_shows, network_id, type, NOT_EMPTY); it != n.queued_shows.end()) {
         AdShowScript s = it->second.front();
         it->second.pop_front();
         return s;
     }
-    if (auto it = Lookup(n.default_shows, network_id, type); it != n.default_shows.end()) return it->second;
+    if (auto it = Lookup(n.default_shows, network_id, type, ANY_ENTRY); it != n.default_shows.end()) return it->second;
     return std::nullopt;
 }
 
