@@ -24,6 +24,8 @@ void AnalyticsWrapper::TrackLevelStarsCollected(const std::string& level, const 
     Send("stars_collected", {level, stars});
 }
 
+void AnalyticsWrapper::TrackEnterGarage(const std::string& area) { Send("garage_enter", {area}); }
+
 void AnalyticsWrapper::OnboardFirstGameStart() { OnboardTrack("game_started_first_time", game_started_first_time); }
 void AnalyticsWrapper::OnboardStartedFirstLevel() { OnboardTrack("started_first_level", started_first_level); }
 void AnalyticsWrapper::OnboardStartedSecondLevel() { OnboardTrack("started_second_level", started_second_level); }
@@ -35,8 +37,13 @@ void AnalyticsWrapper::OnboardGotBackToMap() {
     OnboardTrack("got_back_to_map", got_back_to_map);
 }
 
+void AnalyticsWrapper::OnboardDroveTruck() { OnboardTrack("drove_truck_first_time", drove_truck); }
+void AnalyticsWrapper::OnboardReachedFirstLevel() { OnboardTrack("reached_first_level", reached_first_level); }
+void AnalyticsWrapper::OnboardReachedSecondLevel() { OnboardTrack("reached_second_level", reached_second_level); }
+
 void AnalyticsWrapper::Reset() {
     sent.clear();
     game_started_first_time = started_first_level = moved_game_object = completed_first_level = false;
     got_back_to_map = started_second_level = completed_second_level = false;
+    drove_truck = reached_first_level = reached_second_level = false;
 }

@@ -23,6 +23,9 @@ public:
     static inline bool got_back_to_map = false;
     static inline bool started_second_level = false;
     static inline bool completed_second_level = false;
+    static inline bool drove_truck = false;
+    static inline bool reached_first_level = false;
+    static inline bool reached_second_level = false;
 
     static void TrackLevelStart(const std::string& level);
     static void TrackLevelCompleted(const std::string& level);
@@ -33,6 +36,7 @@ public:
     static void TrackEnterArea(const std::string& area);
     static void TrackHintUse(const std::string& level);
     static void TrackLevelStarsCollected(const std::string& level, const std::string& stars);
+    static void TrackEnterGarage(const std::string& area);
 
     static void OnboardFirstGameStart();
     static void OnboardStartedFirstLevel();
@@ -41,6 +45,9 @@ public:
     static void OnboardCompletedFirstLevel();
     static void OnboardCompletedSecondLevel();
     static void OnboardGotBackToMap();
+    static void OnboardDroveTruck();
+    static void OnboardReachedFirstLevel();
+    static void OnboardReachedSecondLevel();
 
     // Forgets what was sent and the onboarding flags (a new launch, tests).
     static void Reset();

@@ -5,6 +5,7 @@
 #include "board/HintTypes.h"
 #include "levelflow/LevelflowTypes.h"
 #include "levelflow/RewardTypes.h"
+#include "world/WorldTypes.h"
 
 namespace app {
 
@@ -14,6 +15,7 @@ void RegisterGameTypes() {
     levelflow::RegisterLevelflowTypes();
     board::RegisterHintTypes();
     levelflow::RegisterRewardTypes();
+    world::RegisterWorldTypes();
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/render/GlRenderBackend.h"
@@ -55,8 +56,10 @@ int Run(const RunOptions& options) {
 
     if (!Runtime::Start(options.runtime)) return 1;
     // Without the area maps in the content the open world is off, so a won
-    // level leads straight to the next one instead of to a missing map.
-    levelflow::GameConfig::driving_off = !platform::Resources::Exists(Runtime::Content().PathOfBuildIndex(2));
+    // level leads straight to the next one instead of to a missing map; the
+    // "test_driving" setting "off" turns it off as well.
+    levelflow::GameConfig::driving_off = !platform::Resources::Exists(Runtime::Content().PathOfBuildIndex(2)) ||
+                                         platform::Settings::GetString("test_driving", "on") == "off";
 
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<platform::GlRenderBackend> gl;

@@ -17,6 +17,8 @@
 #include "platform/core/Log.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/Label.h"
+#include "world/LevelEntry.h"
+#include "world/LevelMap.h"
 
 namespace levelflow {
 
@@ -30,7 +32,9 @@ void GameManager::Awake() {
     audio_source = game_object->GetComponent<platform::AudioSource>();
     current_level = Preferences::GetInt("current_level", 1);
     current_phantom_level = Preferences::GetInt("current_phantom_level", 1);
-    // Arrival from another area (level entry, camera, truck) is the open world's.
+    // The entrance, the camera rig and the truck are set up on demand by the
+    // arrival, whatever their place in the scene.
+    if (in_transit) world::LevelEntry::Arrive();
 
     int index = BuildIndex();
     if (current_map != MAP_TYPE::STARTSCENE) {
@@ -181,7 +185,9 @@ void GameManager::BackToStartMenu() {
 }
 
 void GameManager::LoadScene() {
-    // Saving the open world's state before leaving an area map is the area map's.
+    int index = BuildIndex();
+    if (current_map != MAP_TYPE::STARTSCENE && index >= 0 && index <= 8 && !in_transit && world::LevelMap::itself)
+        world::LevelMap::itself->SaveMapData();
     platform::SceneSource* source = Engine::GetSceneSource();
     std::string path = source ? source->PathOfBuildIndex(next_scene_num) : std::string();
     // A scene missing from the content keeps the current one running.

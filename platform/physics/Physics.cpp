@@ -40,6 +40,10 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float max_distance, 
     return hits;
 }
 
+void Physics::RaycastAll(const Ray& ray, float max_distance, int layer_mask, bool hit_triggers, std::vector<RaycastHit>& out) {
+    PhysicsWorld::Get().RaycastAll(ray, max_distance, layer_mask, hit_triggers, out);
+}
+
 GameObject* Physics::PickObject(Vec2 screen) {
     Camera* camera = Camera::Main();
     if (!camera) return nullptr;

@@ -43,6 +43,8 @@ public:
     // Every hit along the ray, nearest first (one per collider).
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float max_distance = INFINITE_DISTANCE,
                                               int layer_mask = DEFAULT_RAYCAST_LAYERS, bool hit_triggers = false);
+    // The same into a buffer the caller keeps, so a check run every frame does not allocate.
+    static void RaycastAll(const Ray& ray, float max_distance, int layer_mask, bool hit_triggers, std::vector<RaycastHit>& out);
 
     // The object under a screen point as the main camera sees it: the body's
     // object when the hit collider belongs to a body, else the collider's.

@@ -296,7 +296,8 @@ struct GlRenderBackend::Impl {
         if (p.clear_depth_only) {
             glClear(GL_DEPTH_BUFFER_BIT);
         } else {
-            glClearColor(p.clear.r, p.clear.g, p.clear.b, 1);
+            // A render target keeps the clear colour's alpha, so what it shows can be laid over the screen.
+            glClearColor(p.clear.r, p.clear.g, p.clear.b, p.target >= 0 ? p.clear.a : 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
         glEnable(GL_DEPTH_TEST);

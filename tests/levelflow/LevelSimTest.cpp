@@ -193,24 +193,26 @@ TEST_F(LevelPlay, RestartReloadsTheLevel) {
     EXPECT_TRUE(restart_sent);
 }
 
-TEST_F(LevelPlay, BackToMapWithoutMapSceneStaysAndReportsTheQuit) {
+TEST_F(LevelPlay, BackToMapWithNoStoredMapGoesToTheSuburbsAndReportsTheQuit) {
     Load("Level_001");
     GameManager* gm = GameManager::itself;
     ASSERT_NE(gm, nullptr);
     EXPECT_EQ(gm->current_map, 6);
+    platform::Preferences::SetInt("last_map_used", 1);
+    gm->BackToMap();
+    EXPECT_EQ(gm->next_scene_num, 2) << "the start menu is no map";
+    platform::Preferences::SetInt("last_map_used", 5);
+    gm->BackToMap();
+    EXPECT_EQ(gm->next_scene_num, 5);
+    platform::Preferences::DeleteKey("last_map_used");
+    AnalyticsWrapper::sent.clear();
     gm->BackToMap();
     EXPECT_EQ(gm->next_scene_num, 2) << "no stored map: the suburbs";
-    for (int i = 0; i < 90; ++i) app::Runtime::Step(1.0f / 60.0f);
-    EXPECT_EQ(platform::Engine::ActiveScene().name, "Level_001") << "the suburbs scene is not in the content yet";
-    EXPECT_NE(board::TruckPlatform::itself, nullptr);
     ASSERT_FALSE(AnalyticsWrapper::sent.empty());
     EXPECT_EQ(AnalyticsWrapper::sent.back().name, "level_quit");
-    platform::Preferences::SetInt("last_map_used", 1);
-    GameManager::itself->BackToMap();
-    EXPECT_EQ(GameManager::itself->next_scene_num, 2) << "the start menu is no map";
-    platform::Preferences::SetInt("last_map_used", 5);
-    GameManager::itself->BackToMap();
-    EXPECT_EQ(GameManager::itself->next_scene_num, 5);
+    for (int i = 0; i < 90; ++i) app::Runtime::Step(1.0f / 60.0f);
+    EXPECT_EQ(platform::Engine::ActiveScene().name, "Suburbs");
+    EXPECT_EQ(board::TruckPlatform::itself, nullptr);
 }
 
 TEST_F(LevelPlay, QuitIsNotReportedAfterCompletion) {

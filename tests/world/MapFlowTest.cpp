@@ -1,0 +1,163 @@
+#include <cmath>
+#include <functional>
+
+#include "levelflow/CompletedScreen.h"
+#include "levelflow/HintSim.h"
+#include "levelflow/MapType.h"
+#include "platform/content/Animator.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/store/Preferences.h"
+#include "platform/ui/Button.h"
+#include "services/SavedData.h"
+#include "tests/world/WorldFixture.h"
+#include "world/LevelButtonGUI.h"
+#include "world/LevelEntry.h"
+#include "world/LevelMap.h"
+#include "world/MapData.h"
+
+namespace slidehaul_test {
+namespace {
+
+using levelflow::GameManager;
+using levelflow::MAP_TYPE;
+using platform::Vec3;
+using world::CharacterControl;
+using world::LevelMap;
+
+// The shipped maps, played as a player would: the stick, the level buttons,
+// the level itself, the way home.
+class MapFlowTest : public WorldFixture {
+protected:
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / DT); ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+    bool InScene(const std::string& name) { return RunUntil([&] { return platform::Engine::ActiveScene().name == name; }, 5); }
+    // Steers straight at a point until the truck is within `stop` units of it.
+    bool DriveTo(Vec3 goal, float stop, float seconds = 20) {
+        bool ok = RunUntil([&] {
+            CharacterControl* t = Truck();
+            if (!t) return false;
+            Vec3 d = goal - t->transform()->Position();
+            d.y = 0;
+            if (d.Length() < stop) return true;
+            d = d.Normalized();
+            Stick(d.x, d.z);
+            return false;
+        }, seconds);
+        Stick(0, 0);
+        return ok;
+    }
+};
+
+TEST_F(MapFlowTest, FromTheSuburbsStartToTheFirstLevelAndHomeAgain) {
+    ASSERT_TRUE(app::Runtime::LoadFirstScene("2"));
+    Frames(2);
+    ASSERT_NE(LevelMap::itself, nullptr);
+    platform::Transform* first = &platform::Engine::Find("LevelTargets/1")->transform;
+    EXPECT_EQ(Truck()->target_transform, first);
+    ASSERT_EQ(LevelMap::itself->level_buttons.size(), 1u);
+    world::LevelButtonGUI* button = LevelMap::itself->level_buttons[0];
+    EXPECT_FALSE(button->PoppedIn());
+
+    ASSERT_TRUE(DriveTo(first->Position(), 6.0f));
+    Seconds(2);   // coast to a stop
+    ASSERT_TRUE(button->PoppedIn());
+    Vec3 parked = Truck()->transform()->Position();
+    float yaw = Truck()->transform()->EulerAngles().y;
+
+    button->play_button->Click();
+    ASSERT_TRUE(InScene("Level_001"));
+    EXPECT_EQ(platform::Preferences::GetInt("last_map_used", 0), 2);
+    world::MapData saved = world::MapData::FromJson(Pebblin::SavedData::GetJSON("map_data", ""));
+    ASSERT_EQ(saved.map_data.size(), 1u);
+    EXPECT_EQ(saved.map_data[0].level_type, MAP_TYPE::SUBURBS);
+    EXPECT_NEAR(saved.map_data[0].truck_x, parked.x, 0.3f);
+    EXPECT_NEAR(saved.map_data[0].truck_z, parked.z, 0.3f);
+
+    sim = std::make_unique<levelflow::LevelSim>([](float dt) { app::Runtime::Step(dt); }, DT);
+    std::string error;
+    ASSERT_TRUE(sim->WaitUntilPlayable(error)) << error;
+    levelflow::HintSim hints(*sim, [](float dt) { app::Runtime::Step(dt); }, DT);
+    hints.PlayHints();
+    hints.WaitForRewards();
+    ASSERT_EQ(GameManager::itself->state, GameManager::STATE_COMPLETED);
+
+    Find<levelflow::CompletedScreen>("CompleteScreen")->BackToMap();
+    ASSERT_TRUE(InScene("Suburbs"));
+    Frames(2);
+    Vec3 back = Truck()->transform()->Position();
+    EXPECT_NEAR(back.x, saved.map_data[0].truck_x, 0.1f);
+    EXPECT_NEAR(back.z, saved.map_data[0].truck_z, 0.1f);
+    EXPECT_NEAR(Truck()->transform()->EulerAngles().y, yaw, 1.0f);
+    ASSERT_EQ(LevelMap::itself->level_buttons.size(), 2u);
+    EXPECT_EQ(LevelMap::itself->level_buttons[1]->level_number, 2);
+    EXPECT_EQ(Truck()->target_transform, &platform::Engine::Find("LevelTargets/2")->transform);
+    EXPECT_EQ(Truck()->state, CharacterControl::STATE_STOP);
+}
+
+TEST_F(MapFlowTest, ThroughTheEntranceToTheBeachArrivingInTransit) {
+    ASSERT_TRUE(app::Runtime::LoadFirstScene("2"));
+    Frames(2);
+    world::LevelEntry* entry = world::LevelEntry::itself;
+    ASSERT_NE(entry, nullptr);
+    // Up the west road to the entrance.
+    ASSERT_TRUE(DriveTo({-38, 0, -40}, 2.0f));
+    ASSERT_TRUE(DriveTo({-38, 0, 40}, 2.0f, 30));
+    ASSERT_TRUE(DriveTo(entry->leave_point->Position(), 2.0f));
+    EXPECT_GE(Count("LevelEntry: no area selection panel on this map"), 1);
+
+    entry->GoToOtherArea(MAP_TYPE::OCEAN);
+    EXPECT_TRUE(GameManager::in_transit);
+    EXPECT_EQ(Truck()->state, CharacterControl::STATE_TRANSIT);
+    EXPECT_TRUE(Truck()->transit_moving_out);
+    entry->GoToOtherArea(MAP_TYPE::FARM);   // already on its way: ignored
+    ASSERT_TRUE(InScene("Beach"));
+    EXPECT_EQ(Sent("enter_area"), 1);
+    EXPECT_EQ(AnalyticsWrapper::sent.back().args, std::vector<std::string>{"beach"});
+    EXPECT_FALSE(Pebblin::SavedData::HasKey("map_data")) << "travelling between areas saves no place";
+
+    CharacterControl* t = Truck();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->state, CharacterControl::STATE_TRANSIT);
+    EXPECT_FALSE(t->transit_moving_out);
+    Frames(1);
+    EXPECT_EQ(Camera()->state, world::CameraDamp::STATE_CAMERA_IDLE);
+    world::LevelEntry* beach = world::LevelEntry::itself;
+    ASSERT_NE(beach, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return t->state == CharacterControl::STATE_STOP; }, 3));
+    EXPECT_FALSE(GameManager::in_transit);
+    EXPECT_LT(Vec3::Distance(t->transform()->Position(), beach->entry_point->Position()), 0.15f);
+    EXPECT_EQ(Camera()->state, world::CameraDamp::STATE_FOLLOW_CHARACTER);
+    Stick(0, -1);
+    Seconds(0.5f);
+    EXPECT_EQ(t->state, CharacterControl::STATE_RUN);
+}
+
+TEST_F(MapFlowTest, EveryMapLoadsCleanAndKeepsTheTruckOnItsGround) {
+    for (int index = 2; index <= 8; ++index) {
+        log.clear();
+        ASSERT_TRUE(app::Runtime::LoadFirstScene(std::to_string(index)));
+        EXPECT_TRUE(app::Runtime::Content().Errors().empty()) << index << ": " << app::Runtime::Content().Errors().front();
+        ASSERT_NE(LevelMap::itself, nullptr) << index;
+        ASSERT_NE(TruckObj(), nullptr) << index;
+        Frames(1);
+        ASSERT_NE(world::LevelEntry::itself, nullptr) << index;
+        // Full stick into the south-west corner for a while: the map's edge holds the truck.
+        Stick(-1, -1);
+        Seconds(8);
+        Stick(0, 0);
+        Seconds(1);
+        Vec3 p = Truck()->transform()->Position();
+        EXPECT_GT(p.y, -0.2f) << index;
+        EXPECT_GT(p.x, -60.0f) << index;
+        EXPECT_GT(p.z, -60.0f) << index;
+        for (const std::string& line : log) EXPECT_EQ(line.find("rror"), std::string::npos) << index << ": " << line;
+    }
+}
+
+}  // namespace
+}  // namespace slidehaul_test
