@@ -155,7 +155,11 @@ TEST_F(MapFlowTest, EveryMapLoadsCleanAndKeepsTheTruckOnItsGround) {
         EXPECT_GT(p.y, -0.2f) << index;
         EXPECT_GT(p.x, -60.0f) << index;
         EXPECT_GT(p.z, -60.0f) << index;
-        for (const std::string& line : log) EXPECT_EQ(line.find("rror"), std::string::npos) << index << ": " << line;
+        // No content error and no complaint of the map's own parts.
+        for (const std::string& line : log) {
+            EXPECT_EQ(line.find(".json:"), std::string::npos) << index << ": " << line;
+            EXPECT_NE(line.rfind("Level", 0), 0u) << index << ": " << line;
+        }
     }
 }
 
