@@ -196,6 +196,7 @@ TEST_F(EventTracking, AdTrackerAddsWhatTheAddressLacks) {
     AppConfig::settings.ad_tracker_enabled = true;
     platform::Settings::SetString("app_version", "1.2.3 rc#1");
     Pebblin::StatsTracker::CallUrl(base);
+    ASSERT_TRUE(Drain());  // one at a time, so they arrive in order
     Pebblin::StatsTracker::CallUrl(base + "&platform=ios");
     const auto received = Received("tracker");
     ASSERT_EQ(received.size(), 2u);
