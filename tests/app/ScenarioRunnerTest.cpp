@@ -104,6 +104,20 @@ TEST_F(ScenarioRunnerTest, TapPressesASceneObjectThroughTheCamera) {
     EXPECT_EQ(lines[0]["message"], "CompleteScreen/NoThanksButton is not shown (inactive)");
 }
 
+TEST_F(ScenarioRunnerTest, SetupValuesReachTheGameBeforeTheFirstScene) {
+    EXPECT_EQ(RunText(R"({"setup": {"scene": "Level_002", "settings": {"app_version": "9.8.7", "http_timeout_ms": 1234},
+        "preferences": {"total_coins": 500, "last_map_used": "FARM"}, "saved": {"hints_left_count": 5, "note": "x"},
+        "stars": {"Level_001": 2, "Level_004": {"stars": 1, "area": "FARM"}}},
+      "steps": [{"wait_until": {"field": "TruckPlatform.state_name", "equals": "play"}},
+        {"expect": [{"setting": "app_version", "equals": "9.8.7"}, {"setting": "http_timeout_ms", "equals": 1234},
+                    {"setting": "bundle_id", "equals": "com.pebblin.slidehaul"}, {"setting": "nothing", "equals": null},
+                    {"pref": "total_coins", "equals": 500}, {"pref": "last_map_used", "equals": "FARM"},
+                    {"text": "Canvas/Coins/CoinsText", "equals": "500"}, {"text": "Canvas/HintButton/Count", "equals": "5"},
+                    {"saved": "note", "equals": "x"}, {"stars": "Level_001", "equals": 2}, {"stars": "Level_003", "equals": null},
+                    {"saved": "levels_stars_data_key", "at": "/level_stars_data/1/area_name", "equals": "FARM"}]}]})"), 0)
+        << output;
+}
+
 TEST_F(ScenarioRunnerTest, WaitUntilFailsWhenItsTimeOutRunsOut) {
     EXPECT_EQ(RunText(R"({"setup": {"scene": "Level_001"}, "steps": [
         {"wait_until": {"pref": "total_coins", "at_least": 5}, "timeout": 0.5}]})"), 1);

@@ -27,7 +27,7 @@ public:
             platform::GameObject* g = platform::Engine::Find(object, true);
             if (!g) return {nullptr, "no object " + object};
             for (auto& c : g->Components())
-                if (!c->IsDestroyed() && c->TypeName() == type) component = c.get();
+                if (!component && !c->IsDestroyed() && c->TypeName() == type) component = c.get();
             if (!component) return {nullptr, object + " has no " + type};
         } else {
             for (auto& g : platform::Engine::Objects()) {

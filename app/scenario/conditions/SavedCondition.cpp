@@ -1,6 +1,6 @@
 // {"saved": "hints_left_count", "equals": 0}: a value of the saved data. The
-// stored text is read as JSON when it is JSON (numbers, records), else kept
-// as text; null when the key is absent. "at" picks a part of a JSON value by
+// stored text is read as JSON when it is JSON (numbers, records, values set
+// as JSON), else kept as text; null when the key is absent. "at" picks a part of a JSON value by
 // JSON pointer ("/level_stars_data/0/stars_collected").
 #include "app/scenario/ScenarioCondition.h"
 #include "services/SavedData.h"
@@ -30,6 +30,8 @@ public:
         std::optional<std::string> text = Pebblin::SavedData::GetString(argument.get<std::string>(), std::nullopt);
         if (!text) return {nullptr, {}};
         nlohmann::json value = nlohmann::json::parse(*text, nullptr, false);
+        // Values set as JSON are kept with their quotes escaped.
+        if (value.is_discarded()) value = nlohmann::json::parse(Pebblin::SavedData::GetJSON(argument.get<std::string>(), *text), nullptr, false);
         if (value.is_discarded()) value = *text;
         if (!has_at) return {value, {}};
         return {value.contains(at) ? value[at] : nlohmann::json(), {}};
