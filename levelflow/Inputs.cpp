@@ -11,8 +11,13 @@ Inputs::Inputs() {
     swiping_treshold = static_cast<float>(platform::Input::ScreenWidth() / 2);
 }
 
+// A press held while the scene changed belongs to the scene that went: the
+// next manager's detector starts from no swipe.
 Inputs::~Inputs() {
-    if (itself == this) itself = nullptr;
+    if (itself != this) return;
+    itself = nullptr;
+    swiping_state = STATE_NOT_SWIPING;
+    xPos_origin = xPos_current = swiping_distance = 0;
 }
 
 Inputs::SWIPE_SIDE Inputs::CheckForSwiping() {

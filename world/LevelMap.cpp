@@ -92,6 +92,7 @@ void LevelMap::ShowLevelTarget() {
             platform::Log::Error("LevelMap: no level button template at " + level_button_template.path);
             return;
         }
+        copy->name = "LevelButton_" + std::to_string(n);
         level_buttons.push_back(button);
         if (button->tutorial) button->tutorial->second_tutorial_cont = drive_tutorial_con;
         button->SetLevelAndTarget(&target->transform, n);

@@ -8,6 +8,7 @@
 #include "levelflow/GameManager.h"
 #include "levelflow/Inputs.h"
 #include "platform/content/Resources.h"
+#include "platform/core/Settings.h"
 #include "platform/native/DesktopAdOverlay.h"
 #include "platform/native/SimulatedAdNetwork.h"
 #include "services/AppConfig.h"
@@ -32,7 +33,8 @@ void ResetProcessState() {
 void ApplyContentSwitches() {
     // Without the area maps in the content the open world is off, so a won
     // level leads to the next one instead of to a missing map.
-    levelflow::GameConfig::driving_off = !platform::Resources::Exists(Runtime::Content().PathOfBuildIndex(2));
+    levelflow::GameConfig::driving_off = !platform::Resources::Exists(Runtime::Content().PathOfBuildIndex(2)) ||
+                                         platform::Settings::GetString("test_driving", "on") == "off";
 }
 
 }  // namespace app::scenario

@@ -296,4 +296,25 @@ TEST(HorizontalSwipe, ReportedOncePerPressBeyondHalfTheScreen) {
     }
 }
 
+TEST(HorizontalSwipe, APressHeldAcrossAChangeOfSceneReportsNothingInTheNext) {
+    platform::Engine::Reset();
+    platform::Input::Reset();
+    platform::Input::Install();
+    {
+        levelflow::Inputs old_scene;
+        platform::Input::FeedPointerDown({100, 500});
+        platform::Input::BeginFrame();
+        EXPECT_EQ(levelflow::Inputs::CheckForSwiping(), levelflow::Inputs::NONE);
+    }
+    EXPECT_EQ(levelflow::Inputs::itself, nullptr);
+    levelflow::Inputs next_scene;
+    platform::Input::FeedPointerMove({900, 500});
+    platform::Input::BeginFrame();
+    EXPECT_EQ(levelflow::Inputs::CheckForSwiping(), levelflow::Inputs::NONE) << "no swipe from the last scene's press";
+    EXPECT_EQ(levelflow::Inputs::itself, &next_scene);
+    platform::Input::FeedPointerUp({900, 500});
+    platform::Input::BeginFrame();
+    levelflow::Inputs::CheckForSwiping();
+}
+
 }  // namespace
