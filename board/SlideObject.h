@@ -62,15 +62,15 @@ public:
     void MarkCellsEmpty(bool val);
     void UndoMove(platform::Vec3 move_direction, platform::Vec3 position);
     bool InDefaultPosition() const;
+    // An animal turns to face its way, but one of several cells only along
+    // its length (turned across, it would stand over other cells).
+    bool FacesAlong(platform::Vec3 d) const;
     // Board positions of the markers, rounded to the lattice.
     platform::Vec2 MarkerCell(size_t index) const;
 
 private:
     void Land();
     void PlaySlideSound();
-    // An animal turns to face its way, but one of several cells only along
-    // its length (turned across, it would stand over other cells).
-    bool FacesAlong(platform::Vec3 d) const;
     void SetMooving(bool on);
 };
 

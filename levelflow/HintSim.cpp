@@ -174,6 +174,7 @@ json HintSim::WaitForRewards() {
     j["screen_state"] = s ? s->state : -1;
     j["stars_shown"] = s ? s->star_num : 0;
     j["coins_counted"] = s ? s->coins_counted : 0;
+    j["broke_stuff"] = ProgressCont::itself && ProgressCont::itself->broke_stuff;
     j["new_stars_earned"] = s ? s->new_stars_earned : 0;
     return j;
 }

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "tools/LevelBuilder.h"
 #include "tools/LevelImporter.h"
+#include "tools/LevelObstacles.h"
 #include "tools/LevelSolver.h"
 #include "tools/LevelText.h"
 #include "tools/LevelVerifier.h"
@@ -173,6 +174,10 @@ int RunGenerate(const CommandOptions& o) {
         BuiltLevel built;
         std::string error;
         if (!LevelBuilder::Build(c.level, built, error)) {
+            std::fprintf(stderr, "candidate dropped: %s\n", error.c_str());
+            continue;
+        }
+        if (o.gen.obstacles > 0 && LevelObstacles::Place(built.level, o.gen.obstacles, o.gen.seed, error) < 0) {
             std::fprintf(stderr, "candidate dropped: %s\n", error.c_str());
             continue;
         }

@@ -33,9 +33,17 @@ struct GridPos {
 
 struct ObjectDesc {
     char letter = 'A';
-    std::string kind = "box";          // box, crate, or an animal: sheep, cow
+    std::string kind = "box";          // box, crate, or an animal: sheep, cow, horse
     std::vector<GridPos> cells;        // marker order: first is the pivot, each next a neighbour
     bool IsAnimal() const { return kind != "box" && kind != "crate"; }
+};
+
+// A breakable obstacle on the edge between a cell and its neighbour in `dir`
+// (Templates/Obstacles/Flowerpot): pieces crossing the edge break it.
+struct ObstacleDesc {
+    GridPos cell;
+    int dir = DIR_RIGHT;
+    bool operator==(const ObstacleDesc&) const = default;
 };
 
 struct MoveDesc {
@@ -54,6 +62,7 @@ struct LevelDesc {
     std::vector<CellDesc> cells;       // row-major, width * height
     std::vector<ObjectDesc> objects;
     std::vector<MoveDesc> solution;    // moves by object letter, from the start
+    std::vector<ObstacleDesc> obstacles;
 
     CellDesc& At(int col, int row) { return cells[static_cast<size_t>(row * width + col)]; }
     const CellDesc& At(int col, int row) const { return cells[static_cast<size_t>(row * width + col)]; }

@@ -77,7 +77,7 @@ LevelDesc LevelGenerator::RandomBoard(const GenerateOptions& opt, uint32_t seed)
     level.cells.assign(static_cast<size_t>(opt.width * opt.height), CellDesc{CellDesc::FLOOR});
     const int total_cells = opt.objects + 2 * opt.long_objects;
     // The truck stands at the right edge, its platform a strip of goal cells
-    // down the board's last column (the truck's body is drawn for that).
+    // down the board's last column (or two, for objects in a row).
     const bool column = true;
     std::vector<bool> goal(level.cells.size(), false);
     if (opt.bonus) {
@@ -89,19 +89,21 @@ LevelDesc LevelGenerator::RandomBoard(const GenerateOptions& opt, uint32_t seed)
             ++placed;
         }
     } else {
+        const int strip = std::clamp(opt.goal_width, 1, 2);
         int len = column ? opt.height : opt.width;
-        int count = std::min(total_cells, len);
+        int count = std::min((total_cells + strip - 1) / strip, len);
         int first = roll(len - count + 1);
-        for (int k = 0; k < len; ++k) {
-            int col = column ? opt.width - 1 : k, row = column ? k : opt.height - 1;
-            CellDesc& c = level.At(col, row);
-            if (k >= first && k < first + count) {
-                c.kind = CellDesc::GOAL;
-                goal[static_cast<size_t>(row * opt.width + col)] = true;
-            } else {
-                c.kind = CellDesc::HOLE;
+        for (int s = 0; s < strip; ++s)
+            for (int k = 0; k < len; ++k) {
+                int col = column ? opt.width - 1 - s : k, row = column ? k : opt.height - 1 - s;
+                CellDesc& c = level.At(col, row);
+                if (k >= first && k < first + count) {
+                    c.kind = CellDesc::GOAL;
+                    goal[static_cast<size_t>(row * opt.width + col)] = true;
+                } else {
+                    c.kind = CellDesc::HOLE;
+                }
             }
-        }
     }
     auto free_cell = [&]() -> int {
         for (int tries = 0; tries < 200; ++tries) {
@@ -126,8 +128,10 @@ LevelDesc LevelGenerator::RandomBoard(const GenerateOptions& opt, uint32_t seed)
     for (int i = 0; i < opt.long_objects; ++i) {
         ObjectDesc o;
         o.letter = letter++;
-        o.kind = !column && roll(3) == 0 ? "cow" : "crate";
-        o.cells = column ? std::vector<GridPos>{{0, 0}, {0, 1}} : std::vector<GridPos>{{0, 0}, {1, 0}};
+        const std::string kind = opt.long_kinds.empty() ? "crate" : opt.long_kinds[static_cast<size_t>(i) % opt.long_kinds.size()];
+        bool in_row = kind == "crate-row" || kind == "cow";
+        o.kind = kind == "crate-row" ? "crate" : kind;
+        o.cells = in_row ? std::vector<GridPos>{{0, 0}, {1, 0}} : std::vector<GridPos>{{0, 0}, {0, 1}};
         level.objects.push_back(o);
     }
     static const char* kinds[] = {"box", "box", "sheep"};

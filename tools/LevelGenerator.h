@@ -19,6 +19,12 @@ struct GenerateOptions {
     int width = 5, height = 5;
     int objects = 2;          // single-cell objects
     int long_objects = 0;     // two-cell objects
+    // Kinds of the two-cell objects, taken in turn: "crate" (in a column),
+    // "crate-row", "cow" (in a row), "horse" (in a column). Objects in a row
+    // need a goal strip two columns wide.
+    std::vector<std::string> long_kinds = {"crate"};
+    int goal_width = 1;       // columns of the goal strip at the right edge (1 or 2)
+    int obstacles = 0;        // breakable obstacles beside the solution's paths
     int walls = 2, holes = 1;
     int boards = 40;
     int keep = 3;

@@ -73,7 +73,8 @@ bool LevelImporter::Import(const std::string& scene_path, const std::string& con
             o.cells.push_back(g);
             if (out.Inside(g.col, g.row)) out.At(g.col, g.row).object = o.letter;
         }
-        o.kind = p.slide->sheep_animator ? (o.cells.size() == 1 ? "sheep" : "cow") : (o.cells.size() == 1 ? "box" : "crate");
+        bool column = o.cells.size() == 2 && o.cells[0].col == o.cells[1].col;
+        o.kind = p.slide->sheep_animator ? (o.cells.size() == 1 ? "sheep" : column ? "horse" : "cow") : (o.cells.size() == 1 ? "box" : "crate");
         out.objects.push_back(o);
     }
     std::ifstream in(content_root + "/" + board::ScriptableMovesData::ResourcePathFor(out.name) + ".json");

@@ -174,13 +174,26 @@ bool LevelText::Parse(const std::string& text, LevelDesc& out, std::string& erro
             (key == "margin" ? out.margin : out.budget) = v;
         } else if (key == "object" && w.size() == 3) {
             if (w[1].size() != 1 || w[1][0] < 'A' || w[1][0] > 'Z') return fail("object letters are A to Z");
-            static const char* known[] = {"box", "crate", "sheep", "cow"};
+            static const char* known[] = {"box", "crate", "sheep", "cow", "horse"};
             if (std::find(std::begin(known), std::end(known), w[2]) == std::end(known))
-                return fail("unknown object kind '" + w[2] + "' (box, crate, sheep, cow)");
+                return fail("unknown object kind '" + w[2] + "' (box, crate, sheep, cow, horse)");
             kinds[w[1][0]] = w[2];
         } else if (key == "board" && w.size() == 1) {
             if (had_board) return fail("a level has one board");
             in_board = had_board = true;
+        } else if (key == "obstacle" && w.size() == 4) {
+            ObstacleDesc ob;
+            try {
+                size_t used_c = 0, used_r = 0;
+                ob.cell = {std::stoi(w[1], &used_c), std::stoi(w[2], &used_r)};
+                if (used_c != w[1].size() || used_r != w[2].size()) throw std::invalid_argument(w[1]);
+            } catch (const std::exception&) {
+                return fail("an obstacle is 'obstacle COLUMN ROW SIDE' with numbers for its cell");
+            }
+            static const std::string sides = "ewns";   // in board direction order: right, left, up, down
+            if (w[3].size() != 1 || sides.find(w[3][0]) == std::string::npos) return fail("an obstacle's side is n, e, s or w");
+            ob.dir = static_cast<int>(sides.find(w[3][0]));
+            out.obstacles.push_back(ob);
         } else if (key == "solution") {
             solution_text = line.substr(8);
             has_solution = true;
@@ -256,7 +269,7 @@ bool LevelText::Parse(const std::string& text, LevelDesc& out, std::string& erro
         }
         if (SceneWriter::PieceTemplate(o).empty()) {
             error = std::string("object ") + letter + ": no piece is a " + o.kind + " of " + std::to_string(o.cells.size()) +
-                    " cells that way (box and sheep: one cell; crate: two in a row or column; cow: two in a row)";
+                    " cells that way (box and sheep: one cell; crate: two in a row or column; cow: two in a row; horse: two in a column)";
             return false;
         }
         out.objects.push_back(o);
@@ -269,6 +282,15 @@ bool LevelText::Parse(const std::string& text, LevelDesc& out, std::string& erro
     if (out.objects.empty()) {
         error = "the board has no objects";
         return false;
+    }
+    for (const ObstacleDesc& ob : out.obstacles) {
+        GridPos next{ob.cell.col + DIR_DX[ob.dir], ob.cell.row - DIR_DZ[ob.dir]};
+        bool ok = out.Inside(ob.cell.col, ob.cell.row) && out.Inside(next.col, next.row) &&
+                  out.At(ob.cell.col, ob.cell.row).kind != CellDesc::HOLE && out.At(next.col, next.row).kind != CellDesc::HOLE;
+        if (!ok) {
+            error = "obstacle " + std::to_string(ob.cell.col) + " " + std::to_string(ob.cell.row) + ": it must stand between two cells of the board";
+            return false;
+        }
     }
     if (has_solution && !ParseMoves(solution_text, out.solution, error)) {
         error = "solution: " + error;
@@ -316,6 +338,7 @@ std::string LevelText::Format(const LevelDesc& level) {
         o << line << "\n";
     }
     o << "end\n";
+    for (const ObstacleDesc& ob : level.obstacles) o << "obstacle " << ob.cell.col << " " << ob.cell.row << " " << "ewns"[ob.dir] << "\n";
     if (!level.solution.empty()) o << "solution " << FormatMoves(level.solution) << "\n";
     return o.str();
 }

@@ -105,6 +105,7 @@ std::string SceneWriter::PieceTemplate(const ObjectDesc& o) {
     if (o.kind == "crate" && horizontal) return "Templates/Pieces/Crate2H";
     if (o.kind == "crate" && vertical) return "Templates/Pieces/Crate2V";
     if (o.kind == "cow" && horizontal) return "Templates/Pieces/Cow2H";
+    if (o.kind == "horse" && vertical) return "Templates/Pieces/Horse2V";
     return {};
 }
 
@@ -176,7 +177,7 @@ ordered_json SceneWriter::Scene(const LevelDesc& level, int budget) {
     std::map<std::string, int> used_names;
     for (const ObjectDesc& o : level.objects) {
         std::string templ = PieceTemplate(o);
-        std::string base = o.kind == "box" ? "Box" : o.kind == "crate" ? "Crate" : o.kind == "cow" ? "Cow" : "Sheep";
+        std::string base = o.kind == "box" ? "Box" : o.kind == "crate" ? "Crate" : o.kind == "cow" ? "Cow" : o.kind == "horse" ? "Horse" : "Sheep";
         int n = ++used_names[base];
         ordered_json piece;
         piece["template"] = templ;
@@ -210,8 +211,15 @@ ordered_json SceneWriter::Scene(const LevelDesc& level, int budget) {
             objects.push_back(board);
             objects.push_back(borders);
         }
-        if (name == "Truck")
+        if (name == "Truck") {
             for (auto& p : pieces) objects.push_back(p);
+            int n = 0;
+            for (const ObstacleDesc& ob : level.obstacles) {
+                // On the edge, where pieces pass but never rest; on the floor's top.
+                double x = level.WorldX(ob.cell.col) + DIR_DX[ob.dir], z = level.WorldZ(ob.cell.row) + DIR_DZ[ob.dir];
+                objects.push_back({{"template", OBSTACLE_TEMPLATE}, {"name", "Obstacle" + std::to_string(++n)}, {"position", Vec(Num(x), 0.2, Num(z))}});
+            }
+        }
     }
     return ordered_json{{"objects", objects}};
 }

@@ -23,6 +23,7 @@ public:
     static std::string PieceTemplate(const ObjectDesc& object);
     static constexpr const char* FRAME_FILE = "Levels/LevelFrame.json";
     static constexpr const char* BORDER_TEMPLATE = "Levels/Templates/CellBorder";
+    static constexpr const char* OBSTACLE_TEMPLATE = "Templates/Obstacles/Flowerpot";
     // The yaw (degrees about the vertical axis) that turns a wall part so
     // that its walls stand on the given sides; -1 for sides no part shows.
     static int WallYaw(uint8_t walls);

@@ -5,6 +5,9 @@ Each level gets a board size, piece counts and a target optimum from the
 difficulty plan below; the generator searches random boards and the best
 candidate (farthest start at the target, most first moves that lead nowhere,
 then fewest searched states) is written to content/Levels/NAME.txt.
+Each area brings one new piece (KINDS): cows on the farm, flowerpots to steer
+around on the beach, crates lying across downtown, horses in the west; winter
+mixes them all.
 Run from the repository root:  tools/author_levels.py build-dir/tools/slidehaul-levels
 """
 import re
@@ -16,7 +19,8 @@ ONLY = set(sys.argv[2:])
 
 # area, first, last, optimum at the start and at the end of the area
 AREAS = [
-    ("SUBURBS", 10, 12, 6, 8),   # levels 1-9 of this area are hand-made
+    # The suburbs (levels 1-12) are hand-made or hand-tuned: their text forms,
+    # where they have one, are kept as they are.
     ("FARM", 13, 24, 3, 8),
     ("OCEAN", 25, 36, 4, 9),
     ("TOWN", 37, 48, 4, 10),
@@ -24,6 +28,20 @@ AREAS = [
     ("WINTER", 61, 71, 6, 12),
 ]
 BONUS = [("Bonus_Level_01", "SUBURBS", 4), ("Bonus_Level_02", "FARM", 5), ("Bonus_Level_03", "OCEAN", 6), ("Bonus_Level_04", "WINTER", 7)]
+
+
+# area: the two-cell kinds in turn (crate: a column, crate-row, cow: a row,
+# horse: a column) and the obstacles per level (first half, second half)
+KINDS = {
+    "FARM": (["cow"], (0, 0)),
+    "OCEAN": (["cow", "crate"], (1, 2)),
+    "TOWN": (["crate-row", "crate"], (1, 1)),
+    "WESTERN": (["horse", "cow"], (1, 1)),
+    "WINTER": (["horse", "crate-row", "cow"], (2, 2)),
+}
+ROW_KINDS = {"crate-row", "cow"}
+# Areas in order of their star requirement; boards grow walls and holes along it.
+AREA_ORDER = ["SUBURBS", "FARM", "OCEAN", "TOWN", "WESTERN", "WINTER"]
 
 
 def margin(optimum):
@@ -34,7 +52,7 @@ def shape(area_index, frac, optimum):
     w = 5 if frac < 0.5 else 6
     h = 5 if optimum < 8 else 6
     singles = 2 if frac < 0.4 else 3
-    longs = 1 if (area_index >= 2 and frac >= 0.3) or optimum >= 9 else 0
+    longs = 1 if area_index >= 1 or optimum >= 9 else 0
     if singles + longs > 3 and optimum < 9:
         singles = 2
     walls = 2 + area_index // 2
@@ -42,9 +60,12 @@ def shape(area_index, frac, optimum):
     return w, h, singles, longs, walls, holes
 
 
-def generate(name, area, optimum, w, h, singles, longs, walls, holes, bonus=False, seed=1):
+def generate(name, area, optimum, w, h, singles, longs, walls, holes, bonus=False, seed=1, kinds=("crate",), obstacles=0):
+    kinds = list(kinds)[:max(longs, 1)]
+    goal_width = 2 if longs and any(k in ROW_KINDS for k in kinds) else 1
     for attempt in range(6):
         args = [TOOL, "generate", "--width", str(w), "--height", str(h), "--objects", str(singles), "--long", str(longs),
+                "--long-kinds", ",".join(kinds), "--goal-width", str(goal_width), "--obstacles", str(obstacles),
                 "--walls", str(walls), "--holes", str(holes), "--boards", "60", "--keep", "1", "--seed", str(seed + 101 * attempt),
                 "--min-moves", str(optimum), "--max-moves", str(optimum), "--name", name, "--area", area]
         if bonus:
@@ -70,8 +91,11 @@ def main():
                 continue
             frac = (n - first) / max(1, last - first)
             optimum = round(lo + (hi - lo) * frac)
-            w, h, s, l, walls, holes = shape(ai, frac, optimum)
-            text = generate(name, area, optimum, w, h, s, l, walls, holes, seed=n)
+            w, h, s, l, walls, holes = shape(AREA_ORDER.index(area), frac, optimum)
+            kinds, pots = KINDS[area]
+            # The area's new kind comes first in its first levels, the others after.
+            kinds = kinds[(n - first) % len(kinds):] + kinds[:(n - first) % len(kinds)] if n - first >= 4 else kinds
+            text = generate(name, area, optimum, w, h, s, l, walls, holes, seed=n, kinds=kinds, obstacles=pots[0] if frac < 0.5 else pots[1])
             open("content/Levels/%s.txt" % name, "w").write(text.rstrip() + "\n")
             print(name, area, "optimum", optimum, flush=True)
     for i, (name, area, optimum) in enumerate(BONUS):

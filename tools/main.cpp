@@ -29,6 +29,11 @@ int main(int argc, char** argv) {
     generate->add_option("--height", o.gen.height, "Board rows")->check(CLI::Range(3, 9));
     generate->add_option("--objects", o.gen.objects, "Single-cell objects")->check(CLI::Range(1, 6));
     generate->add_option("--long", o.gen.long_objects, "Two-cell objects")->check(CLI::Range(0, 3));
+    generate->add_option("--long-kinds", o.gen.long_kinds, "Kinds of the two-cell objects in turn: crate (a column), crate-row, cow (a row), horse (a column)")
+        ->delimiter(',')
+        ->check(CLI::IsMember({"crate", "crate-row", "cow", "horse"}));
+    generate->add_option("--goal-width", o.gen.goal_width, "Columns of the truck's goal strip (2 for objects in a row)")->check(CLI::Range(1, 2));
+    generate->add_option("--obstacles", o.gen.obstacles, "Breakable obstacles beside the solution's paths")->check(CLI::Range(0, 6));
     generate->add_option("--walls", o.gen.walls, "Wall cells")->check(CLI::Range(0, 20));
     generate->add_option("--holes", o.gen.holes, "Holes")->check(CLI::Range(0, 20));
     generate->add_option("--boards", o.gen.boards, "Random boards to search")->check(CLI::Range(1, 100000));

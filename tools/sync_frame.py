@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Brings the hand-made level scenes (Level_001 to Level_009) up to date with
+"""Brings the hand-made level scenes (those without a text form) up to date with
 the level frame content/Levels/LevelFrame.json, as `slidehaul-levels build`
 does for the levels with text forms: the frame's objects (camera, game
 manager, truck, interface, win screen...) are copied in, keeping what is the
@@ -9,9 +9,10 @@ finger from the start. Run from the repository root:  tools/sync_frame.py
 """
 import copy
 import json
+import os
 
 FRAME = "content/Levels/LevelFrame.json"
-LEVELS = ["Level_%03d" % n for n in range(1, 10)]
+LEVELS_PATH = "Scenes/Puzzle_levels/"
 KEPT_TRUCK_FIELDS = ("gold_move_number", "area_type", "round_number")
 
 
@@ -100,9 +101,16 @@ def sync(level, frame):
         f.write("\n")
 
 
+def hand_made_levels():
+    """The puzzle levels of the build order that have no text form."""
+    order = json.load(open("content/build_order.json"))["scenes"]
+    names = [p[len(LEVELS_PATH):] for p in order if p.startswith(LEVELS_PATH)]
+    return [n for n in names if not os.path.exists("content/Levels/%s.txt" % n)]
+
+
 def main():
     frame = json.load(open(FRAME))
-    for level in LEVELS:
+    for level in hand_made_levels():
         sync(level, frame)
         print(level)
 

@@ -95,7 +95,9 @@ protected:
     fs::path dir;
 };
 
-void ExpectWonByHints(const SimRun& r, const std::string& level, int coins_before, int stars_before) {
+// Played by the hints alone the level keeps its no-breakage bonus; moves of
+// the player's own may have broken an obstacle, and the bonus with it.
+void ExpectWonByHints(const SimRun& r, const std::string& level, int coins_before, int stars_before, bool own_moves = false) {
     ASSERT_FALSE(r.lines.empty());
     const json& last = r.Last();
     ASSERT_TRUE(last.is_object()) << "last line is JSON";
@@ -104,11 +106,14 @@ void ExpectWonByHints(const SimRun& r, const std::string& level, int coins_befor
     EXPECT_TRUE(last["completed"].get<bool>()) << last.dump();
     EXPECT_EQ(last["stars"], 3);
     EXPECT_TRUE(last["rewards_done"].get<bool>());
-    EXPECT_EQ(last["coins_counted"], 50) << "30 for the stars and the no-breakage bonus";
+    bool broke = last["broke_stuff"].get<bool>();
+    if (!own_moves) { EXPECT_FALSE(broke) << "the hints' moves break nothing"; }
+    EXPECT_EQ(last["coins_counted"], broke ? 30 : 50) << "30 for the stars and, when nothing broke, the bonus of 20";
+    const int screen_coins = broke ? 0 : 50;   // after a break only the rewarded ad pays
     const json& saved = last["saved"];
     EXPECT_NE(saved["levels_stars_data_key"].get<std::string>().find(Record(level)), std::string::npos) << saved.dump();
     int goal = last["goal_number"].get<int>();
-    EXPECT_EQ(saved["total_coins"].get<int>() - coins_before, 5 * goal + 50) << "5 per object from the truck and 50 from the screen";
+    EXPECT_EQ(saved["total_coins"].get<int>() - coins_before, 5 * goal + screen_coins) << "5 per object from the truck and the screen's";
     EXPECT_EQ(saved["total_stars"].get<int>() - stars_before, 3);
     int hinted = 0;
     for (const json& l : r.lines)
@@ -161,7 +166,10 @@ TEST_P(HintSim, AfterWastedMovesTheHintsRewindThemFirst) {
     const json& first_hint = r.lines[waste.size()];
     EXPECT_GT(first_hint.value("rewound", 0), 0) << first_hint.dump();
     EXPECT_EQ(first_hint["rewound"], r.lines[waste.size() - 1].value("undo_moves", first_hint["rewound"].get<int>()));
-    ExpectWonByHints(r, level, saved["total_coins"].get<int>(), saved["total_stars"].get<int>());
+    ExpectWonByHints(r, level, saved["total_coins"].get<int>(), saved["total_stars"].get<int>(), true);
+    if (r.Last()["broke_stuff"].get<bool>()) {
+        EXPECT_NE(Scene(level).dump().find("Templates/Obstacles/"), std::string::npos) << "only an obstacle breaks";
+    }
     EXPECT_EQ(r.Last()["saved"]["hints_left_count"], 1);
 }
 

@@ -12,10 +12,12 @@
 #include "levelflow/GameManager.h"
 #include "levelflow/Inputs.h"
 #include "levelflow/LevelSim.h"
+#include "levelflow/MapType.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/store/Preferences.h"
+#include "platform/ui/Label.h"
 #include "services/SavedData.h"
 
 using levelflow::GameManager;
@@ -318,3 +320,33 @@ TEST(HorizontalSwipe, APressHeldAcrossAChangeOfSceneReportsNothingInTheNext) {
 }
 
 }  // namespace
+
+TEST_F(LevelPlay, WinScreenTakesThePressesMeantForTheGameBehindIt) {
+    Load("Level_001");
+    EXPECT_EQ(platform::Engine::Find("Canvas/LevelLabel")->GetComponent<platform::Label>()->text, "Level 1");
+    Play(SolutionOf("Level_001"));
+    ASSERT_TRUE(sim.Finish()["completed"].get<bool>());
+    // Let the stars and coins count in; the screen's own restart shows.
+    for (int i = 0; i < 240; ++i) app::Runtime::Step(1.0f / 60.0f);
+    platform::GameObject* home = platform::Engine::Find("CompleteScreen/HomeButton", true);
+    ASSERT_NE(home, nullptr);
+    EXPECT_FALSE(home->ActiveSelf()) << "no area map in the content: home would lead nowhere";
+
+    struct Case {
+        const char* button;
+        bool restarts;
+    };
+    // The level's own restart lies under the win screen's panel; the screen's restart is on it.
+    for (const Case& c : {Case{"Canvas/RestartButton", false}, Case{"CompleteScreen/RestartButton", true}}) {
+        auto out = Play(json::array({{{"button", c.button}}}));
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_TRUE(out[0]["pressed"].get<bool>()) << c.button << ": " << out[0].dump();
+        EXPECT_EQ(out[0]["scene_changed"].get<bool>(), c.restarts) << c.button;
+    }
+}
+
+TEST(LevelTitles, PuzzleLevelsByNumberBonusLevelsByName) {
+    EXPECT_EQ(GameManager::LevelTitle(levelflow::MAP_TYPE::LEVEL, 9, "Level_001"), "Level 1");
+    EXPECT_EQ(GameManager::LevelTitle(levelflow::MAP_TYPE::LEVEL, 79, "Level_071"), "Level 71");
+    EXPECT_EQ(GameManager::LevelTitle(levelflow::MAP_TYPE::BONUS, 90, "Bonus_Level_01"), "Bonus Level 01");
+}

@@ -56,6 +56,21 @@ TEST(LevelText, FormatThenParseGivesTheSameLevel) {
     EXPECT_EQ(b.solution, a.solution);
 }
 
+TEST(LevelText, HorsesAndObstaclesRoundTrip) {
+    const char* text = "name Level_050\narea WESTERN\nobject H horse\nboard\n.H .  g\n.H .  g\nend\nobstacle 0 1 e\nobstacle 1 0 s\n";
+    LevelDesc a, b;
+    std::string error;
+    ASSERT_TRUE(LevelText::Parse(text, a, error)) << error;
+    ASSERT_EQ(a.objects.size(), 1u);
+    EXPECT_EQ(a.objects[0].kind, "horse");
+    EXPECT_TRUE(a.objects[0].IsAnimal());
+    ASSERT_EQ(a.obstacles.size(), 2u);
+    EXPECT_EQ(a.obstacles[0], (tools::ObstacleDesc{{0, 1}, tools::DIR_RIGHT}));
+    EXPECT_EQ(a.obstacles[1], (tools::ObstacleDesc{{1, 0}, tools::DIR_DOWN}));
+    ASSERT_TRUE(LevelText::Parse(LevelText::Format(a), b, error)) << error;
+    EXPECT_EQ(b.obstacles, a.obstacles);
+}
+
 TEST(LevelText, RejectsBadInputWithTheLine) {
     struct Case {
         const char* text;
@@ -77,6 +92,11 @@ TEST(LevelText, RejectsBadInputWithTheLine) {
         {"name L\nobject B box\nboard\n.A\nend\n", "declared but not on the board"},
         {"name ../../outside\nboard\n.A\nend\n", "letters, digits"},
         {"name L\nboard\n.A .A\n.A .A\n.A .\nend\n", "at most 4 cells"},
+        {"name L\nobject A horse\nboard\n.A .A\nend\n", "no piece"},
+        {"name L\nboard\n.A .\nend\nobstacle 1 0 e\n", "between two cells"},
+        {"name L\nboard\n.A _\nend\nobstacle 0 0 e\n", "between two cells"},
+        {"name L\nboard\n.A .\nend\nobstacle 0 0 x\n", "side is n, e, s or w"},
+        {"name L\nboard\n.A .\nend\nobstacle a 0 e\n", "numbers"},
     };
     for (const Case& c : cases) {
         LevelDesc level;
