@@ -330,7 +330,8 @@ TEST_F(LevelPlay, WinScreenTakesThePressesMeantForTheGameBehindIt) {
     for (int i = 0; i < 240; ++i) app::Runtime::Step(1.0f / 60.0f);
     platform::GameObject* home = platform::Engine::Find("CompleteScreen/HomeButton", true);
     ASSERT_NE(home, nullptr);
-    EXPECT_FALSE(home->ActiveSelf()) << "no area map in the content: home would lead nowhere";
+    EXPECT_TRUE(GameManager::itself->MapAvailable()) << "the suburbs are in the content";
+    EXPECT_EQ(home->ActiveSelf(), GameManager::itself->MapAvailable()) << "home shows exactly when it leads to a map";
 
     struct Case {
         const char* button;
