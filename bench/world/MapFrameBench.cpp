@@ -1,0 +1,110 @@
+// One frame of an area map while the truck drives: the physics step, the
+// truck's driving and ground checks, the camera's follow, pull-back and wall
+// check, the level buttons, and the frame's draw lists on the null back end.
+// Winter holds the most objects of the seven maps; the suburbs the most fading
+// walls along the road. Counters: draw calls and heap allocations per frame.
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include "app/Runtime.h"
+#include "levelflow/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Renderer.h"
+#include "services/SavedData.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr float DT = 1.0f / 60.0f;
+
+bool StartMap(benchmark::State& state, const std::string& scene, int first_level) {
+    platform::Log::SetEcho(false);
+    static bool started = false;
+    if (!started) {
+        app::RuntimeOptions o;
+        o.content_dir = SLIDEHAUL_CONTENT_DIR;
+        o.data_dir = (std::filesystem::temp_directory_path() / ("slidehaul_bench_world_" + std::to_string(getpid()))).string();
+        if (!app::Runtime::Start(o)) {
+            state.SkipWithError("cannot start the runtime");
+            return false;
+        }
+        started = true;
+    }
+    // Five levels done, so six buttons follow the camera.
+    std::string records = "{\"level_stars_data\":[";
+    for (int i = 0; i < 5; ++i)
+        records += std::string(i ? "," : "") + "{\"level_name\":\"" + levelflow::GameManager::GetLevelFullName(first_level + i) + "\",\"stars_collected\":2,\"area_name\":\"X\"}";
+    Pebblin::SavedData::SetJSON("levels_stars_data_key", records + "]}");
+    if (!app::Runtime::LoadFirstScene(scene)) {
+        state.SkipWithError(("cannot load " + scene).c_str());
+        return false;
+    }
+    return true;
+}
+
+void DriveFrames(int n, int& frame) {
+    for (int i = 0; i < n; ++i, ++frame) {
+        // A slow circle: the truck keeps turning, the stick never rests.
+        float a = static_cast<float>(frame) * 0.01f;
+        platform::Input::FeedJoystick(std::cos(a), std::sin(a));
+        app::Runtime::Step(DT);
+    }
+}
+
+void MapFrame(benchmark::State& state, const std::string& scene, int first_level) {
+    platform::Screen::width = 1080;
+    platform::Screen::height = 1920;
+    platform::NullRenderBackend backend;
+    platform::Renderer renderer(&backend);
+    if (!StartMap(state, scene, first_level)) return;
+    int frame = 0;
+    DriveFrames(120, frame);
+    long before = allocations.load();
+    long frames = 0;
+    long worst = 0, frames_allocating = 0;
+    for (auto _ : state) {
+        long at = allocations.load();
+        DriveFrames(1, frame);
+        long n = allocations.load() - at;
+        worst = std::max(worst, n);
+        frames_allocating += n > 0;
+        ++frames;
+    }
+    state.counters["worst_frame_allocs"] = static_cast<double>(worst);
+    state.counters["frames_allocating"] = static_cast<double>(frames_allocating) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["draw_calls"] = renderer.LastStats().draw_calls;
+    state.counters["instances"] = renderer.LastStats().instances;
+    platform::Input::FeedJoystick(0, 0);
+}
+
+void BM_WinterFrame(benchmark::State& state) { MapFrame(state, "Scenes/Winter", 61); }
+void BM_SuburbsFrame(benchmark::State& state) { MapFrame(state, "Scenes/Suburbs", 1); }
+BENCHMARK(BM_WinterFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SuburbsFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
