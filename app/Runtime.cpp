@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdServices.h"
+#include "ads/PebblinAds.h"
+#include "ads/PebblinWrapper.h"
 #include "ads/SimulatedAdService.h"
 #include "levelflow/SaveFailureNotice.h"
 #include "platform/content/Resources.h"
@@ -17,6 +19,8 @@
 #include "platform/core/Trace.h"
 #include "platform/input/Input.h"
 #include "platform/native/MainThreadQueue.h"
+#include "platform/native/NativeBridge.h"
+#include "platform/native/PebblinHostBridge.h"
 #include "platform/native/SimulatedAdNetwork.h"
 #include "platform/net/Http.h"
 #include "platform/physics/Physics.h"
@@ -89,7 +93,10 @@ bool Runtime::Start(const RuntimeOptions& options) {
     Pebblin::SavedData::Init();
     Pebblin::AppConfig::Init();
     Pebblin::ABTesting::Init();
-    // Networks whose wrapper this build lacks run on the simulated ad kit.
+    // The own network's desktop library behind its bridge class; networks
+    // whose wrapper this build lacks run on the simulated ad kit.
+    platform::PebblinHostBridge::Install();
+    Pebblin::PebblinWrapper::Register();
     Pebblin::SimulatedAdService::RegisterForMissingWrappers();
     Pebblin::AdServices::Init();
     platform::Engine::AddSystem(&services_step);
@@ -109,6 +116,8 @@ bool Runtime::Start(const RuntimeOptions& options) {
         scripted = true;
     }
     platform::Input::Install(scripted ? std::function<void()>([] { script.Feed(); }) : nullptr);
+    // The object the own network's library calls back; it outlives scene loads.
+    platform::Engine::CreateObject(Pebblin::Ads::Utils::PEBBLIN_ADS_OBJECT_NAME)->AddComponent<PebblinAds>();
     platform::Engine::SetSceneSource(&loader);
     levelflow::SaveFailureNotice::Install();
     if (!loader.LoadBuildOrder()) return false;
@@ -143,6 +152,8 @@ void Runtime::Shutdown() {
     platform::Engine::Reset();
     platform::Engine::RemoveSystem(&services_step);
     Pebblin::AdServices::Reset();
+    PebblinAds::Reset();
+    platform::NativeBridge::Reset();
     platform::SimulatedAdNetwork::Reset();
     platform::MainThreadQueue::Clear();
     Pebblin::AppConfig::Reset();

@@ -1,6 +1,7 @@
 #include "app/Commands.h"
 #include "app/Runtime.h"
 
+#include "ads/PebblinAds.h"
 #include "app/demo/DemoComponents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Animator.h"
@@ -19,6 +20,7 @@ void RegisterAllTypes() {
     RegisterDemoTypes();
     RegisterRenderTypes();
     RegisterGameTypes();
+    PebblinAds::RegisterType();
 }
 
 }  // namespace app
