@@ -315,7 +315,8 @@ std::optional<AppConfigData> AppConfigData::Parse(std::string_view text, std::st
     json document;
     try {
         document = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // A number too large for a double is out_of_range, not parse_error.
         return fail(WithoutQuotedText(e.what()));
     }
     if (!document.is_object()) return fail("the document is not a JSON object");

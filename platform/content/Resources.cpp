@@ -47,7 +47,8 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
     }
     try {
         return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // parse_error, or out_of_range for a number beyond a double.
         Log::Error(*FileOf(path) + ": broken JSON: " + e.what());
         return std::nullopt;
     }

@@ -105,3 +105,14 @@ TEST_F(TemplateBounds, OneLoadBuildsAtMostTheObjectBound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TemplateBounds, ANumberBeyondADoubleIsBrokenJsonNotACrash) {
+    // The parser throws out_of_range, not parse_error, for such a number.
+    Write("build_order.json", R"({"scenes": ["Scenes/A", 1e400]})");
+    EXPECT_FALSE(loader.LoadBuildOrder());
+    EXPECT_EQ(ErrorsSaying("broken JSON"), 1u);
+}
+
+}  // namespace
