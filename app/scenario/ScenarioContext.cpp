@@ -1,5 +1,6 @@
 #include "app/scenario/ScenarioContext.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "app/scenario/ProcessState.h"
@@ -99,6 +100,9 @@ bool ScenarioContext::RunUntil(const std::function<bool()>& done, float seconds)
     return done();
 }
 
-levelflow::LevelSim& ScenarioContext::Level() { return *level; }
+levelflow::LevelSim& ScenarioContext::Level() {
+    assert(level && "the level player exists between Start and Stop");
+    return *level;
+}
 
 }  // namespace app::scenario
