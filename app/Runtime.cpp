@@ -27,6 +27,7 @@
 #include "platform/store/DataDirectory.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/UiSystem.h"
+#include "analytics/GoogleAnalytics.h"
 #include "services/ABTesting.h"
 #include "services/AppConfig.h"
 #include "services/SavedData.h"
@@ -56,6 +57,7 @@ public:
         platform::SimulatedAdNetwork::Update(platform::Time::unscaled_delta_time);
         platform::MainThreadQueue::Drain();
         Pebblin::AdServices::Update(dt);
+        Pebblin::GoogleAnalytics::Update(dt);
     }
 };
 ServicesStep services_step;
@@ -99,6 +101,8 @@ bool Runtime::Start(const RuntimeOptions& options) {
     Pebblin::PebblinWrapper::Register();
     Pebblin::SimulatedAdService::RegisterForMissingWrappers();
     Pebblin::AdServices::Init();
+    Pebblin::GoogleAnalytics::Init();
+    Pebblin::GoogleAnalytics::TrackPageview("Loader");
     platform::Engine::AddSystem(&services_step);
 
     platform::Random::Seed(options.seed);
@@ -157,6 +161,7 @@ void Runtime::Shutdown() {
     platform::SimulatedAdNetwork::Reset();
     platform::MainThreadQueue::Clear();
     Pebblin::AppConfig::Reset();
+    Pebblin::GoogleAnalytics::Reset();
     Pebblin::SavedData::Save();
     platform::Preferences::Close();
     if (log_listener) platform::Log::RemoveListener(log_listener);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/GoogleAnalytics.h"
 #include "analytics/LedgerlyWrapper.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
@@ -260,6 +261,7 @@ void AppConfig::LogConfigInitData(const std::string& source) {
     loaded_source = source;
     LedgerlyWrapper::Log(LedgerlyWrapper::LOG_CATEGORY_APP_CONFIG, LedgerlyWrapper::LOG_OBJECT_NONE,
                          LedgerlyWrapper::LOG_TYPE_CONFIG_LOADED, "source " + source, load_time);
+    GoogleAnalytics::TrackEvent("Config Loaded", source, std::nullopt, GoogleAnalytics::NO_VALUE);
     TraceState("loaded", source);
 }
 
@@ -324,6 +326,8 @@ void AppConfig::Reset() {
     retry_timeout = 0.0;
     app_config_fail_counter = 0;
     loaded_source.clear();
+    // The event-tracking client is started by an installed document.
+    LedgerlyWrapper::Reset();
 }
 
 }  // namespace Pebblin
