@@ -29,7 +29,8 @@ void SaveFailureNotice::Awake() {
     label->outline = true;
     label->anchor = {0.5f, 1.0f};
     label->pivot = {0.5f, 1.0f};
-    label->offset = {0.0f, -40.0f};
+    // Below the level title, counters and progress bar of the puzzle HUD.
+    label->offset = {0.0f, -450.0f};
     label->size = {1000.0f, 120.0f};
     text->SetActive(false);
 }

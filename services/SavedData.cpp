@@ -518,6 +518,9 @@ bool SavedData::SaveToFile(std::string text) {
         written = Files::WriteText(temp, text);
     }
     if (!written) {
+        // A partial temp file is of no use, and on a full disk its space is
+        // what the preference store needs to keep the values.
+        if (Files::Exists(temp)) Files::Delete(temp);
         Log::Error("SavedData::SaveToFile: cannot write " + temp);
         SaveFailed("cannot write " + std::string(SAVED_DATA_FILE_TEMP));
         return false;

@@ -110,6 +110,9 @@ TEST_F(SavedDataFaults, ASaveThatCannotReachTheDiskIsVisibleAndLosesNothingLater
         ASSERT_TRUE(faults.ReadFile(SavedData::MainPath(), &text));
         EXPECT_NE(text.find("\"v\":\"1\""), std::string::npos) << "the last good file stays";
         EXPECT_FALSE(SavedData::Parse(text, &text) == std::nullopt);
+        if (!c.read_only) {
+            EXPECT_FALSE(faults.FileExists(SavedData::TempPath())) << "a partial temp file gives its space back";
+        }
 
         // Next launch, with the disk writable again: the preference store
         // holds the newer values and they win over the older file.
