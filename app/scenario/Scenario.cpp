@@ -44,6 +44,10 @@ bool Scenario::Load(const std::string& file, std::string& error) {
         if (size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
         error = file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": broken JSON: " + what;
         return false;
+    } catch (const json::exception& e) {
+        // A number beyond a double, for one: the parser says which.
+        error = file + ": broken JSON: " + e.what();
+        return false;
     }
     name = std::filesystem::path(file).stem().string();
     if (!Parse(doc, error)) {

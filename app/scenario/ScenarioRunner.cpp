@@ -91,7 +91,13 @@ int ScenarioRunner::RunFile(const std::string& file, const RunnerOptions& option
     }
     for (size_t i = 0; status == StepResult::PASSED && i < scenario.steps.size(); ++i) {
         ScenarioStepEntry& entry = scenario.steps[i];
-        StepResult result = entry.step->Run(ctx);
+        StepResult result;
+        try {
+            result = entry.step->Run(ctx);
+        } catch (const std::exception& e) {
+            // A fault of a step's own code ends this scenario, not the whole run.
+            result = StepResult::Failed(std::string("the step stopped with an error: ") + e.what(), StepResult::CANNOT_RUN);
+        }
         ++run;
         ordered_json line;
         line["step"] = i;

@@ -7,6 +7,7 @@
 //   SLIDEHAUL_SCENARIO_SETUP("preferences", PreferencesSetup);
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +24,11 @@ public:
     virtual void Apply() = 0;
 
 protected:
+    // A whole number that an int holds.
+    static bool FitsInt(const nlohmann::json& v) {
+        if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX);
+        return v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+    }
     // An object of keys whose values all fit; false with a message naming
     // the first that does not and what it should be.
     template <class Fits>

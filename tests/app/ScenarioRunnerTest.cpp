@@ -114,7 +114,9 @@ TEST_F(ScenarioRunnerTest, SetupValuesReachTheGameBeforeTheFirstScene) {
                     {"pref": "total_coins", "equals": 500}, {"pref": "last_map_used", "equals": "FARM"},
                     {"text": "Canvas/Coins/CoinsText", "equals": "500"}, {"text": "Canvas/HintButton/Count", "equals": "5"},
                     {"saved": "note", "equals": "x"}, {"stars": "Level_001", "equals": 2}, {"stars": "Level_003", "equals": null},
-                    {"saved": "levels_stars_data_key", "at": "/level_stars_data/1/area_name", "equals": "FARM"}]}]})"), 0)
+                    {"saved": "levels_stars_data_key", "at": "/level_stars_data/1/area_name", "equals": "FARM"},
+                    {"saved": "levels_stars_data_key", "at": "/level_stars_data/x/y", "equals": null},
+                    {"saved": "note", "at": "/0", "equals": null}]}]})"), 0)
         << output;
 }
 
@@ -133,13 +135,16 @@ TEST_F(ScenarioRunnerTest, ScenariosThatCannotRunExitWithTwo) {
         {R"({"steps": [{"jump": 1}]})", "steps[0]: a step needs one of "},
         {R"({"steps": [{"wait": 1, "tap": "X"}]})", "steps[0]: a step has one kind"},
         {R"({"steps": [{"wait": -1}]})", "steps[0]: \"wait\" is seconds"},
+        {R"({"steps": [{"wait": 1e999}]})", "broken JSON: [json.exception.out_of_range.406] number overflow parsing '1e999'"},
         {R"({"steps": [{"swipe": "Sheep", "direction": "sideways"}]})", "unknown direction \"sideways\""},
         {R"({"steps": [{"expect": {"field": "MoveCounter.moves"}}]})", "no readable field MoveCounter.moves (readable: moves_gold, moves_left"},
         {R"({"steps": [{"expect": {"pref": "a", "color": 1}}]})", "condition \"pref\" has an unknown key \"color\""},
         {R"({"steps": [{"expect": []}]})", "expects at least one condition"},
         {R"({"setup": {"scene": "Level_999"}, "steps": []})", "no scene Level_999 in the content"},
         {R"({"setup": {"colour": 1}, "steps": []})", "setup: unknown key \"colour\""},
-        {R"({"setup": {"preferences": {"a": 1.5}}, "steps": []})", "setup: \"preferences\": \"a\" is a whole number or a text"},
+        {R"({"setup": {"preferences": {"a": 1.5}}, "steps": []})", "setup: \"preferences\": \"a\" is a whole number (32 bits) or a text"},
+        {R"({"setup": {"preferences": {"a": 4294967297}}, "steps": []})", "\"a\" is a whole number (32 bits)"},
+        {R"({"setup": {"stars": {"Level_001": 4294967297}}, "steps": []})", "\"Level_001\" is a star count from 0 to 3"},
         {R"({"setup": {"scene": "Level_001"}, "steps": [{"tap": "Canvas/Nothing"}]})", "steps[0] tap: no object Canvas/Nothing"},
         {R"({"setup": {"scene": "Level_001"}, "steps": [{"swipe": "Unicorn", "direction": "up"}]})", "no sliding object named Unicorn"},
         {R"({"setup": {"scene": "Level_001"}, "steps": [{"call": "Canvas/UndoButton", "operation": "Fly"}]})", "no operation Fly on Canvas/UndoButton"},

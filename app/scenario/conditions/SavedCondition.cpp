@@ -34,7 +34,11 @@ public:
         if (value.is_discarded()) value = nlohmann::json::parse(Pebblin::SavedData::GetJSON(argument.get<std::string>(), *text), nullptr, false);
         if (value.is_discarded()) value = *text;
         if (!has_at) return {value, {}};
-        return {value.contains(at) ? value[at] : nlohmann::json(), {}};
+        try {
+            return {value.contains(at) ? value[at] : nlohmann::json(), {}};
+        } catch (const nlohmann::json::exception&) {
+            return {nullptr, {}};   // the pointer does not fit this value's shape
+        }
     }
     std::string Subject() const override { return ScenarioCondition::Subject() + (has_at ? " at " + at.to_string() : ""); }
 

@@ -9,8 +9,8 @@ namespace {
 class PreferencesSetup : public ScenarioSetupItem {
 public:
     bool Parse(const nlohmann::json& v, std::string& error) override {
-        auto fits = [](const nlohmann::json& value) { return value.is_number_integer() || value.is_string(); };
-        return ParseValues(v, fits, "a whole number or a text", values, error);
+        auto fits = [](const nlohmann::json& value) { return value.is_string() || FitsInt(value); };
+        return ParseValues(v, fits, "a whole number (32 bits) or a text", values, error);
     }
     void Apply() override {
         for (auto& [key, value] : values.items()) {

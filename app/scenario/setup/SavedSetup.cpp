@@ -16,7 +16,7 @@ public:
     void Apply() override {
         using Pebblin::SavedData;
         for (auto& [key, value] : values.items()) {
-            if (value.is_number_integer()) SavedData::SetInt(key, value.get<int>());
+            if (FitsInt(value)) SavedData::SetInt(key, value.get<int>());
             else if (value.is_number()) SavedData::SetDouble(key, value.get<double>());
             else if (value.is_string()) SavedData::SetString(key, value.get<std::string>());
             else SavedData::SetJSON(key, value.dump());

@@ -18,7 +18,7 @@ public:
         for (auto& [level, record] : v.items()) {
             Record r{level, 0, DEFAULT_AREA};
             const nlohmann::json& stars = record.is_object() ? record.value("stars", nlohmann::json()) : record;
-            if (!stars.is_number_integer() || stars.get<int>() < 0 || stars.get<int>() > 3 ||
+            if (!stars.is_number_integer() || stars.get<int64_t>() < 0 || stars.get<int64_t>() > 3 ||
                 (record.is_object() && record.contains("area") && !record["area"].is_string())) {
                 error = "\"" + level + "\" is a star count from 0 to 3, or {\"stars\": N, \"area\": NAME}";
                 return false;
