@@ -21,7 +21,7 @@ constexpr Color Hex(unsigned rgb) {
 // sky, ground, floor, wall, border
 const AreaTheme::Theme SUBURBS{Hex(0x8ecae6), Hex(0x52b788), Hex(0xb7e4c7), Hex(0xe76f51), Hex(0xffffff)};
 const AreaTheme::Theme FARM{Hex(0xffe8a3), Hex(0x8a9a5b), Hex(0xe9d8a6), Hex(0x8b5a2b), Hex(0xfefae0)};
-const AreaTheme::Theme BEACH{Hex(0x90e0ef), Hex(0x00b4d8), Hex(0xffe5b4), Hex(0xb08968), Hex(0xfffcf2)};
+const AreaTheme::Theme BEACH{Hex(0x90e0ef), Hex(0xf6d7a7), Hex(0xfdf0d5), Hex(0x219ebc), Hex(0xffffff)};
 const AreaTheme::Theme DOWNTOWN{Hex(0xa9b4c2), Hex(0x5c677d), Hex(0xdee2e6), Hex(0xe63946), Hex(0xf8f9fa)};
 const AreaTheme::Theme WESTERN{Hex(0xf4a261), Hex(0xd4a373), Hex(0xf2cc8f), Hex(0x7f5539), Hex(0xede0d4)};
 const AreaTheme::Theme WINTER{Hex(0xcaf0f8), Hex(0xf1faff), Hex(0xa9def9), Hex(0x4361ee), Hex(0xe2eafc)};
