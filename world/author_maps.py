@@ -22,7 +22,7 @@ CROP_LAYER = 9
 WALL_LAYER = 10
 MASK_LAYER = 1
 HALF = 60.0
-CAM_OFFSET = (0.0, 18.0, -13.0)
+CAM_OFFSET = (0.0, 19.5, -14.5)   # within the 25-unit wall check of the camera
 START = (-30.0, -52.0)
 
 
