@@ -28,6 +28,15 @@ ClientState& C() {
 }
 
 size_t Index(eventId e) { return static_cast<size_t>(e); }
+
+// The messages the client's object answers: the fixed table of callback names.
+platform::NativeBridge::MethodTable Callbacks() {
+    platform::NativeBridge::MethodTable table;
+    for (int i = 0; i < Pebblin::Ads::EVENT_COUNT; ++i)
+        table[Utils::METHOD_NAME_EVENT[i]] = [i](const std::string& m) { PebblinAds::OnCallback(static_cast<eventId>(i), m); };
+    table[Utils::METHOD_NAME_PRODUCTION_APP_ID_REQUEST] = [](const std::string& m) { PebblinAds::RequestProductionAppId(m); };
+    return table;
+}
 bool IsEvent(eventId e) { return static_cast<int>(e) >= 0 && static_cast<int>(e) < Pebblin::Ads::EVENT_COUNT; }
 }  // namespace
 
@@ -46,19 +55,14 @@ void PebblinAds::Awake() {
     }
     instance = this;
     platform::Engine::DontDestroyOnLoad(game_object);
-    // The messages this object answers: the fixed table of callback names.
-    platform::NativeBridge::MethodTable table;
-    for (int i = 0; i < Pebblin::Ads::EVENT_COUNT; ++i)
-        table[Utils::METHOD_NAME_EVENT[i]] = [i](const std::string& m) { OnCallback(static_cast<eventId>(i), m); };
-    table[Utils::METHOD_NAME_PRODUCTION_APP_ID_REQUEST] = [](const std::string& m) { RequestProductionAppId(m); };
     C().receiver = game_object->name;
-    platform::NativeBridge::SetReceiver(C().receiver, std::move(table));
+    platform::NativeBridge::AddReceiver(C().receiver, Callbacks());
 }
 
 void PebblinAds::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
-    platform::NativeBridge::RemoveReceiver(C().receiver);
+    platform::NativeBridge::RemoveReceiver(C().receiver, Callbacks());
 }
 
 int PebblinAds::Subscribe(eventId event, Handler handler) {
@@ -155,7 +159,7 @@ void PebblinAds::SetInstallTrackingUrl(const std::string& url) { Send("setInstal
 void PebblinAds::SetSingularEnabled(bool on) { Send("setSingularEnabled", Needs::BRIDGE, {on}); }
 
 void PebblinAds::Reset() {
-    if (!C().receiver.empty()) platform::NativeBridge::RemoveReceiver(C().receiver);
+    if (!C().receiver.empty()) platform::NativeBridge::RemoveReceiver(C().receiver, Callbacks());
     C() = ClientState{};
     is_initialized = false;
     instance = nullptr;

@@ -12,6 +12,7 @@
 #include "levelflow/SaveFailureNotice.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
@@ -21,6 +22,7 @@
 #include "platform/native/MainThreadQueue.h"
 #include "platform/native/NativeBridge.h"
 #include "platform/native/PebblinHostBridge.h"
+#include "platform/native/ToolsHostBridge.h"
 #include "platform/native/SimulatedAdNetwork.h"
 #include "platform/net/Http.h"
 #include "platform/physics/Physics.h"
@@ -30,6 +32,7 @@
 #include "analytics/GoogleAnalytics.h"
 #include "services/ABTesting.h"
 #include "services/AppConfig.h"
+#include "services/PebblinTools.h"
 #include "services/SavedData.h"
 
 #ifndef SLIDEHAUL_CONTENT_DIR
@@ -120,8 +123,11 @@ bool Runtime::Start(const RuntimeOptions& options) {
         scripted = true;
     }
     platform::Input::Install(scripted ? std::function<void()>([] { script.Feed(); }) : nullptr);
-    // The object the own network's library calls back; it outlives scene loads.
-    platform::Engine::CreateObject(Pebblin::Ads::Utils::PEBBLIN_ADS_OBJECT_NAME)->AddComponent<PebblinAds>();
+    // The object the native libraries call back; it outlives scene loads.
+    platform::ToolsHostBridge::Install();
+    platform::GameObject* natives = platform::Engine::CreateObject(Pebblin::Ads::Utils::PEBBLIN_ADS_OBJECT_NAME);
+    natives->AddComponent<PebblinAds>();
+    natives->AddComponent<Pebblin::PebblinTools>();
     platform::Engine::SetSceneSource(&loader);
     levelflow::SaveFailureNotice::Install();
     if (!loader.LoadBuildOrder()) return false;
@@ -157,6 +163,7 @@ void Runtime::Shutdown() {
     platform::Engine::RemoveSystem(&services_step);
     Pebblin::AdServices::Reset();
     PebblinAds::Reset();
+    Pebblin::PebblinTools::Reset();
     platform::NativeBridge::Reset();
     platform::SimulatedAdNetwork::Reset();
     platform::MainThreadQueue::Clear();

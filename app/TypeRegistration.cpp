@@ -8,6 +8,7 @@
 #include "platform/core/Camera.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/UiSystem.h"
+#include "services/PebblinTools.h"
 
 namespace app {
 
@@ -21,6 +22,7 @@ void RegisterAllTypes() {
     RegisterRenderTypes();
     RegisterGameTypes();
     PebblinAds::RegisterType();
+    Pebblin::PebblinTools::RegisterType();
 }
 
 }  // namespace app

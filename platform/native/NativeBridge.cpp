@@ -59,8 +59,18 @@ void NativeBridge::SetActivityAvailable(bool available) { B().activity_available
 
 NativeObject NativeBridge::MakeObject(const std::string& kind) { return {B().next_object++, kind}; }
 
-void NativeBridge::SetReceiver(const std::string& object_name, MethodTable methods) { B().receivers[object_name] = std::move(methods); }
-void NativeBridge::RemoveReceiver(const std::string& object_name) { B().receivers.erase(object_name); }
+void NativeBridge::AddReceiver(const std::string& object_name, MethodTable methods) {
+    auto& table = B().receivers[object_name];
+    for (auto& [name, handler] : methods) table[name] = std::move(handler);
+}
+
+void NativeBridge::RemoveReceiver(const std::string& object_name, const MethodTable& methods) {
+    auto& receivers = B().receivers;
+    auto it = receivers.find(object_name);
+    if (it == receivers.end()) return;
+    for (const auto& m : methods) it->second.erase(m.first);
+    if (it->second.empty()) receivers.erase(it);
+}
 
 void NativeBridge::SendMessage(const std::string& object_name, const std::string& method, const std::string& message) {
     MainThreadQueue::Post([object_name, method, message] {

@@ -54,9 +54,11 @@ public:
     // A handle for a native object a host class makes.
     static NativeObject MakeObject(const std::string& kind);
 
-    // The receiving side: an object name and its methods.
-    static void SetReceiver(const std::string& object_name, MethodTable methods);
-    static void RemoveReceiver(const std::string& object_name);
+    // The receiving side: methods an object answers, added to what its other
+    // components registered (as a message reaches every component of the
+    // object that has the method), and taken away by name.
+    static void AddReceiver(const std::string& object_name, MethodTable methods);
+    static void RemoveReceiver(const std::string& object_name, const MethodTable& methods);
     // Native side: posted to the main-thread queue; on delivery the method of
     // the named object's table runs, or the message is dropped (and logged).
     static void SendMessage(const std::string& object_name, const std::string& method, const std::string& message);

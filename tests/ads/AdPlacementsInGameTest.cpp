@@ -2,6 +2,7 @@
 // completion screen's triple-coin offer and the hint ad show the simulated
 // network's full-screen ad, pay only when it was watched to the end, and a
 // screen that is gone by the time the ad ends is not called back.
+#include "ads/AdData.h"
 #include "ads/AdServices.h"
 #include "levelflow/CoinFlying.h"
 #include "levelflow/CompletedScreen.h"
@@ -9,6 +10,7 @@
 #include "levelflow/HintButton.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Time.h"
+#include "platform/native/CallRecorder.h"
 #include "platform/native/DesktopAdOverlay.h"
 #include "platform/native/SimulatedAdNetwork.h"
 #include "platform/store/Preferences.h"
@@ -94,7 +96,8 @@ TEST_F(AdPlacementsInGameTest, AScreenGoneWhenTheAdEndsIsNotCalledBack) {
     Screen()->GetReward();
     Frames(1);
     ASSERT_TRUE(DesktopAdOverlay::IsOpen());
-    platform::Engine::LoadScene(std::string(levelflow::GameManager::LEVELS_PATH) + "Level_002");
+    const std::string next_level = std::string(levelflow::GameManager::LEVELS_PATH).append("Level_002");
+    platform::Engine::LoadScene(next_level);
     Frames(2);
     ASSERT_EQ(platform::Engine::ActiveScene().name, "Level_002");
     EXPECT_TRUE(DesktopAdOverlay::IsOpen()) << "the ad outlives the scene under it";
@@ -125,6 +128,22 @@ TEST_F(AdPlacementsInGameTest, TheHintAdAddsAHintOnlyWhenWatched) {
         EXPECT_EQ(button->hint_left, c.hints) << platform::AdShowOutcomeName(c.outcome);
         EXPECT_EQ(Pebblin::SavedData::GetInt("hints_left_count", -1), c.hints);
     }
+}
+
+TEST_F(AdPlacementsInGameTest, TheNativeLibrariesStartAndAnswerThroughOneObject) {
+    platform::CallRecorder::Clear();
+    Relaunch();
+    Load("Level_001");
+    Frames(10);
+    using platform::CallRecorder;
+    EXPECT_EQ(CallRecorder::Count("com.pebblin.tools.host.HostBridge", "init"), 1u);
+    EXPECT_EQ(CallRecorder::Count("com.pebblin.host.HostBridge", "init"), 1u);
+    EXPECT_EQ(CallRecorder::Count("com.pebblin.host.HostBridge", "setProductionAppId"), 1u) << "the library asked and was answered";
+    EXPECT_GE(CallRecorder::Count("com.pebblin.host.HostBridge", "loadRewardedVideo"), 1u);
+    bool own_network_ready = false;
+    for (auto* unit : AdServices::unique_ads)
+        if (unit->ad_network_id == 17 && unit->type == "video" && unit->state == Pebblin::AdData::STATE_LOADED) own_network_ready = true;
+    EXPECT_TRUE(own_network_ready) << "its loaded callback came back to the game";
 }
 
 }  // namespace

@@ -68,19 +68,24 @@ TEST_F(NativeBridgeTest, TheContextComesFromTheCurrentActivity) {
 
 TEST_F(NativeBridgeTest, MessagesRunTheReceiversOwnMethodOnTheMainThreadOnly) {
     std::vector<std::string> got;
-    NativeBridge::SetReceiver("Pebblin", {{"OnLoaded", [&](const std::string& m) { got.push_back("loaded " + m); }}});
+    NativeBridge::AddReceiver("Pebblin", {{"OnLoaded", [&](const std::string& m) { got.push_back("loaded " + m); }}});
+    // A second component of the same object answers its own method.
+    const NativeBridge::MethodTable tools = {{"OnTool", [&](const std::string& m) { got.push_back("tool " + m); }}};
+    NativeBridge::AddReceiver("Pebblin", tools);
+    NativeBridge::SendMessage("Pebblin", "OnTool", "t");
     NativeBridge::SendMessage("Pebblin", "OnLoaded", "video");
     NativeBridge::SendMessage("Pebblin", "Destroy", "");        // not in its table
     NativeBridge::SendMessage("Elsewhere", "OnLoaded", "x");    // no such receiver
     EXPECT_TRUE(got.empty()) << "nothing before the queue is drained";
     MainThreadQueue::Drain();
-    EXPECT_EQ(got, (std::vector<std::string>{"loaded video"}));
+    EXPECT_EQ(got, (std::vector<std::string>{"tool t", "loaded video"}));
     EXPECT_EQ(log, (std::vector<std::string>{"NativeBridge: Pebblin has no method Destroy",
                                              "NativeBridge: no object Elsewhere to receive OnLoaded"}));
     NativeBridge::SendMessage("Pebblin", "OnLoaded", "late");
-    NativeBridge::RemoveReceiver("Pebblin");
+    NativeBridge::SendMessage("Pebblin", "OnTool", "late");
+    NativeBridge::RemoveReceiver("Pebblin", tools);
     MainThreadQueue::Drain();
-    EXPECT_EQ(got.size(), 1u) << "a receiver gone before delivery gets nothing";
+    EXPECT_EQ(got, (std::vector<std::string>{"tool t", "loaded video", "loaded late"})) << "a method taken away before delivery gets nothing";
 }
 
 }  // namespace
