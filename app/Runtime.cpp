@@ -29,7 +29,9 @@
 #include "platform/store/DataDirectory.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/UiSystem.h"
+#include "analytics/FirebaseWrapper.h"
 #include "analytics/GoogleAnalytics.h"
+#include "analytics/SingularWrapper.h"
 #include "services/ABTesting.h"
 #include "services/AppConfig.h"
 #include "services/PebblinTools.h"
@@ -61,6 +63,7 @@ public:
         platform::MainThreadQueue::Drain();
         Pebblin::AdServices::Update(dt);
         Pebblin::GoogleAnalytics::Update(dt);
+        Pebblin::SingularWrapper::Update(dt);
     }
 };
 ServicesStep services_step;
@@ -96,6 +99,7 @@ bool Runtime::Start(const RuntimeOptions& options) {
     if (!options.data_dir.empty()) platform::DataDirectory::SetOverride(options.data_dir);
     platform::Preferences::Open(platform::DataDirectory::Path() + "/preferences.sqlite");
     Pebblin::SavedData::Init();
+    Pebblin::FirebaseWrapper::SetUp();
     Pebblin::AppConfig::Init();
     Pebblin::ABTesting::Init();
     // The own network's desktop library behind its bridge class; networks
@@ -169,6 +173,8 @@ void Runtime::Shutdown() {
     platform::MainThreadQueue::Clear();
     Pebblin::AppConfig::Reset();
     Pebblin::GoogleAnalytics::Reset();
+    Pebblin::SingularWrapper::Reset();
+    Pebblin::FirebaseWrapper::Reset();
     Pebblin::SavedData::Save();
     platform::Preferences::Close();
     if (log_listener) platform::Log::RemoveListener(log_listener);

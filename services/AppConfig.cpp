@@ -7,6 +7,7 @@
 
 #include "analytics/GoogleAnalytics.h"
 #include "analytics/LedgerlyWrapper.h"
+#include "analytics/SingularWrapper.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -162,6 +163,7 @@ bool AppConfig::Install(const std::string& text, std::string* error) {
     ad_networks = std::move(data->ad_networks);
     production_app_id = info.production_app_id;
     LedgerlyWrapper::Init();
+    SingularWrapper::Init(settings.singular_api_key, settings.singular_api_secret);
     platform::Log::Info("Config loaded: " + info.bundle_id);
     platform::Log::Info(std::string("App config rewarded_ads_enabled: ") + TrueFalse(settings.rewarded_ads_enabled));
     platform::Log::Info(std::string("App config interstitial_ads_enabled: ") +
@@ -326,8 +328,10 @@ void AppConfig::Reset() {
     retry_timeout = 0.0;
     app_config_fail_counter = 0;
     loaded_source.clear();
-    // The event-tracking client is started by an installed document.
+    // The event-tracking client and the attribution kit are started by an
+    // installed document.
     LedgerlyWrapper::Reset();
+    SingularWrapper::Reset();
 }
 
 }  // namespace Pebblin

@@ -1,0 +1,84 @@
+#include "analytics/SingularWrapper.h"
+
+#include "analytics/ImpressionMilestones.h"
+#include "platform/core/Log.h"
+#include "platform/native/analytics/SimulatedAnalyticsKits.h"
+#include "services/SavedData.h"
+
+namespace Pebblin {
+
+namespace {
+using Kit = platform::SimulatedSingularKit;
+}
+
+void SingularWrapper::Init(const std::string& key, const std::string& secret) {
+    if (initialized) return;
+    if (key.empty() || secret.empty()) {
+        initialized = false;
+        Kit::StopAllTracking();
+        return;
+    }
+    if (Kit::IsAllTrackingStopped()) Kit::ResumeAllTracking();
+    Kit::SetApiKey(key);
+    Kit::SetApiSecret(secret);
+    Kit::LimitDataSharing(true);
+    Kit::TrackingUnder13();
+    Kit::Init();
+    initialized = true;
+    platform::Log::Info("Singular initialized");
+    AppOpenEvent();
+}
+
+void SingularWrapper::Update(double delta_time) {
+    if (!initialized) return;
+    if (!first_open_tracked && SavedData::first_run && first_open_timeout < 0.0) {
+        FirstAppOpenEvent();
+    } else {
+        first_open_timeout -= delta_time;
+    }
+}
+
+void SingularWrapper::AppOpenEvent() {
+    if (initialized) Kit::Event("app_open");
+}
+
+void SingularWrapper::FirstAppOpenEvent() {
+    if (!initialized) return;
+    Kit::Event("first_open");
+    first_open_tracked = true;
+}
+
+void SingularWrapper::TrackAdImpressionEvent(const std::string& ad_network, const std::string& ad_type,
+                                             const std::string& count) {
+    if (!initialized) return;
+    Kit::EventWithArgs("ad_finished", {{"ad_network", ad_network}, {"ad_type", ad_type}, {"finished_count", count}});
+    TrackAdImpressionMilestoneEvents(count);
+}
+
+void SingularWrapper::TrackAdImpressionMilestoneEvents(const std::string& count) {
+    if (!initialized) return;
+    const int n = ImpressionMilestones::ParseCount(count);
+    if (ImpressionMilestones::IsMilestone(n)) Kit::Event("ad_finished_" + std::to_string(n));
+}
+
+void SingularWrapper::TrackAdFirst24hImpressions(int days_since_install, const std::string& count) {
+    if (!initialized || days_since_install > 0) return;
+    const int n = ImpressionMilestones::ParseCount(count);
+    if (ImpressionMilestones::IsFirstDayMilestone(n)) Kit::Event("ad_finished_24h_" + std::to_string(n));
+}
+
+void SingularWrapper::TrackEvent(const std::string& name) {
+    if (initialized) Kit::Event(name);
+}
+
+void SingularWrapper::OnConversionValueUpdated(int value) {
+    platform::Log::Info("Singular updated conversion value to " + std::to_string(value));
+}
+
+void SingularWrapper::Reset() {
+    initialized = false;
+    first_open_tracked = false;
+    first_open_timeout = FIRST_OPEN_DELAY;
+}
+
+}  // namespace Pebblin

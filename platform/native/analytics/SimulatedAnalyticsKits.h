@@ -1,0 +1,46 @@
+// Stand-ins for the app-analytics kit and the attribution kit on a machine
+// that has neither. They do what the wrappers ask and record every call in
+// the CallRecorder (kits "firebase" and "singular"), so tests and testers
+// see exactly which events would have left the device. The dependency check
+// answers through the main-thread queue, as the real kit's callback does.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class SimulatedFirebaseKit {
+public:
+    using Parameters = std::vector<std::pair<std::string, std::string>>;
+
+    // Answers "Available" unless scripted otherwise.
+    static void CheckAndFixDependencies(std::function<void(const std::string& status)> done);
+    static void SetAnalyticsCollectionEnabled(bool enabled);
+    static void LogEvent(const std::string& name, const Parameters& parameters = {});
+
+    static void ScriptDependencyStatus(const std::string& status);
+    static void Reset();
+};
+
+class SimulatedSingularKit {
+public:
+    static void StopAllTracking();
+    static void ResumeAllTracking();
+    static bool IsAllTrackingStopped();
+    static void SetApiKey(const std::string& key);
+    // Recorded without its value.
+    static void SetApiSecret(const std::string& secret);
+    static void LimitDataSharing(bool limit);
+    static void TrackingUnder13();
+    static void Init();
+    static void Event(const std::string& name);
+    static void EventWithArgs(const std::string& name, const std::vector<std::pair<std::string, std::string>>& args);
+
+    static bool HasSecret();
+    static void Reset();
+};
+
+}  // namespace platform
