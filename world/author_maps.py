@@ -307,7 +307,7 @@ def frame_of(name, map_type, theme, props, targets_levels, next_area, extra=None
     if extra:
         objects.extend(extra)
     objects.append(entrance(theme))
-    objects.append(garage(theme))
+    objects.append(garage(theme, *theme.get("garage_at", (44.0, -44.0))))
     objects.append(truck(start))
     objects.append(camera_rig(start, theme["sky"]))
     objects.extend(canvases())
@@ -330,7 +330,7 @@ def free_spot(rnd, spots, keep_out=9.0, road=6.0):
             continue
         if any(math.hypot(x - sx, z - (sz + 6.5)) < keep_out for sx, sz in spots):
             continue
-        if math.hypot(x - 44, z + 44) < 12 or math.hypot(x - START[0], z - START[1]) < 8 or math.hypot(x + 38, z - 52) < 10:
+        if math.hypot(x - 44, z + 44) < 12 or math.hypot(x + 48, z + 40) < 12 or math.hypot(x - START[0], z - START[1]) < 8 or math.hypot(x + 38, z - 52) < 10:
             continue
         return x, z
     return None
@@ -507,7 +507,8 @@ THEMES = {
                                gate="#f4a261", garage="#e5e5e5", garage_roof="#3a86ff", sky="#a9def9")),
     "Beach": dict(map_type=1, levels=range(25, 37), next_area=0, props=beach_props, extra=beach_extra,
                   theme=dict(ground="#f6e7b4", road="#e9c46a", stripes=None, edge="#ddb892", pad="#ff8fab", flag="#00b4d8",
-                             gate="#00b4d8", garage="#ffffff", garage_roof="#0096c7", sky="#90e0ef", sun="#fffbe6")),
+                             gate="#00b4d8", garage="#ffffff", garage_roof="#0096c7", sky="#90e0ef", sun="#fffbe6",
+                             garage_at=(-48.0, -40.0))),
     "Downtown": dict(map_type=0, levels=range(37, 49), next_area=4, props=downtown_props,
                      theme=dict(ground="#9ea7ad", road="#343a40", stripes="#ffd60a", edge="#495057", pad="#4cc9f0", flag="#f72585",
                                 gate="#495057", garage="#adb5bd", garage_roof="#f72585", sky="#caf0f8", ambient="#7d8597")),
