@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     scenario->add_option("files", scenario_options.files, "Scenario files (JSON)")->required();
     scenario->add_option("--content", scenario_options.content_dir, "Content directory (default: the shipped content)");
     scenario->add_flag("--log", scenario_options.echo_log, "Also print the game's log lines to stderr");
+    scenario->add_option("--keep-data", scenario_options.keep_data, "Keep each scenario's data directory as DIR/<file name>");
     CLI11_PARSE(cli, argc, argv);
     if (!dump_sounds.empty()) {
         std::string error;

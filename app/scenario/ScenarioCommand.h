@@ -12,6 +12,7 @@ struct ScenarioCommandOptions {
     std::vector<std::string> files;
     std::string content_dir;
     bool echo_log = false;
+    std::string keep_data;   // keep each scenario's data directory under this one
 };
 
 // 0 when every expectation held, 1 when one failed, 2 when a scenario cannot run.

@@ -73,6 +73,18 @@ int ScenarioRunner::RunFile(const std::string& file, const RunnerOptions& option
     runtime.content_dir = options.content_dir;
     runtime.data_dir = (root.path / "data").string();
     runtime.seed = scenario.seed;
+    if (!options.keep_data.empty()) {
+        std::filesystem::path kept = std::filesystem::path(options.keep_data) / std::filesystem::path(file).stem();
+        std::error_code ec;
+        // Never play over data that is there already: the run must start fresh.
+        if (std::filesystem::exists(kept, ec) && !std::filesystem::is_empty(kept, ec)) {
+            error = "the data directory " + kept.string() + " is not empty";
+            err << "slidehaul scenario: " << error << "\n";
+            Summary(out, scenario.name, StepResult::CANNOT_RUN, 0, scenario.steps.size(), nullptr, error);
+            return StepResult::CANNOT_RUN;
+        }
+        runtime.data_dir = kept.string();
+    }
     std::filesystem::create_directories(runtime.data_dir);
     if (!scenario.settings.empty()) {
         runtime.settings_file = (root.path / "settings.json").string();

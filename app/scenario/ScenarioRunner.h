@@ -12,6 +12,9 @@ namespace app::scenario {
 struct RunnerOptions {
     std::string content_dir;   // empty: the shipped content
     bool echo_log = false;     // platform log lines also go to stderr
+    // Non-empty: each scenario's data directory is kept as KEEP_DATA/<file name
+    // without .json>, which must not exist yet or be empty.
+    std::string keep_data;
 };
 
 class ScenarioRunner {

@@ -185,6 +185,19 @@ TEST_F(ScenarioRunnerTest, SameScenarioGivesTheSameOutputTwiceInOneProcess) {
     EXPECT_EQ(output, first);
 }
 
+TEST_F(ScenarioRunnerTest, KeptDataDirectoryHoldsTheSavedFileAndIsNeverPlayedOver) {
+    std::string path = Write("keep.json", R"({"setup": {"scene": "Level_001", "saved": {"hints_left_count": 4}}, "steps": [{"wait": 0.1}]})");
+    app::scenario::RunnerOptions options;
+    options.keep_data = (dir / "kept").string();
+    std::ostringstream out, err;
+    ASSERT_EQ(ScenarioRunner::RunFile(path, options, out, err), 0) << err.str();
+    std::ifstream saved(dir / "kept" / "keep" / "saved_data.json");
+    std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("hints_left_count"), std::string::npos);
+    EXPECT_EQ(ScenarioRunner::RunFile(path, options, out, err), 2) << "a second run would start on old data";
+    EXPECT_NE(err.str().find("is not empty"), std::string::npos);
+}
+
 TEST_F(ScenarioRunnerTest, SeveralFilesGiveTheWorstStatus) {
     std::string pass = Write("pass.json", R"({"setup": {"scene": "Level_001"}, "steps": [{"expect": {"scene": "Level_001"}}]})");
     std::string fail = Write("fail.json", R"({"setup": {"scene": "Level_001"}, "steps": [{"expect": {"scene": "Level_002"}}]})");
