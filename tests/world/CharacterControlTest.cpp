@@ -30,10 +30,14 @@ struct FakeDoorway : world::GarageDoorway {
 };
 
 struct FakeShowroom : world::GarageShowroom {
-    int opened = 0;
+    int opened = 0, closed = 0;
+    float last_timer = -1;
     void Init() override {}
-    void SetActiveGarage(bool active, float, bool) override { opened += active ? 1 : 0; }
-    int State() const override { return 0; }
+    void SetActiveGarage(bool active, float timer, bool) override {
+        (active ? opened : closed) += 1;
+        last_timer = timer;
+    }
+    int State() const override { return opened > closed ? world::GarageLink::GARAGE_STATE_ON : world::GarageLink::GARAGE_STATE_OFF; }
 };
 
 struct FakeCrops : world::CropField {
@@ -164,6 +168,40 @@ TEST_F(CharacterControlTest, GarageEntryIsAppliedAfterTheContactAndParksWithoutA
     EXPECT_FALSE(t->body->is_kinematic);
     EXPECT_TRUE(platform::Engine::Find("Truck/Arrow", true)->ActiveSelf());
     EXPECT_NEAR(t->transform()->Position().z, 2.0f, 0.2f);
+}
+
+TEST_F(CharacterControlTest, WithAShowroomTheTruckParksUntilItIsSentOutAndThenDrivesToTheExit) {
+    Json inside = Obj("Inside", {0, 0.05, 6}, Json::array());
+    Json outside = Obj("Outside", {4, 0.05, 0}, Json::array());
+    outside["rotation"] = {0, 180, 0};
+    Build({Ground(), TruckObj(), CameraRig(), Manager(MAP_TYPE::WESTERN), inside, outside});
+    FakeDoorway doorway;
+    doorway.entry = &platform::Engine::Find("Inside")->transform;
+    doorway.exit = &platform::Engine::Find("Outside")->transform;
+    FakeShowroom showroom;
+    world::GarageLink::building = &doorway;
+    world::GarageLink::showroom = &showroom;
+    CharacterControl* t = Truck();
+    t->garage_entry_pending = true;
+    Seconds(2);
+    EXPECT_EQ(t->state, CharacterControl::STATE_IN_GARAGE);
+    EXPECT_EQ(showroom.opened, 1);
+    EXPECT_EQ(showroom.last_timer, 1.0f) << "the showroom turns on a second after the truck parks";
+    EXPECT_EQ(doorway.door_closes, 1);
+    EXPECT_EQ(AnalyticsWrapper::sent.back().args, std::vector<std::string>{""}) << "no garage area name in the western area";
+    Seconds(2);
+    EXPECT_EQ(t->state, CharacterControl::STATE_IN_GARAGE) << "parked until the showroom sends it out";
+
+    // What the showroom's select button does: off, exit as the goal, drive out.
+    doorway.SetPlayerTarget(false);
+    t->state = CharacterControl::STATE_MOVING_OUT_GARAGE;
+    Frames(2);
+    EXPECT_NEAR(t->transform()->EulerAngles().y, 180.0f, 0.5f) << "turned to the exit at once";
+    Seconds(2);
+    EXPECT_EQ(t->state, CharacterControl::STATE_STOP);
+    EXPECT_EQ(showroom.closed, 1);
+    EXPECT_FALSE(t->body->is_kinematic);
+    EXPECT_EQ(Camera()->state, world::CameraDamp::STATE_FOLLOW_CHARACTER);
 }
 
 TEST_F(CharacterControlTest, GarageEntryAndGarageButtonAreIgnoredDuringAutomaticDrives) {
