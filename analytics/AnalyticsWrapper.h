@@ -1,7 +1,8 @@
 // The game's catalogue of analytics events. Each operation names one thing
-// the game reports; every call is recorded in `sent` in order (the delivery
-// to the analytics destinations plugs in behind Send). Onboarding steps are
-// sent at most once per launch.
+// the game reports and sends it to the engine's gameplay analytics service
+// (standard or custom events) and as a web analytics event; every call is
+// also recorded in `sent` in order. Onboarding steps are sent at most once
+// per launch.
 #pragma once
 
 #include <string>
@@ -27,6 +28,9 @@ public:
     static inline bool reached_first_level = false;
     static inline bool reached_second_level = false;
 
+    static void TrackGameStart();
+    static void TrackDrivingOn();
+    static void TrackDrivingOff();
     static void TrackLevelStart(const std::string& level);
     static void TrackLevelCompleted(const std::string& level);
     static void TrackLevelRestart(const std::string& level);
@@ -37,6 +41,11 @@ public:
     static void TrackHintUse(const std::string& level);
     static void TrackLevelStarsCollected(const std::string& level, const std::string& stars);
     static void TrackEnterGarage(const std::string& area);
+    static void TrackSuitCaseOpen();
+    static void TrackAnotherSuitCaseOpen();
+    static void TrackTruckSelected(const std::string& truck);
+    static void TrackWindowShowed(const std::string& name);
+    static void TrackBuild(const std::string& building);
 
     static void OnboardFirstGameStart();
     static void OnboardStartedFirstLevel();

@@ -39,6 +39,26 @@ void SimulatedFirebaseKit::ScriptDependencyStatus(const std::string& status) { f
 
 void SimulatedFirebaseKit::Reset() { firebase_status = "Available"; }
 
+void SimulatedGameplayAnalytics::GameStart() { CallRecorder::Record("gameplay", "GameStart"); }
+
+void SimulatedGameplayAnalytics::LevelStart(const std::string& level) {
+    CallRecorder::Record("gameplay", "LevelStart", {level});
+}
+
+void SimulatedGameplayAnalytics::LevelComplete(const std::string& level) {
+    CallRecorder::Record("gameplay", "LevelComplete", {level});
+}
+
+void SimulatedGameplayAnalytics::LevelQuit(const std::string& level) {
+    CallRecorder::Record("gameplay", "LevelQuit", {level});
+}
+
+void SimulatedGameplayAnalytics::CustomEvent(const std::string& name, const Parameters& parameters) {
+    std::vector<std::string> args = {name};
+    for (auto& arg : Flatten(parameters)) args.push_back(std::move(arg));
+    CallRecorder::Record("gameplay", "CustomEvent", std::move(args));
+}
+
 void SimulatedSingularKit::StopAllTracking() {
     singular_stopped = true;
     CallRecorder::Record("singular", "StopAllTracking");

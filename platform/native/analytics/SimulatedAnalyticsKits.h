@@ -25,6 +25,19 @@ public:
     static void Reset();
 };
 
+// The engine's gameplay analytics service: standard events for the game's
+// start and its levels, custom events with a parameter map.
+class SimulatedGameplayAnalytics {
+public:
+    using Parameters = std::vector<std::pair<std::string, std::string>>;
+
+    static void GameStart();
+    static void LevelStart(const std::string& level);
+    static void LevelComplete(const std::string& level);
+    static void LevelQuit(const std::string& level);
+    static void CustomEvent(const std::string& name, const Parameters& parameters = {});
+};
+
 class SimulatedSingularKit {
 public:
     static void StopAllTracking();
