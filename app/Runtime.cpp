@@ -29,6 +29,7 @@
 #include "platform/store/DataDirectory.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/UiSystem.h"
+#include "analytics/FPSTracker.h"
 #include "analytics/FirebaseWrapper.h"
 #include "analytics/GoogleAnalytics.h"
 #include "analytics/SingularWrapper.h"
@@ -63,6 +64,7 @@ public:
         platform::MainThreadQueue::Drain();
         Pebblin::AdServices::Update(dt);
         Pebblin::GoogleAnalytics::Update(dt);
+        Pebblin::FPSTracker::Update(dt);
         Pebblin::SingularWrapper::Update(dt);
     }
 };
@@ -110,6 +112,7 @@ bool Runtime::Start(const RuntimeOptions& options) {
     Pebblin::AdServices::Init();
     Pebblin::GoogleAnalytics::Init();
     Pebblin::GoogleAnalytics::TrackPageview("Loader");
+    Pebblin::FPSTracker::Init();
     platform::Engine::AddSystem(&services_step);
 
     platform::Random::Seed(options.seed);
