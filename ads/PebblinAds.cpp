@@ -50,13 +50,19 @@ void PebblinAds::RegisterType() { platform::TypeBuilder<PebblinAds>("PebblinAds"
 
 void PebblinAds::Awake() {
     if (instance && instance != this) {
-        if (instance->game_object != game_object) platform::Engine::Destroy(game_object);
+        // Destroyed at its start: removing an object from inside its own
+        // set-up would free it under the engine's feet.
+        duplicate = instance->game_object != game_object;
         return;
     }
     instance = this;
     platform::Engine::DontDestroyOnLoad(game_object);
     C().receiver = game_object->name;
     platform::NativeBridge::AddReceiver(C().receiver, Callbacks());
+}
+
+void PebblinAds::Start() {
+    if (duplicate) platform::Engine::Destroy(game_object);
 }
 
 void PebblinAds::OnDestroy() {

@@ -26,6 +26,7 @@ public:
 
     static void RegisterType();
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     // Handlers per event; Subscribe returns a token for Unsubscribe.
@@ -95,5 +96,6 @@ public:
     static void Reset();
 
 private:
+    bool duplicate = false;   // a second client on another object
     static void Send(const std::string& method, PebblinAdsPlatform::Needs needs, std::vector<platform::NativeValue> args = {});
 };

@@ -29,7 +29,9 @@ void PebblinTools::RegisterType() { platform::TypeBuilder<PebblinTools>("Pebblin
 
 void PebblinTools::Awake() {
     if (instance && instance != this) {
-        if (instance->game_object != game_object) platform::Engine::Destroy(game_object);
+        // Destroyed at its start: removing an object from inside its own
+        // set-up would free it under the engine's feet.
+        duplicate = instance->game_object != game_object;
         return;
     }
     pebblinTools = std::make_unique<PebblinToolsAndroid>();
@@ -45,6 +47,7 @@ void PebblinTools::Awake() {
 }
 
 void PebblinTools::Start() {
+    if (duplicate) platform::Engine::Destroy(game_object);
     if (instance != this) return;
     SDKDebug::InitDebugService(ServiceName::PebblinTools);
     if (SDKDebug::IsServiceInTestMode(ServiceName::PebblinTools)) SetDebugMode(true);

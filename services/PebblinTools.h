@@ -42,6 +42,9 @@ public:
     static void TryInvokeEvent(const std::string& event_key, const std::string& event_value);
 
     static void Reset();
+
+private:
+    bool duplicate = false;   // a second component on another object
 };
 
 }  // namespace Pebblin

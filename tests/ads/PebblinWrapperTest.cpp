@@ -224,7 +224,6 @@ TEST_F(PebblinWrapperTest, APanelOnScreenStillReportsTheShowAsRefused) {
 TEST_F(PebblinWrapperTest, ASecondClientObjectIsDestroyedAndTheFirstKeepsItsCallbacks) {
     platform::GameObject* second = platform::Engine::CreateObject("Pebblin (later scene)");
     second->AddComponent<PebblinAds>();
-    EXPECT_TRUE(second->IsDestroyed());
     platform::Engine::Step(0.0f);
     EXPECT_EQ(platform::Engine::Find("Pebblin (later scene)"), nullptr);
     EXPECT_EQ(PebblinAds::instance->game_object, carrier);

@@ -75,9 +75,9 @@ protected:
 
 TEST_F(PebblinToolsTest, StartsTheLibraryOnceAndTellsItWhereEventsGo) {
     Make("Tools");
-    platform::GameObject* second = Make("Tools (next scene)");
-    EXPECT_TRUE(second->IsDestroyed());
+    Make("Tools (next scene)");
     platform::Engine::Step(0.02f);
+    EXPECT_EQ(platform::Engine::Find("Tools (next scene)"), nullptr);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"getInstance(<activity>)", "setEventObjectName(Tools)", "init(<context>)"}));
     EXPECT_TRUE(PebblinTools::isInitialized);
     EXPECT_EQ(host->event_object_name, "Tools");
