@@ -2,6 +2,7 @@
 #include "app/Runtime.h"
 
 #include "ads/PebblinAds.h"
+#include "analytics/SceneFPSTracker.h"
 #include "app/demo/DemoComponents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Animator.h"
@@ -23,6 +24,7 @@ void RegisterAllTypes() {
     RegisterGameTypes();
     PebblinAds::RegisterType();
     Pebblin::PebblinTools::RegisterType();
+    Pebblin::SceneFPSTracker::RegisterType();
 }
 
 }  // namespace app
