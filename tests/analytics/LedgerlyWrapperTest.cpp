@@ -93,8 +93,9 @@ TEST_F(EventTracking, OddBuildValuesAreEscapedToo) {
     EXPECT_EQ(received[0], "/ledgerly?category=ads&object=ads_admob&type=ads_failed_init&msg="
                            "&plaform=android&bundle_id=com.pebblin.slidehaul&app_version=1.2%20beta%2B1%26x%3D%23"
                            "&production_app_id=4%202");
-    const auto& query = primary->RequestsOfKind("ledgerly")[0].query;
-    EXPECT_EQ(query.size(), 8u);
+    const auto requests = primary->RequestsOfKind("ledgerly");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].query.size(), 8u);
 }
 
 TEST_F(EventTracking, LoadedEventsNeverLeaveTheDevice) {
