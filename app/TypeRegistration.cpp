@@ -2,6 +2,7 @@
 #include "app/Runtime.h"
 
 #include "ads/PebblinAds.h"
+#include "analytics/FacebookWrapper.h"
 #include "analytics/SceneFPSTracker.h"
 #include "app/demo/DemoComponents.h"
 #include "platform/audio/AudioSource.h"
@@ -25,6 +26,7 @@ void RegisterAllTypes() {
     PebblinAds::RegisterType();
     Pebblin::PebblinTools::RegisterType();
     Pebblin::SceneFPSTracker::RegisterType();
+    Pebblin::FacebookWrapper::RegisterType();
 }
 
 }  // namespace app

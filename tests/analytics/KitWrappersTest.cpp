@@ -180,3 +180,24 @@ TEST_F(KitWrappers, ConversionValueIsLogged) {
 }
 
 }  // namespace slidehaul_test
+
+#include "analytics/FacebookWrapper.h"
+
+namespace slidehaul_test {
+
+TEST_F(KitWrappers, FacebookLogsItsStartOnce) {
+    for (bool kit_ready : {false, true}) {
+        platform::SimulatedFacebookKit::SetInitialized(kit_ready);
+        Pebblin::FacebookWrapper wrapper;
+        wrapper.app_id = "1234";
+        wrapper.Awake();
+        EXPECT_EQ(Pebblin::FacebookWrapper::instance, &wrapper);
+        wrapper.OnDestroy();
+        EXPECT_EQ(Pebblin::FacebookWrapper::instance, nullptr);
+    }
+    platform::SimulatedFacebookKit::SetInitialized(false);
+    EXPECT_NE(std::find(log.begin(), log.end(), "Initializing facebook with id: 1234"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "Facebook is already initialized!"), log.end());
+}
+
+}  // namespace slidehaul_test

@@ -10,6 +10,7 @@ namespace {
 std::string firebase_status = "Available";
 bool singular_stopped = false;
 bool singular_has_secret = false;
+bool facebook_initialized = false;
 
 std::vector<std::string> Flatten(const std::vector<std::pair<std::string, std::string>>& pairs) {
     std::vector<std::string> args;
@@ -58,6 +59,10 @@ void SimulatedGameplayAnalytics::CustomEvent(const std::string& name, const Para
     for (auto& arg : Flatten(parameters)) args.push_back(std::move(arg));
     CallRecorder::Record("gameplay", "CustomEvent", std::move(args));
 }
+
+bool SimulatedFacebookKit::IsInitialized() { return facebook_initialized; }
+
+void SimulatedFacebookKit::SetInitialized(bool initialized) { facebook_initialized = initialized; }
 
 void SimulatedSingularKit::StopAllTracking() {
     singular_stopped = true;

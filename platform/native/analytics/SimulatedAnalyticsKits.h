@@ -38,6 +38,14 @@ public:
     static void CustomEvent(const std::string& name, const Parameters& parameters = {});
 };
 
+// The social kit: only whether it reports itself initialised (the intro
+// scene starts it; the privacy layer sets its data settings).
+class SimulatedFacebookKit {
+public:
+    static bool IsInitialized();
+    static void SetInitialized(bool initialized);
+};
+
 class SimulatedSingularKit {
 public:
     static void StopAllTracking();
