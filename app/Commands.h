@@ -18,7 +18,7 @@ struct RunOptions {
     bool headless = false;
     int frames = 0;            // 0: until quit (headless: 600)
     float fixed_dt = 0.0f;     // 0: real frame time with a window, 1/60 headless
-    std::string scene = "9";
+    std::string scene = "0";
     std::string screenshot;    // PNG written after the last frame
     int width = 0;             // screen size in pixels; 0: the window's default, 1080 x 1920 headless
     int height = 0;

@@ -5,6 +5,7 @@
 #include "board/HintTypes.h"
 #include "levelflow/LevelflowTypes.h"
 #include "levelflow/RewardTypes.h"
+#include "levelflow/ScreenTypes.h"
 #include "world/WorldTypes.h"
 
 namespace app {
@@ -15,6 +16,7 @@ void RegisterGameTypes() {
     levelflow::RegisterLevelflowTypes();
     board::RegisterHintTypes();
     levelflow::RegisterRewardTypes();
+    levelflow::RegisterScreenTypes();
     world::RegisterWorldTypes();
 }
 

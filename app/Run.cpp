@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/Commands.h"
-#include "levelflow/GameConfig.h"
+#include "levelflow/DrivingGroup.h"
 #include "platform/content/Resources.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SdlAudioBackend.h"
@@ -55,11 +55,12 @@ int Run(const RunOptions& options) {
     if (want_gl && !windowed) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
     if (!Runtime::Start(options.runtime)) return 1;
-    // Without the area maps in the content the open world is off, so a won
-    // level leads straight to the next one instead of to a missing map; the
-    // "test_driving" setting "off" turns it off as well.
-    levelflow::GameConfig::driving_off = !platform::Resources::Exists(Runtime::Content().PathOfBuildIndex(2)) ||
-                                         platform::Settings::GetString("test_driving", "on") == "off";
+    // The player's open-world group decides once per launch. Without the area
+    // maps in the content the open world is off, so a won level leads straight
+    // to the next one instead of to a missing map; the "test_driving" setting
+    // "off" turns it off as well.
+    levelflow::DrivingGroup::Decide(!platform::Resources::Exists(Runtime::Content().PathOfBuildIndex(2)) ||
+                                    platform::Settings::GetString("test_driving", "on") == "off");
 
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<platform::GlRenderBackend> gl;

@@ -175,7 +175,9 @@ void GameManager::BackToMap() {
     int index = BuildIndex();
     next_scene_num = MapTarget();
     if (index == 9) AnalyticsWrapper::OnboardGotBackToMap();
-    if (state != STATE_COMPLETED) AnalyticsWrapper::TrackLevelQuit(GetLevelFullName(index - 8));
+    // Only a puzzle level left unfinished is a quit; the start menu and the
+    // maps have no level to quit.
+    if (current_map == MAP_TYPE::LEVEL && state != STATE_COMPLETED) AnalyticsWrapper::TrackLevelQuit(GetLevelFullName(index - 8));
     PlayTransition();
 }
 

@@ -4,6 +4,7 @@
 #include "ads/AdsController.h"
 #include "analytics/AnalyticsWrapper.h"
 #include "app/Runtime.h"
+#include "levelflow/DrivingGroup.h"
 #include "levelflow/GameConfig.h"
 #include "levelflow/GameManager.h"
 #include "levelflow/Inputs.h"
@@ -33,8 +34,8 @@ void ResetProcessState() {
 void ApplyContentSwitches() {
     // Without the area maps in the content the open world is off, so a won
     // level leads to the next one instead of to a missing map.
-    levelflow::GameConfig::driving_off = !platform::Resources::Exists(Runtime::Content().PathOfBuildIndex(2)) ||
-                                         platform::Settings::GetString("test_driving", "on") == "off";
+    levelflow::DrivingGroup::Decide(!platform::Resources::Exists(Runtime::Content().PathOfBuildIndex(2)) ||
+                                    platform::Settings::GetString("test_driving", "on") == "off");
 }
 
 }  // namespace app::scenario

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/scenario/Scenario.h"
+#include "app/scenario/ProcessState.h"
 #include "app/scenario/ScenarioContext.h"
 #include "platform/core/Log.h"
 
@@ -99,6 +100,8 @@ int ScenarioRunner::RunFile(const std::string& file, const RunnerOptions& option
         status = StepResult::CANNOT_RUN;
     } else {
         for (auto& item : scenario.setup_items) item->Apply();
+        // The open-world group as the setup's saved data has it.
+        ApplyContentSwitches();
         if (!ctx.LoadScene(scenario.scene, error)) status = StepResult::CANNOT_RUN;
     }
     for (size_t i = 0; status == StepResult::PASSED && i < scenario.steps.size(); ++i) {

@@ -1,0 +1,39 @@
+#include "levelflow/PopUpWindow.h"
+
+#include "platform/content/Animator.h"
+#include "platform/core/GameObject.h"
+
+namespace levelflow {
+
+void PopUpWindow::Awake() {
+    if (!animator) animator = game_object->GetComponent<platform::Animator>();
+    game_object->SetActive(false);
+}
+
+void PopUpWindow::Show() {
+    if (wait_for_animation && animator) animator->ResetTrigger("out");
+    wait_for_animation = false;
+    game_object->SetActive(true);
+    if (animator && animator->HasController()) animator->SetTrigger("in");
+}
+
+void PopUpWindow::Hide() {
+    if (!animator || !animator->HasController()) {
+        game_object->SetActive(false);
+        return;
+    }
+    if (wait_for_animation) return;
+    wait_for_animation = true;
+    animator->SetTrigger("out");
+}
+
+void PopUpWindow::Update(float) {
+    if (!wait_for_animation || !animator) return;
+    if (animator->CurrentStateName(0) != DISABLED_STATE) return;
+    wait_for_animation = false;
+    game_object->SetActive(false);
+}
+
+void PopUpWindow::OnDisable() { wait_for_animation = false; }
+
+}  // namespace levelflow

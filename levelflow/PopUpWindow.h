@@ -1,0 +1,31 @@
+// A window over the screen that opens with Show and closes with Hide. With
+// an animation controller the close fires "out" and the window goes once the
+// controller reaches "popup_disabled"; a second close meanwhile is ignored.
+// Showing it again, or deactivating it, forgets a pending close, so a window
+// is never left unclosable nor hidden right after it was shown.
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace platform {
+class Animator;
+}
+
+namespace levelflow {
+
+class PopUpWindow : public platform::Component {
+public:
+    static constexpr const char* DISABLED_STATE = "popup_disabled";
+
+    platform::Animator* animator = nullptr;
+    bool wait_for_animation = false;
+
+    void Awake() override;
+    void Update(float dt) override;
+    void OnDisable() override;
+
+    virtual void Show();
+    void Hide();
+};
+
+}  // namespace levelflow

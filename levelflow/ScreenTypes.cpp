@@ -1,0 +1,76 @@
+#include "levelflow/ScreenTypes.h"
+
+#include "levelflow/IntroScene.h"
+#include "levelflow/IntroTruck.h"
+#include "levelflow/LevelSelectionButton.h"
+#include "levelflow/LevelSelectionScreen.h"
+#include "levelflow/LevelTitleGUI.h"
+#include "levelflow/PopUpWindow.h"
+#include "levelflow/StarsLockPopUp.h"
+#include "levelflow/StartScreenGUI.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/content/Animator.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiElement.h"
+
+namespace levelflow {
+
+using platform::TypeBuilder;
+
+void RegisterScreenTypes() {
+    TypeBuilder<IntroScene>("IntroScene").Field("audio_source", &IntroScene::audio_source);
+    TypeBuilder<IntroTruck>("IntroTruck").Field("trucks_skins", &IntroTruck::trucks_skins).Operation("UpdateTruck", &IntroTruck::UpdateTruck);
+    TypeBuilder<PopUpWindow>("PopUpWindow")
+        .Field("animator", &PopUpWindow::animator)
+        .Operation("Show", &PopUpWindow::Show)
+        .Operation("Hide", &PopUpWindow::Hide);
+    TypeBuilder<StarsLockPopUp>("StarsLockPopUp")
+        .Field("animator", static_cast<platform::Animator* StarsLockPopUp::*>(&StarsLockPopUp::animator))
+        .Field("message", &StarsLockPopUp::message)
+        .Operation("Show", static_cast<void (StarsLockPopUp::*)()>(&StarsLockPopUp::Show))
+        .Operation("Hide", static_cast<void (StarsLockPopUp::*)()>(&StarsLockPopUp::Hide));
+    TypeBuilder<LevelTitleGUI>("LevelTitleGUI")
+        .Field("title", &LevelTitleGUI::title)
+        .Field("stars_count", &LevelTitleGUI::stars_count)
+        .Field("star_image", &LevelTitleGUI::star_image);
+    TypeBuilder<LevelSelectionButton>("LevelSelectionButton")
+        .Field("bg_image", &LevelSelectionButton::bg_image)
+        .Field("star_images", &LevelSelectionButton::star_images)
+        .Field("full_star_sprite", &LevelSelectionButton::full_star_sprite)
+        .Field("empty_star_sprite", &LevelSelectionButton::empty_star_sprite)
+        .Field("locked_bg_sprite", &LevelSelectionButton::locked_bg_sprite)
+        .Field("stars_locked_bg_sprite", &LevelSelectionButton::stars_locked_bg_sprite)
+        .Field("level_text", &LevelSelectionButton::level_text)
+        .Field("button", &LevelSelectionButton::button)
+        .Field("lock_obj", &LevelSelectionButton::lock_obj)
+        .Field("missing_stars_text", &LevelSelectionButton::missing_stars_text)
+        .Field("lock_button", &LevelSelectionButton::lock_button)
+        .Operation("LoadLevel", &LevelSelectionButton::LoadLevel)
+        .Operation("ShowNotEnoughtPopup", &LevelSelectionButton::ShowNotEnoughtPopup);
+    TypeBuilder<LevelSelectionScreen>("LevelSelectionScreen")
+        .Field("animator", static_cast<platform::Animator* LevelSelectionScreen::*>(&LevelSelectionScreen::animator))
+        .Field("level_button", &LevelSelectionScreen::level_button)
+        .Field("level_title_gui", &LevelSelectionScreen::level_title_gui)
+        .Field("buttons_cont", &LevelSelectionScreen::buttons_cont)
+        .Field("stars_popup", &LevelSelectionScreen::stars_popup)
+        .Operation("Show", static_cast<void (LevelSelectionScreen::*)()>(&LevelSelectionScreen::Show))
+        .Operation("Hide", static_cast<void (LevelSelectionScreen::*)()>(&LevelSelectionScreen::Hide))
+        .Operation("LoadNextLevel", &LevelSelectionScreen::LoadNextLevel)
+        .Operation("EnterGarage", &LevelSelectionScreen::EnterGarage);
+    TypeBuilder<StartScreenGUI>("StartScreenGUI")
+        .Field("start_btn", &StartScreenGUI::start_btn)
+        .Field("garage_btn", &StartScreenGUI::garage_btn)
+        .Field("level_btn", &StartScreenGUI::level_btn)
+        .Field("logo", &StartScreenGUI::logo)
+        .Field("settings_btn", &StartScreenGUI::settings_btn)
+        .Field("level_selection_screen", &StartScreenGUI::level_selection_screen)
+        .Field("truck", &StartScreenGUI::truck)
+        .Operation("StartGame", &StartScreenGUI::StartGame)
+        .Operation("EnterGarage", &StartScreenGUI::EnterGarage)
+        .Operation("ShowLevels", &StartScreenGUI::ShowLevels);
+}
+
+}  // namespace levelflow
