@@ -6,6 +6,7 @@
 #include "levelflow/LevelflowTypes.h"
 #include "levelflow/RewardTypes.h"
 #include "levelflow/ScreenTypes.h"
+#include "town/AreaPanelTypes.h"
 #include "world/WorldTypes.h"
 
 namespace app {
@@ -17,6 +18,7 @@ void RegisterGameTypes() {
     board::RegisterHintTypes();
     levelflow::RegisterRewardTypes();
     levelflow::RegisterScreenTypes();
+    town::RegisterAreaPanelTypes();
     world::RegisterWorldTypes();
 }
 

@@ -42,8 +42,12 @@ int LevelLocks::NextLevel(const std::vector<AreaLocks>& areas) {
 }
 
 std::string LevelLocks::LockMessage(int stars_to_unlock, int current_stars) {
-    if (current_stars < stars_to_unlock) return "You need to collect " + std::to_string(stars_to_unlock) + " stars\nto unlock it.";
+    if (current_stars < stars_to_unlock) return StarsMessage(stars_to_unlock);
     return "Play previous level\nto unlock it.";
+}
+
+std::string LevelLocks::StarsMessage(int stars_to_unlock) {
+    return "You need to collect " + std::to_string(stars_to_unlock) + " stars\nto unlock it.";
 }
 
 }  // namespace levelflow

@@ -34,6 +34,8 @@ public:
     static int NextLevel(const std::vector<AreaLocks>& areas);
     // What a locked button says when tapped.
     static std::string LockMessage(int stars_to_unlock, int current_stars);
+    // The message of an area that needs more stars.
+    static std::string StarsMessage(int stars_to_unlock);
 };
 
 }  // namespace levelflow

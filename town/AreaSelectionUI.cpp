@@ -1,0 +1,26 @@
+#include "town/AreaSelectionUI.h"
+
+#include "platform/content/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "town/AreaUI.h"
+#include "world/CharacterControl.h"
+
+namespace town {
+
+void AreaSelectionUI::SetAreaSelectionUIActive(bool state) {
+    // An open panel closes through its animation, never at once.
+    if (!game_object->ActiveSelf()) game_object->SetActive(state);
+    if (world::CharacterControl::itself) world::CharacterControl::itself->isInputEnabled = !state;
+    if (!animator_looked_up) {
+        animator_looked_up = true;
+        animator = game_object->GetComponent<platform::Animator>();
+    }
+    if (animator) animator->SetBool("enabled", state);
+    if (backButtonUI) backButtonUI->game_object->SetActive(state);
+    if (!state) return;
+    for (AreaUI* card : areas)
+        if (card) card->RefreshInfo();
+}
+
+}  // namespace town
