@@ -11,6 +11,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/UiSystem.h"
 #include "services/PebblinTools.h"
+#include "town/BuildMapTypes.h"
 
 namespace app {
 
@@ -27,6 +28,7 @@ void RegisterAllTypes() {
     Pebblin::PebblinTools::RegisterType();
     Pebblin::SceneFPSTracker::RegisterType();
     Pebblin::FacebookWrapper::RegisterType();
+    town::RegisterBuildMapTypes();
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "levelflow/CoinFlying.h"
 #include "platform/audio/AudioSource.h"
@@ -86,11 +87,15 @@ void ProgressCont::SetCoin(int v) {
     PlaySound(collect_coin_sound);
 }
 
-void ProgressCont::SaveCoin(int v) {
-    coin_number = std::max(coin_number + v, 0);
-    Preferences::SetInt(TOTAL_COINS_KEY, coin_number);
+int ProgressCont::AddToStoredCoins(int delta) {
+    long long total = static_cast<long long>(std::max(Preferences::GetInt(TOTAL_COINS_KEY, 0), 0)) + delta;
+    int stored = static_cast<int>(std::clamp<long long>(total, 0, std::numeric_limits<int>::max()));
+    Preferences::SetInt(TOTAL_COINS_KEY, stored);
     Preferences::Save();
+    return stored;
 }
+
+void ProgressCont::SaveCoin(int v) { coin_number = AddToStoredCoins(v); }
 
 void ProgressCont::SaveStar(int v) {
     star_number += v;

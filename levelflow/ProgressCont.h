@@ -54,6 +54,10 @@ public:
     void SetStar(int v);
 
     static int LabelNumber(const platform::Label* label);
+    // The one way to change the saved coin total: re-reads "total_coins" from
+    // the preference store (another writer in the scene may have changed it),
+    // adds `delta`, clamps at 0, writes and saves. Returns the new total.
+    static int AddToStoredCoins(int delta);
 
 private:
     void PlaySound(const std::string& clip);

@@ -1,0 +1,21 @@
+// Readable fields of the build map.
+#include "app/scenario/ScenarioFields.h"
+#include "town/BuildingMapUI.h"
+#include "town/BuildingPlaceholder.h"
+
+namespace app::scenario {
+namespace {
+
+SLIDEHAUL_SCENARIO_FIELDS(TownFields) {
+    using town::BuildingMapUI;
+    ScenarioFields::Add("BuildingPlaceholder", "isOcuppied", &town::BuildingPlaceholder::isOcuppied);
+    ScenarioFields::Add("BuildingMapUI", "panel_shown",
+                        [](const platform::Component& c) { return nlohmann::json(static_cast<const BuildingMapUI&>(c).ReturnSelectionUIState()); });
+    ScenarioFields::Add("BuildingMapUI", "cinematic_running",
+                        [](const platform::Component& c) { return nlohmann::json(static_cast<const BuildingMapUI&>(c).CinematicRunning()); });
+    ScenarioFields::Add("BuildingMapUI", "buildings",
+                        [](const platform::Component& c) { return nlohmann::json(static_cast<const BuildingMapUI&>(c).m_buildings.buildings.size()); });
+}
+
+}  // namespace
+}  // namespace app::scenario

@@ -1,0 +1,56 @@
+#include "town/Buildings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "services/SavedData.h"
+
+namespace town {
+
+using Json = nlohmann::json;
+
+Buildings Buildings::Parse(const std::string& text) {
+    Buildings out;
+    if (text.empty()) return out;
+    Json doc = Json::parse(text, nullptr, false);
+    auto list = doc.is_object() ? doc.find("buildings") : doc.end();
+    if (doc.is_discarded() || !doc.is_object() || list == doc.end() || !list->is_array()) {
+        platform::Log::Warning("Buildings: the saved record cannot be read; the build map starts empty");
+        return out;
+    }
+    for (const Json& e : *list) {
+        auto name = e.is_object() ? e.find("bName") : e.end();
+        auto plot = e.is_object() ? e.find("bPlaceholder") : e.end();
+        if (!e.is_object() || name == e.end() || plot == e.end() || !name->is_string() || !plot->is_string() ||
+            name->get<std::string>().empty() || plot->get<std::string>().empty()) {
+            platform::Log::Warning("Buildings: skipped a saved entry that names no building or plot: " + e.dump());
+            continue;
+        }
+        out.buildings.push_back({name->get<std::string>(), plot->get<std::string>()});
+    }
+    return out;
+}
+
+Buildings Buildings::Load() { return Parse(Pebblin::SavedData::GetJSON(BUILDINGS_KEY, "")); }
+
+std::string Buildings::ToJson() const {
+    Json list = Json::array();
+    for (const Building& b : buildings) list.push_back({{"bName", b.bName}, {"bPlaceholder", b.bPlaceholder}});
+    return Json{{"buildings", list}}.dump();
+}
+
+bool Buildings::AddBuilding(const std::string& building_name, const std::string& placeholder) {
+    std::string before = Pebblin::SavedData::GetJSON(BUILDINGS_KEY, "");
+    buildings.push_back({building_name, placeholder});
+    Pebblin::SavedData::SetJSON(BUILDINGS_KEY, ToJson());
+    if (Pebblin::SavedData::Save()) return true;
+    buildings.pop_back();
+    if (before.empty())
+        Pebblin::SavedData::DeleteKey(BUILDINGS_KEY);
+    else
+        Pebblin::SavedData::SetJSON(BUILDINGS_KEY, before);
+    platform::Log::Error("Buildings: " + building_name + " could not be saved; nothing was bought");
+    return false;
+}
+
+}  // namespace town

@@ -1,0 +1,32 @@
+// The saved record of the build map: every building placed, in build order,
+// as {"buildings":[{"bName":"...","bPlaceholder":"..."}, ...]} under the
+// saved-data key "buildings".
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace town {
+
+struct Building {
+    std::string bName;         // the building's object name (resource "Buildings/" + bName)
+    std::string bPlaceholder;  // the plot's object name
+};
+
+class Buildings {
+public:
+    static constexpr const char* BUILDINGS_KEY = "buildings";
+
+    std::vector<Building> buildings;
+
+    // Missing, empty or unreadable data is an empty record; an entry without
+    // both names is left out (and logged), the others are kept.
+    static Buildings Parse(const std::string& text);
+    static Buildings Load();
+    std::string ToJson() const;
+    // Appends a record and saves at once. When the saved data cannot be
+    // written the record is taken back and false returned.
+    bool AddBuilding(const std::string& building_name, const std::string& placeholder);
+};
+
+}  // namespace town
