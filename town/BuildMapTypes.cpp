@@ -1,6 +1,7 @@
 #include "town/BuildMapTypes.h"
 
 #include "platform/core/TypeBuilder.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "town/BuildButton.h"
@@ -17,6 +18,7 @@ void RegisterBuildMapTypes() {
         .Field("saturationOffSprite", &BuildingMapUI::saturationOffSprite)
         .Field("saturationOnSprite", &BuildingMapUI::saturationOnSprite)
         .Field("selectionUI", &BuildingMapUI::selectionUI)
+        .Field("closeButton", &BuildingMapUI::closeButton)
         .Field("buildParticle", &BuildingMapUI::buildParticle)
         .Field("cinematicCamera", &BuildingMapUI::cinematicCamera)
         .Field("buildingIcon", &BuildingMapUI::buildingIcon)

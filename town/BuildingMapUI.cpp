@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiElement.h"
 #include "town/BuildButton.h"
@@ -41,6 +42,7 @@ void BuildingMapUI::Start() {
         plot->placeholderIndicator = icon;
         plot->AddButton();
     }
+    if (closeButton) closeButton->on_click.AddListener([this] { CloseSelection(); });
     if (selectionUI) selectionUI->SetActive(false);
     UpdateIconsPositions();
 }

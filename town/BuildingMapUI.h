@@ -12,6 +12,7 @@
 #include "town/Buildings.h"
 
 namespace platform {
+class Button;
 class Camera;
 class Canvas;
 class GameObject;
@@ -43,6 +44,8 @@ public:
     std::string saturationOffSprite;
     std::string saturationOnSprite;
     platform::GameObject* selectionUI = nullptr;
+    // The panel's own close control.
+    platform::Button* closeButton = nullptr;
     platform::TemplateRef buildParticle;
     platform::TemplateRef cinematicCamera;
     platform::GameObject* currentCameraPlaceholder = nullptr;

@@ -124,12 +124,11 @@ def screen():
         obj("Title", comps=[{"type": "Label", "text": "BUILD", "font_size": 56, "color": "#ffffff", "anchor": [0.5, 1],
                              "offset": [0, -50], "size": [600, 70]}]),
         obj("Buttons", comps=[{"type": "Image", "color": [1, 1, 1, 0], "size": [1000, 600], "offset": [0, -40]}], children=buttons),
-        obj("CloseButton", comps=[{"type": "Button", "size": [100, 100], "anchor": [1, 1], "offset": [-60, -60],
-                                   "on_click": [{"target": "BuildMapScreen", "operation": "CloseSelection"}]},
+        obj("CloseButton", comps=[{"type": "Button", "size": [100, 100], "anchor": [1, 1], "offset": [-60, -60]},
                                   {"type": "Image", "sprite": "close", "color": "#ffffff"}])])
     return obj("BuildMapScreen", comps=[{"type": "Canvas", "sorting_order": 0},
                                         {"type": "BuildingMapUI", "saturationOnSprite": "rounded", "saturationOffSprite": "white",
-                                         "selectionUI": "./SelectionPanel", "buildParticle": "Templates/Town/BuildBurst",
+                                         "selectionUI": "./SelectionPanel", "closeButton": "./SelectionPanel/CloseButton", "buildParticle": "Templates/Town/BuildBurst",
                                          "cinematicCamera": "Templates/Town/BuildCinematic", "buildingIcon": "Templates/Town/buildIcon"}],
                children=[coins(), panel])
 

@@ -41,6 +41,7 @@ protected:
         Build({Ground(), TruckObj(0, -20), CameraRig(0, -20), Manager(MAIN_MAP), Obj("Plots", {0, 0, 0}, Json::array(), {Plot(1, -12), Plot(2, 12)}),
                screen},
               BUILD_MAP_INDEX, "Scenes/BuildMap");
+        for (const std::string& e : app::Runtime::Content().Errors()) EXPECT_EQ(e.find("Town/"), std::string::npos) << e;
     }
     static BuildingMapUI* Ui() { return Engine::FindObjectOfType<BuildingMapUI>(true); }
     static BuildingPlaceholder* PlotNamed(const std::string& name) {
