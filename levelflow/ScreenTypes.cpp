@@ -1,5 +1,6 @@
 #include "levelflow/ScreenTypes.h"
 
+#include "levelflow/BonusLevelGUI.h"
 #include "levelflow/IntroScene.h"
 #include "levelflow/IntroTruck.h"
 #include "levelflow/LevelSelectionButton.h"
@@ -21,6 +22,16 @@ namespace levelflow {
 using platform::TypeBuilder;
 
 void RegisterScreenTypes() {
+    TypeBuilder<BonusLevelGUI>("BonusLevelGUI")
+        .Field("m_hiddenLevel", &BonusLevelGUI::m_hiddenLevel)
+        .Field("m_cont", &BonusLevelGUI::m_cont)
+        .Field("m_levelText", &BonusLevelGUI::m_levelText)
+        .Field("m_stars", &BonusLevelGUI::m_stars)
+        .Field("m_starLocked", &BonusLevelGUI::m_starLocked)
+        .Field("m_starUnlocked", &BonusLevelGUI::m_starUnlocked)
+        .Field("m_player", &BonusLevelGUI::m_player)
+        .Field("m_animator", &BonusLevelGUI::m_animator)
+        .Operation("PlayLevel", &BonusLevelGUI::PlayLevel);
     TypeBuilder<IntroScene>("IntroScene").Field("audio_source", &IntroScene::audio_source);
     TypeBuilder<IntroTruck>("IntroTruck").Field("trucks_skins", &IntroTruck::trucks_skins).Operation("UpdateTruck", &IntroTruck::UpdateTruck);
     TypeBuilder<PopUpWindow>("PopUpWindow")
