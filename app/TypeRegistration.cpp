@@ -12,6 +12,7 @@
 #include "platform/ui/UiSystem.h"
 #include "services/PebblinTools.h"
 #include "town/BuildMapTypes.h"
+#include "town/GarageTypes.h"
 
 namespace app {
 
@@ -29,6 +30,7 @@ void RegisterAllTypes() {
     Pebblin::SceneFPSTracker::RegisterType();
     Pebblin::FacebookWrapper::RegisterType();
     town::RegisterBuildMapTypes();
+    town::RegisterGarageTypes();
 }
 
 }  // namespace app

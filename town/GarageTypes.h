@@ -1,0 +1,6 @@
+// Registers the garage showroom's component types with their content fields.
+#pragma once
+
+namespace town {
+void RegisterGarageTypes();
+}

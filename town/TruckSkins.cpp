@@ -1,0 +1,64 @@
+#include "town/TruckSkins.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+
+namespace town {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+template <class T>
+void ReadField(const Json& entry, const char* key, T& out) {
+    auto it = entry.find(key);
+    if (it == entry.end()) return;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (it->is_boolean()) out = it->get<bool>();
+    } else {
+        if (it->is_number_integer()) out = it->get<int>();
+    }
+}
+
+}  // namespace
+
+std::optional<std::vector<TruckData>> TruckSkins::Parse(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    Json doc = Json::parse(text, nullptr, false);
+    auto list = doc.is_object() ? doc.find("trucks") : doc.end();
+    if (doc.is_discarded() || !doc.is_object() || list == doc.end() || !list->is_array()) {
+        platform::Log::Warning("Garage: the saved truck list cannot be read; the showroom's trucks are used");
+        return std::nullopt;
+    }
+    std::vector<TruckData> out;
+    for (const Json& e : *list) {
+        TruckData d;
+        if (e.is_object()) {
+            ReadField(e, "map_constraint", d.map_constraint);
+            ReadField(e, "unlocked_with_map", d.unlocked_with_map);
+            ReadField(e, "truck_cost", d.truck_cost);
+            ReadField(e, "is_unlocked", d.is_unlocked);
+        }
+        out.push_back(d);
+    }
+    return out;
+}
+
+TruckSkins TruckSkins::Merge(const std::vector<TruckData>& scene_trucks, const std::vector<TruckData>& stored) {
+    TruckSkins out;
+    for (size_t i = 0; i < scene_trucks.size(); ++i) out.trucks.push_back(i < stored.size() ? stored[i] : scene_trucks[i]);
+    return out;
+}
+
+std::string TruckSkins::ToJson() const {
+    Json list = Json::array();
+    for (const TruckData& t : trucks)
+        list.push_back({{"map_constraint", t.map_constraint},
+                        {"unlocked_with_map", t.unlocked_with_map},
+                        {"truck_cost", t.truck_cost},
+                        {"is_unlocked", t.is_unlocked}});
+    return Json{{"trucks", list}}.dump();
+}
+
+}  // namespace town
