@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "town/Garage.h"
+#include "town/GarageBuilding.h"
 #include "town/Truck.h"
 
 namespace town {
@@ -45,6 +46,12 @@ void RegisterGarageTypes() {
         .Operation("SelectTruck", &Garage::SelectTruck)
         .Operation("BuyTruck", &Garage::BuyTruck)
         .Operation("ExitGarage", &Garage::ExitGarage);
+    TypeBuilder<GarageBuilding>("GarageBuilding")
+        .Field("player", &GarageBuilding::player)
+        .Field("entry_point", &GarageBuilding::entry_point)
+        .Field("garage_exit", &GarageBuilding::garage_exit)
+        .Field("garage_door", &GarageBuilding::garage_door)
+        .Field("radius", &GarageBuilding::radius);
 }
 
 }  // namespace town
