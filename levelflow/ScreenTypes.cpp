@@ -7,6 +7,8 @@
 #include "levelflow/LevelSelectionScreen.h"
 #include "levelflow/LevelTitleGUI.h"
 #include "levelflow/PopUpWindow.h"
+#include "levelflow/RewardScreenGUI.h"
+#include "levelflow/SuitcaseAnimator.h"
 #include "levelflow/StarsLockPopUp.h"
 #include "levelflow/StartScreenGUI.h"
 #include "platform/audio/AudioSource.h"
@@ -32,6 +34,22 @@ void RegisterScreenTypes() {
         .Field("m_player", &BonusLevelGUI::m_player)
         .Field("m_animator", &BonusLevelGUI::m_animator)
         .Operation("PlayLevel", &BonusLevelGUI::PlayLevel);
+    TypeBuilder<RewardScreenGUI>("RewardScreenGUI")
+        .Field("suitcase", &RewardScreenGUI::suitcase)
+        .Operation("ExitScene", &RewardScreenGUI::ExitScene);
+    TypeBuilder<SuitcaseAnimator>("SuitcaseAnimator")
+        .Field("suitcase_animator", &SuitcaseAnimator::suitcase_animator)
+        .Field("money_animators", &SuitcaseAnimator::money_animators)
+        .Field("reward_screen_gui", &SuitcaseAnimator::reward_screen_gui)
+        .Field("shine_particle", &SuitcaseAnimator::shine_particle)
+        .Field("stars_particle", &SuitcaseAnimator::stars_particle)
+        .Field("sparcle_particle", &SuitcaseAnimator::sparcle_particle)
+        .Field("stars_flow_particle", &SuitcaseAnimator::stars_flow_particle)
+        .Field("openAnotherButton", &SuitcaseAnimator::openAnotherButton)
+        .Field("openAnotherButtonField", &SuitcaseAnimator::openAnotherButtonField)
+        .Operation("OpenSuitcase", &SuitcaseAnimator::OpenSuitcase)
+        .Operation("TriggerMoneyPop", &SuitcaseAnimator::TriggerMoneyPop)
+        .Operation("SuitcaseIdle", &SuitcaseAnimator::SuitcaseIdle);
     TypeBuilder<IntroScene>("IntroScene").Field("audio_source", &IntroScene::audio_source);
     TypeBuilder<IntroTruck>("IntroTruck").Field("trucks_skins", &IntroTruck::trucks_skins).Operation("UpdateTruck", &IntroTruck::UpdateTruck);
     TypeBuilder<PopUpWindow>("PopUpWindow")
