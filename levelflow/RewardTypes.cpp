@@ -2,17 +2,21 @@
 
 #include "board/HintMoves.h"
 #include "board/MoveCounter.h"
+#include "levelflow/AdMoreButton.h"
 #include "levelflow/CoinFlying.h"
 #include "levelflow/CompletedScreen.h"
 #include "levelflow/CompletedStar.h"
 #include "levelflow/HintButton.h"
 #include "levelflow/ProgressCont.h"
 #include "levelflow/ShopHintGUI.h"
+#include "levelflow/TooglePersonalizedAds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Animator.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/Button.h"
 
 namespace levelflow {
 
@@ -80,6 +84,16 @@ void RegisterRewardTypes() {
     TypeBuilder<ShopHintGUI>("ShopHintGUI")
         .Field("hint_count_text", &ShopHintGUI::hint_count_text)
         .Operation("UpdateHint", &ShopHintGUI::UpdateHint);
+    TypeBuilder<AdMoreButton>("AdMoreButton")
+        .Field("reward_count", &AdMoreButton::reward_count)
+        .Field("type", &AdMoreButton::type)
+        .Field("button", &AdMoreButton::button)
+        .CustomField(
+            "Callback",
+            [](AdMoreButton& b, const nlohmann::json& j, platform::FieldSetContext& ctx) { return platform::UiEvent::Parse(b.Callback, j, ctx); },
+            [](AdMoreButton& b, const platform::fields::RemapTable& t) { b.Callback.Remap(t); })
+        .Operation("GetReward", &AdMoreButton::GetReward);
+    TypeBuilder<TooglePersonalizedAds>("TooglePersonalizedAds").Field("toggle_button", &TooglePersonalizedAds::toggle_button);
 }
 
 }  // namespace levelflow
