@@ -30,6 +30,7 @@ void RegisterBuildMapTypes() {
         .Field("buildingCost", &BuildButton::buildingCost)
         .Field("costPlaceholderImage", &BuildButton::costPlaceholderImage)
         .Field("not_enought_coins_popup", &BuildButton::not_enought_coins_popup)
+        .Field("coinsText", &BuildButton::coinsText)
         .Operation("Build", &BuildButton::Build);
     TypeBuilder<CinematicOrbit>("CinematicOrbit").Field("degrees_per_second", &CinematicOrbit::degrees_per_second);
 }

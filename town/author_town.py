@@ -109,7 +109,7 @@ def screen():
         col, row = i % 4, i // 4
         buttons.append(obj("Build_" + name, comps=[
             {"type": "BuildButton", "buildingToBuild": "Templates/Buildings/" + name, "buildingCost": price,
-             "costPlaceholderImage": "./Badge"},
+             "costPlaceholderImage": "./Badge", "coinsText": "./Badge/Price"},
             {"type": "Button", "size": [220, 240], "offset": [-360 + col * 240, 110 - row * 270]},
             {"type": "Image", "sprite": "rounded", "color": "#ffffff"}], children=[
             obj("Name", comps=[{"type": "Label", "text": name, "font_size": 34, "color": "#1d3557", "anchor": [0.5, 1],

@@ -119,6 +119,9 @@ TEST_F(BuildingMapTest, AffordabilityShowsOnTheButtons) {
     EXPECT_EQ(Choice("Bakery")->m_buttonImage->sprite, ui->saturationOffSprite);
     EXPECT_NEAR(Choice("Bakery")->costPlaceholderImage->color.a, 150.0f / 255.0f, 1e-4);
     EXPECT_EQ(Choice("Bakery")->coinsText->text, "150");
+    auto* name = Engine::Find("BuildMapScreen/SelectionPanel/Buttons/Build_Bakery/Name", true);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetComponent<platform::Label>()->text, "Bakery");  // the price goes on the badge only
 }
 
 TEST_F(BuildingMapTest, TwoBuildingsOfOneVisitAreRebuiltInOrderOnTheNext) {
