@@ -5,11 +5,16 @@
 #include "platform/content/Animator.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "world/CameraDamp.h"
+#include "world/CargoBox.h"
+#include "world/CargoManager.h"
+#include "world/MissionManager.h"
+#include "world/MissionTarget.h"
 #include "world/CharacterControl.h"
 #include "world/LevelButtonGUI.h"
 #include "world/LevelEntry.h"
@@ -41,6 +46,40 @@ void RegisterWorldTypes() {
         .Field("target", &CameraDamp::target)
         .Field("curve", &CameraDamp::curve)
         .Field("walls_texture", &CameraDamp::walls_texture);
+    TypeBuilder<CargoBox>("CargoBox")
+        .Field("state", &CargoBox::state)
+        .Field("meshes", &CargoBox::meshes)
+        .Field("linematerial", &CargoBox::linematerial);
+    TypeBuilder<CargoManager>("CargoManager")
+        .Field("base_transform", &CargoManager::base_transform)
+        .Field("pick_up_sound", &CargoManager::pick_up_sound)
+        .Operation("DeliverCargo", &CargoManager::DeliverCargo)
+        .Operation("DropCargo", &CargoManager::DropCargo);
+    TypeBuilder<MissionManager>("MissionManager")
+        .Field("timer_text", &MissionManager::timer_text)
+        .Field("cargo_count", &MissionManager::cargo_count)
+        .Field("coin_text", &MissionManager::coin_text)
+        .Field("coin_animator", &MissionManager::coin_animator)
+        .Field("coin_icon_transform", &MissionManager::coin_icon_transform)
+        .Field("flying_coin", &MissionManager::flying_coin)
+        .Field("flying_coin_sound", &MissionManager::flying_coin_sound)
+        .Field("collect_coin_sound", &MissionManager::collect_coin_sound)
+        .Field("bell_sound", &MissionManager::bell_sound)
+        .Field("mission_targets", &MissionManager::mission_targets)
+        .Field("mission_start_target", &MissionManager::mission_start_target)
+        .Field("cargo_template", &MissionManager::cargo_template)
+        .Field("cargo_spacing", &MissionManager::cargo_spacing)
+        .Field("deliver_distance", &MissionManager::deliver_distance)
+        .Field("state", &MissionManager::state)
+        .Field("deliver_timer", &MissionManager::deliver_timer)
+        .Field("mission_num", &MissionManager::mission_num)
+        .Field("cargo_num", &MissionManager::cargo_num)
+        .Operation("CargoDelivered", &MissionManager::CargoDelivered)
+        .Operation("DeliveryFailed", &MissionManager::DeliveryFailed);
+    TypeBuilder<MissionTarget>("MissionTarget")
+        .Field("char_animator", &MissionTarget::char_animator)
+        .Field("mesh_renderer", &MissionTarget::mesh_renderer)
+        .Field("materials", &MissionTarget::materials);
     TypeBuilder<MaskableObject>("MaskableObject");
     TypeBuilder<LevelEntry>("LevelEntry")
         .Field("leave_point", &LevelEntry::leave_point)

@@ -197,7 +197,9 @@ def truck(start):
          "crops_destruction_particle": "Truck/CropsParticle", "waterRipple": "Truck/Ripple",
          "teselation_mask": 1 << CROP_LAYER, "boat_swimming_animator": "Truck/Skins",
          "truck_idle_sound": "truck_idle", "truck_drive_sound": "truck_drive", "truck_stop_sound": "truck_stop"},
+        {"type": "CargoManager", "base_transform": "Truck/CargoBed", "pick_up_sound": "collect_coin"},
     ], children=[
+        obj("CargoBed", pos=(0, 1.8, -0.6)),
         obj("Skins", comps=[{"type": "Animator", "controller": "Animations/World/Swimming"}], children=skins),
         obj("Look", pos=(0, 4.2, 0)),
         obj("Arrow", pos=(0, 4.2, 0), children=[
@@ -357,12 +359,63 @@ def suburbs_props(rnd, spots):
     out = roadside_houses(rnd, spots, ["#ffb4a2", "#cdb4db", "#a2d2ff", "#ffe5a5", "#caffbf"], ["#c1121f", "#6d597a", "#3d405b"])
     for i in range(30):
         p = free_spot(rnd, spots)
-        if p:
+        if p and all(math.hypot(p[0] - mx, p[1] - mz) > 10 for mx, mz in MISSION_SPOTS):
             out.append(round_tree("Tree_%d" % i, p[0], p[1], rnd.choice(["#52b788", "#40916c", "#74c69d"]), s=rnd.uniform(0.8, 1.3)))
     for i, z in enumerate((-16, 6, 28)):
         out.append(fence("Fence_%d" % i, -33, z - 12.5, 33, z - 12.5, "#ffffff"))
     out.append(solid("Mailbox", (6, 0, -47), (0.6, 1.3, 0.6), "#1d3557"))
     return out
+
+
+MISSION_SPOTS = [(-46.0, -50.0), (0.0, -31.0), (-47.0, -24.0)]
+
+
+def person(name, pos, yaw, colors, role):
+    """A client of the delivery orders (or the pick-up place) with its ground ring."""
+    return obj(name, pos=(pos[0], 0, pos[1]), rot=(0, yaw, 0), comps=[
+        {"type": "MissionTarget", "char_animator": "Deliveries/%s/Figure" % name, "mesh_renderer": "Deliveries/%s/Figure/Body" % name,
+         "materials": colors},
+    ], children=[
+        obj("Ring", pos=(0, 0.05, 0), comps=[mesh("cylinder", (5, 0.05, 5), role, unlit=True)]),
+        obj("Figure", comps=[{"type": "Animator", "controller": "Animations/World/Client"}], children=[
+            obj("Body", pos=(0, 0.8, 0), comps=[mesh("rounded_box", (0.8, 1.2, 0.5), colors[0])]),
+            obj("Head", pos=(0, 1.75, 0), comps=[mesh("sphere", (0.6, 0.6, 0.6), "#f1c27d")]),
+        ]),
+    ])
+
+
+def mission_hud():
+    label = lambda name, text, x, w: obj(name, comps=[{"type": "Label", "text": text, "font_size": 48, "anchor": [0, 1],
+                                                       "offset": [x, -20], "size": [w, 70], "color": "#1d3557"}])
+    return obj("MissionHud", comps=[{"type": "Canvas", "sorting_order": 4}], children=[
+        obj("MissionPanel", comps=[
+            {"type": "Image", "sprite": "rounded", "color": "#ffffffdd", "anchor": [0.5, 1], "offset": [0, -190], "size": [620, 110]},
+            {"type": "Animator", "controller": "Animations/World/MissionPanel"},
+            {"type": "AudioSource"},
+            {"type": "MissionManager", "timer_text": "MissionHud/MissionPanel/Timer", "cargo_count": "MissionHud/MissionPanel/Count",
+             "coin_text": "MissionHud/MissionPanel/Coins", "coin_icon_transform": "MissionHud/MissionPanel/CoinIcon",
+             "flying_coin": "Templates/UI/FlyingCoin", "flying_coin_sound": "flying_coin", "collect_coin_sound": "collect_coin",
+             "bell_sound": "bell", "mission_targets": ["Deliveries/Client_1", "Deliveries/Client_2"],
+             "mission_start_target": "Deliveries/PickUp", "cargo_template": "Templates/World/CargoBox"},
+        ], children=[
+            label("Timer", "0:20", 30, 160), label("Count", "0/0", 220, 160),
+            obj("CoinIcon", comps=[{"type": "Image", "sprite": "coin", "anchor": [0, 1], "offset": [430, -55], "size": [60, 60]}]),
+            label("Coins", "0", 470, 140),
+        ]),
+    ])
+
+
+def suburbs_extra():
+    (px, pz), (c1x, c1z), (c2x, c2z) = MISSION_SPOTS
+    loose = [obj("Cargo_%d" % i, pos=(x, 0.5, z), rot=(0, yaw, 0), comps=cargo_box()["components"])
+             for i, (x, z, yaw) in enumerate(((-20, -50, 10), (26, -28, 40), (-48, 0, 0)))]
+    return [obj("Deliveries", children=[
+                person("PickUp", (px, pz), 90, ["#ffb703"], "#ffb70366"),
+                person("Client_1", (c1x, c1z), 180, ["#3a86ff", "#8338ec", "#06d6a0"], "#06d6a066"),
+                person("Client_2", (c2x, c2z), 90, ["#ef476f", "#118ab2", "#ffd166"], "#06d6a066"),
+            ]),
+            obj("LooseCargo", children=loose),
+            mission_hud()]
 
 
 def beach_props(rnd, spots):
@@ -502,7 +555,7 @@ def build_extra():
 
 
 THEMES = {
-    "Suburbs": dict(map_type=2, levels=range(1, 13), next_area=3, props=suburbs_props,
+    "Suburbs": dict(map_type=2, levels=range(1, 13), next_area=3, props=suburbs_props, extra=suburbs_extra,
                     theme=dict(ground="#8fd694", road="#6c757d", stripes="#ffffff", edge="#52b788", pad="#ffd166", flag="#ef476f",
                                gate="#f4a261", garage="#e5e5e5", garage_roof="#3a86ff", sky="#a9def9")),
     "Beach": dict(map_type=1, levels=range(25, 37), next_area=0, props=beach_props, extra=beach_extra,
@@ -559,6 +612,14 @@ def level_button():
     ])])
 
 
+def cargo_box():
+    return obj("CargoBox", comps=[
+        mesh("box", (1, 1, 1), "#c68b59"),
+        {"type": "Rigidbody", "mass": 10},
+        {"type": "CargoBox", "meshes": ["box", "rounded_box"], "linematerial": "#fff3b0"},
+    ])
+
+
 def controllers():
     def simple(default, states, transitions, parameters):
         return {"parameters": parameters, "layers": [{"name": "Base", "default": default, "states": states, "transitions": transitions}]}
@@ -572,6 +633,13 @@ def controllers():
         "GarageDoor": simple("door_closed", [{"name": "door_closed"}, {"name": "door_open"}],
                              [{"from": "door_closed", "to": "door_open", "bool": "door_closed", "value": False},
                               {"from": "door_open", "to": "door_closed", "bool": "door_closed", "value": True}], {"door_closed": "bool"}),
+        "Client": simple("idle", [{"name": "idle"}, {"name": "wave", "duration": 2.0, "next": "idle"}, {"name": "dance"}, {"name": "lose"}],
+                         [{"from": "any", "to": "wave", "trigger": "wave"}, {"from": "any", "to": "dance", "trigger": "dance"},
+                          {"from": "any", "to": "lose", "trigger": "lose"}],
+                         {"wave": "trigger", "dance": "trigger", "lose": "trigger"}),
+        "MissionPanel": simple("hidden", [{"name": n} for n in ("hidden", "new_order", "pick_up", "deliver", "completed", "failed")],
+                               [{"from": "any", "to": n, "trigger": n} for n in ("new_order", "pick_up", "deliver", "completed", "failed")],
+                               {n: "trigger" for n in ("new_order", "pick_up", "deliver", "completed", "failed")}),
         "Swimming": simple("driving", [{"name": "driving"}, {"name": "swimming"}],
                            [{"from": "driving", "to": "swimming", "trigger": "in"}, {"from": "swimming", "to": "driving", "trigger": "out"}],
                            {"in": "trigger", "out": "trigger"}),
@@ -592,6 +660,7 @@ def main():
         doc = frame_of(name, t["map_type"], t["theme"], t["props"], list(t["levels"]), t["next_area"], extra, t.get("first_plot"))
         write("Scenes/%s.json" % name, doc)
     write("Templates/World/LevelButton.json", level_button())
+    write("Templates/World/CargoBox.json", cargo_box())
     for name, c in controllers().items():
         write("Animations/World/%s.json" % name, c)
 
