@@ -57,7 +57,7 @@ bool CargoManager::DeliverCargo() {
     } else if (levelflow::ProgressCont::itself) {
         levelflow::ProgressCont::itself->AddFlyingCoins(where, DELIVERY_COINS);
     } else {
-        MissionManager::AddToStoredTotal(DELIVERY_COINS);
+        levelflow::ProgressCont::AddToStoredCoins(DELIVERY_COINS);
     }
     all_cargo.pop_back();
     if (MissionManager::itself) MissionManager::itself->Forget(top);

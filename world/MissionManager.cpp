@@ -28,13 +28,6 @@ namespace {
 constexpr const char* TOTAL_COINS_KEY = levelflow::ProgressCont::TOTAL_COINS_KEY;
 }
 
-int MissionManager::AddToStoredTotal(int amount) {
-    int total = std::max(Preferences::GetInt(TOTAL_COINS_KEY, 0) + amount, 0);
-    Preferences::SetInt(TOTAL_COINS_KEY, total);
-    Preferences::Save();
-    return total;
-}
-
 void MissionManager::Awake() {
     itself = this;
     animator = game_object->GetComponent<platform::Animator>();
@@ -220,7 +213,7 @@ void MissionManager::AddFlyingCoins(Vec3 world_position, int count) {
 }
 
 void MissionManager::SetCoin(int amount) {
-    coin_number = AddToStoredTotal(amount);
+    coin_number = levelflow::ProgressCont::AddToStoredCoins(amount);
     if (coin_text) coin_text->text = std::to_string(coin_number);
     if (coin_animator) coin_animator->SetTrigger("play");
     if (levelflow::ProgressCont* p = levelflow::ProgressCont::itself) {

@@ -82,8 +82,6 @@ public:
     void AddFlyingCoins(platform::Vec3 world_position, int count);
     // A box that goes away leaves the order.
     void Forget(CargoBox* box);
-    // Adds to "total_coins" as stored now (another writer may have changed it), never below 0.
-    static int AddToStoredTotal(int amount);
 
 private:
     void SetTrigger(const std::string& trigger);
