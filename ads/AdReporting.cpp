@@ -1,5 +1,6 @@
 #include "ads/AdReporting.h"
 
+#include "analytics/AnalyticsHelper.h"
 #include "analytics/LedgerlyWrapper.h"
 #include "analytics/StatsTracker.h"
 
@@ -42,6 +43,7 @@ void AdReporting::CallUrl(const std::string& url) {
 void AdReporting::TrackAdImpressions(const std::string& title, const std::string& event_type, const std::string& location,
                                      const std::string& ad_type) {
     Keep({"impression", {title, event_type, location, ad_type}, 0.0});
+    AnalyticsHelper::TrackAdImpressions(title, event_type, location, ad_type);
 }
 
 void AdReporting::UpdateLastAdInfo(const std::string& title, const std::string& ad_type, bool completed) {
