@@ -1,5 +1,8 @@
 #include "levelflow/IntroScene.h"
 
+#include "analytics/AnalyticsWrapper.h"
+#include "levelflow/GameConfig.h"
+
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
@@ -11,6 +14,10 @@ namespace levelflow {
 using platform::Engine;
 
 void IntroScene::Start() {
+    // The open-world group was decided at application start.
+    AnalyticsWrapper::TrackGameStart();
+    if (GameConfig::driving_off) AnalyticsWrapper::TrackDrivingOff();
+    else AnalyticsWrapper::TrackDrivingOn();
     if (!audio_source) audio_source = game_object->GetComponent<platform::AudioSource>();
     if (audio_source && !audio_source->IsPlaying()) audio_source->Play();
 }

@@ -1,5 +1,7 @@
 #include "levelflow/PopUpWindow.h"
 
+#include "analytics/AnalyticsWrapper.h"
+
 #include "platform/content/Animator.h"
 #include "platform/core/GameObject.h"
 
@@ -15,6 +17,7 @@ void PopUpWindow::Show() {
     wait_for_animation = false;
     game_object->SetActive(true);
     if (animator && animator->HasController()) animator->SetTrigger("in");
+    AnalyticsWrapper::TrackWindowShowed(game_object->name);
 }
 
 void PopUpWindow::Hide() {
