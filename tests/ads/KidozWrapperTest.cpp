@@ -1,0 +1,112 @@
+// The children's network's service over a scripted kit: keys by age group,
+// keyless start, the masked token, and the watched flag of each show.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ads/AdData.h"
+#include "ads/AdServices.h"
+#include "ads/KidozWrapper.h"
+#include "platform/native/CallRecorder.h"
+#include "platform/native/DesktopKidozKit.h"
+#include "services/AppConfigAdNetwork.h"
+
+using Pebblin::AdData;
+using Pebblin::AdService;
+using Pebblin::AdServices;
+using Pebblin::KidozWrapper;
+
+namespace {
+
+struct FakeKit : platform::KidozKit {
+    std::vector<std::string>* calls;
+    explicit FakeKit(std::vector<std::string>* c) : calls(c) {}
+    void init(const std::string& id, const std::string&) override { calls->push_back("init " + id); }
+    void loadInterstitialAd(bool) override { calls->push_back("loadInterstitialAd"); }
+    void loadRewardedAd(bool) override { calls->push_back("loadRewardedAd"); }
+    void showInterstitial() override { calls->push_back("showInterstitial"); }
+    void showRewarded() override { calls->push_back("showRewarded"); }
+    void SetListener(Listener) override {}
+};
+
+class KidozWrapperTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::KidozKit::SetMaker([this] { return std::make_unique<FakeKit>(&calls); });
+    }
+    void TearDown() override {
+        platform::KidozKit::SetMaker(nullptr);
+        AdServices::age_over_kids_protection_limit = false;
+    }
+    static Pebblin::AppConfigAdNetwork Keys() {
+        Pebblin::AppConfigAdNetwork n;
+        n.settings.key1 = "kid-id";
+        n.settings.key2 = "kid-token";
+        n.settings.key1_no_comp = "adult-id";
+        n.settings.key2_no_comp = "adult-token";
+        return n;
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(KidozWrapperTest, KeysFollowTheAgeGroupAndAMissingKeyLeavesTheNetworkOff) {
+    struct Case {
+        bool over_age;
+        bool drop_token;
+        std::string id;
+        int state;
+    };
+    const Case cases[] = {
+        {false, false, "kid-id", AdService::STATE_ENABLED},
+        {true, false, "adult-id", AdService::STATE_ENABLED},
+        {true, true, "adult-id", AdService::STATE_DISABLED},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        AdServices::age_over_kids_protection_limit = c.over_age;
+        auto data = Keys();
+        if (c.drop_token) data.settings.key2_no_comp.clear();
+        KidozWrapper w;
+        w.SetData(data);
+        EXPECT_EQ(w.dev_id, c.id);
+        w.Init();
+        EXPECT_EQ(w.state, c.state);
+        EXPECT_EQ(calls.empty(), c.drop_token) << "a keyless network never starts its kit";
+    }
+}
+
+TEST_F(KidozWrapperTest, AShowThatNeverOpensDoesNotPayWithTheRewardOfTheOneBefore) {
+    KidozWrapper w;
+    w.SetData(Keys());
+    w.Init();
+    AdData video(AdService::SERVICE_KIDOZ, "", "", AdData::TYPE_VIDEO, nullptr);
+    video.state = AdData::STATE_LOADED;
+    ASSERT_TRUE(w.ShowAd(&video));
+    w.OnKitEvent("onRewardedVideoStarted", "");
+    w.OnKitEvent("onRewardedDone", "");
+    w.OnKitEvent("rewardedClose", "");
+    EXPECT_TRUE(w.ad_completed);
+    EXPECT_EQ(w.state, AdService::STATE_ENABLED);
+
+    video.state = AdData::STATE_LOADED;
+    ASSERT_TRUE(w.ShowAd(&video));
+    EXPECT_EQ(w.state, AdService::STATE_SHOWING_AD);
+    EXPECT_FALSE(w.completed) << "each show starts unwatched";
+    w.OnKitEvent("rewardedClose", "");  // closed without ever starting
+    EXPECT_FALSE(w.ad_completed);
+}
+
+TEST(DesktopKidozKit, TheSecurityTokenIsRecordedMasked) {
+    platform::CallRecorder::Clear();
+    {
+        platform::DesktopKidozKit kit;
+        kit.init("publisher", "secret-token-1234");
+    }
+    std::string all;
+    for (const auto& call : platform::CallRecorder::Calls()) all += call.ToString() + "\n";
+    EXPECT_EQ(all.find("secret-token"), std::string::npos) << all;
+    EXPECT_NE(all.find("1234"), std::string::npos) << all;
+    EXPECT_EQ(platform::KidozKit::MaskToken("abc"), "***");
+}
+
+}  // namespace
