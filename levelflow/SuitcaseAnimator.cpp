@@ -1,6 +1,7 @@
 #include "levelflow/SuitcaseAnimator.h"
 
 #include "ads/AdsController.h"
+#include "analytics/AnalyticsWrapper.h"
 #include "levelflow/ProgressCont.h"
 #include "levelflow/RewardScreenGUI.h"
 #include "platform/content/Animator.h"
@@ -57,6 +58,7 @@ void SuitcaseAnimator::OpenSuitcase() {
     if (suitcase_animator) suitcase_animator->SetTrigger("Claim");
     if (reward_screen_gui) reward_screen_gui->ClaimReward();
     Play(stars_particle, true);
+    AnalyticsWrapper::TrackSuitCaseOpen();
     if (!canOpenAnother) return;
     After(ANOTHER_OPEN_DELAY, [this] {
         if (!canOpenAnother) return;
@@ -109,6 +111,7 @@ void SuitcaseAnimator::OpenAnotherSuitcase(bool watched) {
         reward_screen_gui->OpenAnotherUI();
     }
     Play(stars_particle, true);
+    AnalyticsWrapper::TrackAnotherSuitCaseOpen();
     for (platform::Animator* money : money_animators)
         if (money) money->SetTrigger("RestartMoney");
 }

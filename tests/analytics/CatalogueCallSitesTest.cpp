@@ -5,6 +5,7 @@
 #include "analytics/AnalyticsWrapper.h"
 #include "levelflow/GameConfig.h"
 #include "levelflow/PopUpWindow.h"
+#include "levelflow/SuitcaseAnimator.h"
 #include "platform/core/Engine.h"
 #include "tests/rewards/LevelFixture.h"
 
@@ -39,6 +40,23 @@ TEST_F(CatalogueCallSites, EveryPopUpWindowShownIsSentByItsName) {
         EXPECT_EQ(AnalyticsWrapper::sent.back().name, "window_open");
         EXPECT_EQ(AnalyticsWrapper::sent.back().args, std::vector<std::string>{window->game_object->name});
     }
+}
+
+TEST_F(CatalogueCallSites, TheRewardScreensSuitcasesAreSentWhenOpened) {
+    ASSERT_TRUE(app::Runtime::LoadFirstScene("Scenes/RewardScreen"));
+    Frames(2);
+    auto* suitcase = platform::Engine::FindObjectOfType<levelflow::SuitcaseAnimator>();
+    ASSERT_NE(suitcase, nullptr);
+    AnalyticsWrapper::Reset();
+    suitcase->OpenSuitcase();
+    suitcase->OpenSuitcase();
+    suitcase->OpenAnotherSuitcase(false);
+    suitcase->OpenAnotherSuitcase(true);
+    std::vector<std::string> names;
+    for (const Event& e : AnalyticsWrapper::sent)
+        if (e.name.find("suitcase") != std::string::npos) names.push_back(e.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"suitcase opened", "second suitcase opened"}))
+        << "one tap opens it once; an ad not watched opens nothing";
 }
 
 }  // namespace
