@@ -37,6 +37,7 @@
 #include "services/AppConfig.h"
 #include "services/PebblinTools.h"
 #include "services/SavedData.h"
+#include "services/Pebblin.h"
 
 #ifndef SLIDEHAUL_CONTENT_DIR
 #define SLIDEHAUL_CONTENT_DIR "content"
@@ -50,25 +51,14 @@ platform::ScriptedInput script;
 bool scripted = false;
 int log_listener = 0;
 
-// Steps the services every frame until the services root takes this over:
-// the saved data's autosave timer and the HTTPS client's transfers.
-class ServicesStep : public platform::EngineSystem {
-public:
-    void AfterLateUpdate(float dt) override {
-        Pebblin::SavedData::Update(dt);
-        platform::Http::Poll();
-        Pebblin::AppConfig::Update(dt);
-        Pebblin::ABTesting::Update();
-        // Native callbacks reach the game before the ad layer looks at its services.
-        platform::SimulatedAdNetwork::Update(platform::Time::unscaled_delta_time);
-        platform::MainThreadQueue::Drain();
-        Pebblin::AdServices::Update(dt);
-        Pebblin::GoogleAnalytics::Update(dt);
-        Pebblin::FPSTracker::Update(dt);
-        Pebblin::SingularWrapper::Update(dt);
-    }
-};
-ServicesStep services_step;
+
+// The services root, until the first scene carries its own: the scene's copy
+// then finds this one live and removes itself.
+void CreateServicesRoot() {
+    platform::GameObject* root = platform::Engine::CreateObject("Pebblin");
+    platform::Engine::Instantiate("Templates/Services/AdOverlay", &root->transform);
+    root->AddComponent<Pebblin::Pebblin>();
+}
 }  // namespace
 
 platform::ContentLoader& Runtime::Content() { return loader; }
@@ -100,27 +90,21 @@ bool Runtime::Start(const RuntimeOptions& options) {
     }
     if (!options.data_dir.empty()) platform::DataDirectory::SetOverride(options.data_dir);
     platform::Preferences::Open(platform::DataDirectory::Path() + "/preferences.sqlite");
-    Pebblin::SavedData::Init();
     Pebblin::FirebaseWrapper::SetUp();
-    Pebblin::AppConfig::Init();
-    Pebblin::ABTesting::Init();
     // The own network's desktop library behind its bridge class; networks
     // whose wrapper this build lacks run on the simulated ad kit.
     platform::PebblinHostBridge::Install();
     Pebblin::PebblinWrapper::Register();
     Pebblin::SimulatedAdService::RegisterForMissingWrappers();
-    Pebblin::AdServices::Init();
-    Pebblin::GoogleAnalytics::Init();
-    Pebblin::GoogleAnalytics::TrackPageview("Loader");
-    Pebblin::FPSTracker::Init();
-    platform::Engine::AddSystem(&services_step);
-
     platform::Random::Seed(options.seed);
     platform::Time::Reset();
+
     RegisterAllTypes();
     platform::UiSystem::Install();
     // Presses reach objects through a ray cast against their colliders.
     platform::Physics::InstallPicker();
+    platform::Engine::SetSceneSource(&loader);
+    CreateServicesRoot();
     if (!options.input_file.empty()) {
         std::string error;
         if (!script.LoadFile(options.input_file, error)) {
@@ -135,7 +119,6 @@ bool Runtime::Start(const RuntimeOptions& options) {
     platform::GameObject* natives = platform::Engine::CreateObject(Pebblin::Ads::Utils::PEBBLIN_ADS_OBJECT_NAME);
     natives->AddComponent<PebblinAds>();
     natives->AddComponent<Pebblin::PebblinTools>();
-    platform::Engine::SetSceneSource(&loader);
     levelflow::SaveFailureNotice::Install();
     if (!loader.LoadBuildOrder()) return false;
     return true;
@@ -165,9 +148,12 @@ int Runtime::WithSaveStatus(int status) {
 
 void Runtime::Step(float dt) { platform::Engine::Step(dt); }
 
+void Runtime::ApplicationPause(bool paused) { Pebblin::Pebblin::OnApplicationPause(paused); }
+
 void Runtime::Shutdown() {
+    Pebblin::Pebblin::OnApplicationQuit();
     platform::Engine::Reset();
-    platform::Engine::RemoveSystem(&services_step);
+    Pebblin::Pebblin::Reset();
     Pebblin::AdServices::Reset();
     PebblinAds::Reset();
     Pebblin::PebblinTools::Reset();
@@ -178,7 +164,6 @@ void Runtime::Shutdown() {
     Pebblin::GoogleAnalytics::Reset();
     Pebblin::SingularWrapper::Reset();
     Pebblin::FirebaseWrapper::Reset();
-    Pebblin::SavedData::Save();
     platform::Preferences::Close();
     if (log_listener) platform::Log::RemoveListener(log_listener);
     log_listener = 0;

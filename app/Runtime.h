@@ -31,6 +31,8 @@ public:
     // A build index or a scene path.
     static bool LoadFirstScene(const std::string& scene);
     static void Step(float dt);
+    // The app leaves (true) or regains (false) the foreground.
+    static void ApplicationPause(bool paused);
     static void Shutdown();
     // A headless run whose saves did not all reach the disk fails: 1 (with
     // the reason on stderr) when `status` was 0, else `status`.

@@ -2,6 +2,7 @@
 #include "app/Runtime.h"
 
 #include "ads/PebblinAds.h"
+#include "services/Pebblin.h"
 #include "analytics/FacebookWrapper.h"
 #include "analytics/SceneFPSTracker.h"
 #include "app/demo/DemoComponents.h"
@@ -31,6 +32,7 @@ void RegisterAllTypes() {
     Pebblin::FacebookWrapper::RegisterType();
     town::RegisterBuildMapTypes();
     town::RegisterGarageTypes();
+    Pebblin::Pebblin::RegisterType();
 }
 
 }  // namespace app

@@ -1,0 +1,103 @@
+#include "ads/AdServices.h"
+#include "analytics/FPSTracker.h"
+#include "analytics/GoogleAnalytics.h"
+#include "analytics/SingularWrapper.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/device/Device.h"
+#include "platform/native/MainThreadQueue.h"
+#include "platform/native/SimulatedAdNetwork.h"
+#include "platform/net/Http.h"
+#include "services/ABTesting.h"
+#include "services/AppConfig.h"
+#include "services/SDKDebug.h"
+#include "services/SavedData.h"
+#include "services/SystemUtils.h"
+// Last: the class shares the namespace's name.
+#include "services/Pebblin.h"
+
+namespace Pebblin {
+
+void Pebblin::RegisterType() { platform::TypeBuilder<Pebblin>("Pebblin"); }
+
+void Pebblin::Awake() {
+    if (instance) {
+        // Removed at its start: freeing an object inside its own set-up
+        // would pull it from under the engine.
+        duplicate = true;
+        return;
+    }
+    adOverlay = nullptr;
+    for (platform::Transform* child : game_object->transform.Children())
+        if (child->game_object->name == AD_OVERLAY_NAME) adOverlay = child->game_object;
+    SetOverlay(false);
+    instance = this;
+    platform::Engine::DontDestroyOnLoad(game_object);
+    Init();
+}
+
+void Pebblin::Start() {
+    if (duplicate) platform::Engine::Destroy(game_object);
+}
+
+void Pebblin::LateUpdate(float dt) {
+    if (instance != this) return;
+    Step(dt);
+}
+
+void Pebblin::OnDestroy() {
+    if (instance != this) return;
+    instance = nullptr;
+    adOverlay = nullptr;
+}
+
+std::string Pebblin::StartLine() {
+    return "Bundle ID: " + SystemUtils::GetBundleID() + ", platform: " + platform::Device::Platform() +
+           ", package version: " + PACKAGE_VERSION;
+}
+
+void Pebblin::Init() {
+    platform::Log::Info(StartLine());
+    SavedData::Init();
+    AppConfig::Init();
+    ABTesting::Init();
+    AdServices::Init();
+    GoogleAnalytics::Init();
+    FPSTracker::Init();
+    GoogleAnalytics::TrackPageview("Loader");
+    Utils::Debug::SDKDebug::InitDebugService(Utils::Debug::ServiceName::StatsTracker);
+}
+
+void Pebblin::Step(double dt) {
+    SavedData::Update(dt);
+    // Finished transfers reach the configuration and the analytics clients.
+    platform::Http::Poll();
+    AppConfig::Update(dt);
+    ABTesting::Update();
+    // Native callbacks reach the game before the ad layer looks at its services.
+    platform::SimulatedAdNetwork::Update(platform::Time::unscaled_delta_time);
+    platform::MainThreadQueue::Drain();
+    AdServices::Update(dt);
+    GoogleAnalytics::Update(dt);
+    FPSTracker::Update(dt);
+    SingularWrapper::Update(dt);
+    SetOverlay(AdServices::state == AdServices::STATE_SHOWING_AD);
+}
+
+void Pebblin::SetOverlay(bool active) {
+    if (adOverlay && adOverlay->ActiveSelf() != active) adOverlay->SetActive(active);
+}
+
+void Pebblin::Reset() {
+    instance = nullptr;
+    adOverlay = nullptr;
+}
+
+void Pebblin::OnApplicationQuit() { SavedData::Save(); }
+
+void Pebblin::OnApplicationPause(bool paused) { AdServices::OnApllicationPause(paused); }
+
+}  // namespace Pebblin
