@@ -7,9 +7,11 @@
 
 #include <string>
 
-#include <CLI/CLI.hpp>
-
 #include "app/Runtime.h"
+
+namespace CLI {
+class App;
+}
 
 namespace app {
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include <CLI/CLI.hpp>
+
 #include "app/Commands.h"
 #include "levelflow/GameManager.h"
 #include "levelflow/HintSim.h"

@@ -12,7 +12,7 @@
 #include "board/ScriptableMovesData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/TypeBuilder.h"
+#include "platform/core/ContentRef.h"
 
 namespace board {
 

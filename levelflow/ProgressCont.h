@@ -8,7 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/TypeBuilder.h"
+#include "platform/core/ContentRef.h"
 
 namespace platform {
 class Animator;

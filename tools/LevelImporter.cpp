@@ -9,6 +9,7 @@
 #include "board/ScriptableMovesData.h"
 #include "board/SlideObject.h"
 #include "board/TruckPlatform.h"
+#include "platform/core/GameObject.h"
 #include "tools/LevelBoard.h"
 
 namespace tools {

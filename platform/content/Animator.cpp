@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace platform {
 

@@ -21,7 +21,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeBuilder.h"
+#include "platform/core/ContentRef.h"
 
 namespace platform {
 

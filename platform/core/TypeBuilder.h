@@ -17,21 +17,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ContentRef.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 
 namespace platform {
-
-// Text naming an authored template ("Templates/Coin") or a resource
-// ("Level_Hints/Hints_Level_004"), checked when content is loaded.
-struct TemplateRef {
-    std::string path;
-    bool Empty() const { return path.empty(); }
-};
-struct ResourceRef {
-    std::string path;
-    bool Empty() const { return path.empty(); }
-};
 
 namespace fields {
 
