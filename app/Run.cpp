@@ -98,7 +98,10 @@ int Run(const RunOptions& options) {
         SetScreen(platform::Screen::REFERENCE_WIDTH, platform::Screen::REFERENCE_HEIGHT);
     }
     platform::RenderBackend* backend = gl ? static_cast<platform::RenderBackend*>(gl.get()) : &null_backend;
-    auto renderer = std::make_unique<platform::Renderer>(backend);
+    // Nothing is drawn without a GL context: no renderer, so headless runs
+    // build no frames, sprites or font atlases.
+    std::unique_ptr<platform::Renderer> renderer;
+    if (gl) renderer = std::make_unique<platform::Renderer>(backend);
 
     std::unique_ptr<platform::SdlAudioBackend> audio;
     std::unique_ptr<platform::SdlInputSource> input;
@@ -150,7 +153,7 @@ int Run(const RunOptions& options) {
     // A screenshot asked for with no frame limit is taken when the window
     // closes: the last state is drawn once more, since a swapped buffer is gone.
     if (frames == 0 && !options.screenshot.empty()) {
-        renderer->Render();
+        if (renderer) renderer->Render();
         std::string error;
         if (!platform::Screenshot::Capture(*backend, options.screenshot, &error)) {
             std::fprintf(stderr, "slidehaul: screenshot failed: %s\n", error.c_str());

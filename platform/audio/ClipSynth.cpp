@@ -26,7 +26,9 @@ struct Noise {
 
 using Wave = std::vector<float>;
 
-Wave Silence(float seconds) { return Wave(static_cast<size_t>(seconds * RATE), 0.0f); }
+size_t SampleCount(float seconds) { return static_cast<size_t>(seconds * RATE); }
+
+Wave Silence(float seconds) { return Wave(SampleCount(seconds), 0.0f); }
 
 float Envelope(float t, float attack, float length) {
     if (t < attack) return t / attack;
@@ -98,37 +100,38 @@ void Notes(Wave& w, const std::vector<float>& freqs, float step, float length, f
 
 struct Def {
     bool loop;
+    float seconds;  // the length make() gives, so a clip is known without making it
     std::function<Wave()> make;
 };
 
 const std::map<std::string, Def>& Defs() {
     static const std::map<std::string, Def> defs = {
-        {"slide", {false, [] { Wave w = Silence(0.32f); AddNoise(w, 0, 0.32f, 2500, 500, 0.55f, 0.04f, 1); AddTone(w, 0, 0.3f, 320, 180, 0.15f, 8); return w; }}},
-        {"land", {false, [] { Wave w = Silence(0.18f); AddTone(w, 0, 0.18f, 190, 95, 0.7f, 22); AddNoise(w, 0, 0.08f, 900, 300, 0.35f, 0.003f, 3); return w; }}},
-        {"bump", {false, [] { Wave w = Silence(0.22f); AddTone(w, 0, 0.22f, 120, 60, 0.8f, 18); AddNoise(w, 0, 0.05f, 1800, 600, 0.3f, 0.002f, 2); return w; }}},
-        {"break", {false, [] {
+        {"slide", {false, 0.32f, [] { Wave w = Silence(0.32f); AddNoise(w, 0, 0.32f, 2500, 500, 0.55f, 0.04f, 1); AddTone(w, 0, 0.3f, 320, 180, 0.15f, 8); return w; }}},
+        {"land", {false, 0.18f, [] { Wave w = Silence(0.18f); AddTone(w, 0, 0.18f, 190, 95, 0.7f, 22); AddNoise(w, 0, 0.08f, 900, 300, 0.35f, 0.003f, 3); return w; }}},
+        {"bump", {false, 0.22f, [] { Wave w = Silence(0.22f); AddTone(w, 0, 0.22f, 120, 60, 0.8f, 18); AddNoise(w, 0, 0.05f, 1800, 600, 0.3f, 0.002f, 2); return w; }}},
+        {"break", {false, 0.5f, [] {
              Wave w = Silence(0.5f);
              AddNoise(w, 0, 0.45f, 6000, 1200, 0.6f, 0.003f, 3);
              for (int k = 0; k < 6; ++k) AddNoise(w, 0.04f * static_cast<float>(k) + 0.03f, 0.05f, 4000, 2000, 0.35f, 0.002f, 10u + static_cast<uint32_t>(k));
              AddTone(w, 0, 0.2f, 150, 80, 0.4f, 20);
              return w;
          }}},
-        {"bell", {false, [] {
+        {"bell", {false, 1.4f, [] {
              Wave w = Silence(1.4f);
              for (auto [f, a] : std::vector<std::pair<float, float>>{{880, 0.4f}, {1760, 0.18f}, {2640, 0.1f}, {1245, 0.08f}}) AddTone(w, 0, 1.4f, f, f, a, 3.0f);
              return w;
          }}},
-        {"coin", {false, [] { Wave w = Silence(0.3f); AddTone(w, 0, 0.08f, 988, 988, 0.35f, 4, 0.6f); AddTone(w, 0.07f, 0.23f, 1319, 1319, 0.35f, 9, 0.6f); return w; }}},
-        {"collect_coin", {false, [] { Wave w = Silence(0.25f); AddTone(w, 0, 0.25f, 1568, 1568, 0.3f, 12, 0.5f); AddTone(w, 0, 0.25f, 2093, 2093, 0.12f, 14); return w; }}},
-        {"flying_coin", {false, [] { Wave w = Silence(0.5f); Notes(w, {1047, 1319, 1568, 2093}, 0.08f, 0.2f, 0.25f); return w; }}},
-        {"star", {false, [] { Wave w = Silence(0.8f); Notes(w, {1047, 1319, 1568, 2093, 2637}, 0.09f, 0.35f, 0.25f); AddNoise(w, 0, 0.6f, 9000, 5000, 0.05f, 0.01f, 5); return w; }}},
-        {"win", {false, [] { Wave w = Silence(1.3f); Notes(w, {523, 659, 784, 1047}, 0.14f, 0.3f, 0.3f); AddTone(w, 0.56f, 0.7f, 1047, 1047, 0.3f, 3, 0.4f); AddTone(w, 0.56f, 0.7f, 1319, 1319, 0.2f, 3); return w; }}},
-        {"click", {false, [] { Wave w = Silence(0.06f); AddTone(w, 0, 0.06f, 1800, 1200, 0.35f, 60); return w; }}},
-        {"count", {true, [] { Wave w = Silence(0.5f); for (int k = 0; k < 5; ++k) AddTone(w, 0.1f * static_cast<float>(k), 0.05f, 2200, 2200, 0.2f, 70); return w; }}},
-        {"intro", {false, [] { Wave w = Silence(2.2f); Notes(w, {392, 523, 659, 784, 659, 784}, 0.2f, 0.45f, 0.25f); AddTone(w, 1.2f, 1.0f, 1047, 1047, 0.25f, 2.5f, 0.4f); return w; }}},
-        {"truck_idle", {true, [] { return Engine(1.0f, 18, 55, 0.35f); }}},
-        {"truck_drive", {true, [] { return Engine(1.0f, 32, 82, 0.4f); }}},
-        {"truck_stop", {false, [] {
+        {"coin", {false, 0.3f, [] { Wave w = Silence(0.3f); AddTone(w, 0, 0.08f, 988, 988, 0.35f, 4, 0.6f); AddTone(w, 0.07f, 0.23f, 1319, 1319, 0.35f, 9, 0.6f); return w; }}},
+        {"collect_coin", {false, 0.25f, [] { Wave w = Silence(0.25f); AddTone(w, 0, 0.25f, 1568, 1568, 0.3f, 12, 0.5f); AddTone(w, 0, 0.25f, 2093, 2093, 0.12f, 14); return w; }}},
+        {"flying_coin", {false, 0.5f, [] { Wave w = Silence(0.5f); Notes(w, {1047, 1319, 1568, 2093}, 0.08f, 0.2f, 0.25f); return w; }}},
+        {"star", {false, 0.8f, [] { Wave w = Silence(0.8f); Notes(w, {1047, 1319, 1568, 2093, 2637}, 0.09f, 0.35f, 0.25f); AddNoise(w, 0, 0.6f, 9000, 5000, 0.05f, 0.01f, 5); return w; }}},
+        {"win", {false, 1.3f, [] { Wave w = Silence(1.3f); Notes(w, {523, 659, 784, 1047}, 0.14f, 0.3f, 0.3f); AddTone(w, 0.56f, 0.7f, 1047, 1047, 0.3f, 3, 0.4f); AddTone(w, 0.56f, 0.7f, 1319, 1319, 0.2f, 3); return w; }}},
+        {"click", {false, 0.06f, [] { Wave w = Silence(0.06f); AddTone(w, 0, 0.06f, 1800, 1200, 0.35f, 60); return w; }}},
+        {"count", {true, 0.5f, [] { Wave w = Silence(0.5f); for (int k = 0; k < 5; ++k) AddTone(w, 0.1f * static_cast<float>(k), 0.05f, 2200, 2200, 0.2f, 70); return w; }}},
+        {"intro", {false, 2.2f, [] { Wave w = Silence(2.2f); Notes(w, {392, 523, 659, 784, 659, 784}, 0.2f, 0.45f, 0.25f); AddTone(w, 1.2f, 1.0f, 1047, 1047, 0.25f, 2.5f, 0.4f); return w; }}},
+        {"truck_idle", {true, 1.0f, [] { return Engine(1.0f, 18, 55, 0.35f); }}},
+        {"truck_drive", {true, 1.0f, [] { return Engine(1.0f, 32, 82, 0.4f); }}},
+        {"truck_stop", {false, 0.8f, [] {
              Wave w = Silence(0.8f);
              Wave e = Engine(0.8f, 30, 80, 0.35f);
              Fade(e, 0.0f, 0.7f);
@@ -136,14 +139,14 @@ const std::map<std::string, Def>& Defs() {
              AddNoise(w, 0.1f, 0.4f, 3000, 1500, 0.2f, 0.02f, 7);
              return w;
          }}},
-        {"truck_comes", {false, [] {
+        {"truck_comes", {false, 1.6f, [] {
              Wave w = Engine(1.6f, 24, 70, 0.35f);
              Fade(w, 0.5f, 0.3f);
              AddTone(w, 1.0f, 0.18f, 466, 466, 0.3f, 1, 0.8f);
              AddTone(w, 1.25f, 0.25f, 466, 466, 0.3f, 1, 0.8f);
              return w;
          }}},
-        {"truck_exit", {false, [] {
+        {"truck_exit", {false, 1.6f, [] {
              Wave w = Silence(1.6f);
              AddTone(w, 0, 0.15f, 523, 523, 0.3f, 1, 0.8f);
              Wave e = Engine(1.6f, 34, 85, 0.4f);
@@ -163,10 +166,8 @@ std::map<std::string, std::vector<int16_t>>& Cache() {
 }  // namespace
 
 void ClipSynth::RegisterAll() {
-    for (const std::string& name : Names()) {
-        const auto* s = Samples(name);
-        Audio::RegisterClip({name, static_cast<float>(s->size()) / RATE});
-    }
+    // Names and lengths only: the samples are made when a back end asks.
+    for (auto& [name, def] : Defs()) Audio::RegisterClip({name, static_cast<float>(SampleCount(def.seconds)) / RATE});
 }
 
 std::vector<std::string> ClipSynth::Names() {
@@ -181,6 +182,7 @@ const std::vector<int16_t>* ClipSynth::Samples(const std::string& name) {
     auto d = Defs().find(name);
     if (d == Defs().end()) return nullptr;
     Wave w = d->second.make();
+    w.resize(SampleCount(d->second.seconds), 0.0f);  // exactly the length registered
     float peak = 1e-6f;
     for (float s : w) peak = std::max(peak, std::fabs(s));
     float gain = peak > 0.9f ? 0.9f / peak : 1.0f;

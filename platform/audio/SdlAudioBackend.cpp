@@ -68,6 +68,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
     std::unique_ptr<SdlAudioBackend> b(new SdlAudioBackend());
     Mix_QuerySpec(&b->impl->frequency, &b->impl->format, &b->impl->channels);
     Mix_AllocateChannels(CHANNELS);
+    // A device is there: make every clip now rather than at its first play.
+    for (const std::string& name : ClipSynth::Names()) b->impl->ChunkFor(name);
     return b;
 }
 

@@ -1,6 +1,6 @@
-// Sound through SDL2_mixer: the synthesised clips converted to the device's
-// format once, played on mixer channels, under a master volume. SDL stays
-// out of this header.
+// Sound through SDL2_mixer: the synthesised clips, made and converted to the
+// device's format once when the device opens, played on mixer channels,
+// under a master volume. SDL stays out of this header.
 #pragma once
 
 #include <memory>

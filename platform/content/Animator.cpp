@@ -177,7 +177,7 @@ void Animator::Enter(int layer, const AnimatorController::State* s) {
 void Animator::FireEvents(const AnimatorController::State& s, float from, float to) {
     for (auto& e : s.events) {
         if (e.time <= from || e.time > to) continue;
-        for (size_t i = 0; i < game_object->Components().size(); ++i) game_object->Components()[i]->Invoke(e.call);
+        game_object->Invoke(e.call);
     }
 }
 

@@ -3,7 +3,7 @@
 // active (for a loaded scene: every Awake before any Start), OnEnable, Start
 // before the first Update, then FixedUpdate / Update / LateUpdate each step,
 // OnDisable when the component or its object stops being active, OnDestroy
-// at the end of the frame in which Destroy was called.
+// once, when the engine removes it (see Engine::Destroy).
 #pragma once
 
 #include <string>
@@ -30,8 +30,10 @@ public:
     GameObject* game_object = nullptr;
 
     Component() = default;
-    Component(const Component&) = default;
-    Component& operator=(const Component&) = default;
+    // A copy is a new component: it keeps the enabled flag and nothing of
+    // the original's owner or lifecycle.
+    Component(const Component& other) : enabled(other.enabled) {}
+    Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
     virtual void Awake() {}
@@ -73,7 +75,10 @@ private:
     bool awoken = false;
     bool started = false;
     bool enable_called = false;  // OnEnable delivered and OnDisable not yet
-    bool destroyed = false;
+    bool destroyed = false;      // Destroy called: no more steps
+    bool destroy_called = false; // OnDestroy delivered
+    bool registered = false;     // in the engine's list of behaviours
+    bool in_batch = false;       // waiting in the engine's awake batch
     int type_index = -1;
 };
 

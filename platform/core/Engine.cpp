@@ -1,11 +1,12 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
-#include <cassert>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Assert.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -35,6 +36,9 @@ struct State {
     std::string pending_load;
     bool has_pending_load = false;
     bool in_frame = false;
+    int traversal_depth = 0;  // engine walks in progress (TraversalLock)
+    bool removing = false;    // inside RemoveDestroyed
+    bool loading = false;     // inside PerformLoad
     int batch_depth = 0;
     int next_scene_handle = 1;
     double fixed_accumulator = 0.0;
@@ -51,7 +55,28 @@ void TraceStep(const char* step, Component* c) {
     Trace::Write({{"event", "lifecycle"}, {"step", step}, {"object", c->game_object->Path()}, {"component", c->TypeName()}});
 }
 
+void CheckStructure(const char* when) {
+#ifndef NDEBUG
+    std::string problem = Engine::Validate();
+    if (!problem.empty()) AssertFailed((std::string(when) + ": " + problem).c_str(), __FILE__, __LINE__);
+#else
+    (void)when;
+#endif
+}
+
 }  // namespace
+
+Engine::TraversalLock::TraversalLock() { S().traversal_depth++; }
+
+Engine::TraversalLock::~TraversalLock() {
+    auto& s = S();
+    SLIDEHAUL_ASSERT(s.traversal_depth > 0);
+    if (--s.traversal_depth > 0) return;
+    // The outermost walk between frames is done: what it destroyed or
+    // loaded happens now.
+    RemoveDestroyed();
+    if (s.has_pending_load && !s.loading) PerformLoad();
+}
 
 // ---------------------------------------------------------------- Objects
 
@@ -67,19 +92,27 @@ GameObject* Engine::CreateObject(const std::string& name, Transform* parent) {
 
 void Engine::ComponentAttached(Component* c) {
     auto& s = S();
-    if (!c->awoken && !c->enable_called && std::find(s.behaviours.begin(), s.behaviours.end(), c) == s.behaviours.end())
+    SLIDEHAUL_ASSERT(c && c->game_object && "a component needs its owner");
+    SLIDEHAUL_ASSERT(!c->game_object->destroyed);
+    if (!c->registered) {
+        c->registered = true;
         s.behaviours.push_back(c);
+    }
     if (s.batch_depth > 0) {
-        s.batch.push_back(c);
+        if (!c->in_batch) {
+            c->in_batch = true;
+            s.batch.push_back(c);
+        }
         return;
     }
-    if (!c->game_object->ActiveInHierarchy()) return;
+    if (!c->game_object->ActiveInHierarchy() || c->destroyed) return;
+    TraversalLock lock;
     if (!c->awoken) {
         c->awoken = true;
         TraceStep("Awake", c);
         c->Awake();
     }
-    if (c->enabled && !c->destroyed) EnableComponent(c);
+    if (c->enabled && !c->destroyed && c->game_object->ActiveInHierarchy()) EnableComponent(c);
 }
 
 void Engine::EnableComponent(Component* c) {
@@ -107,12 +140,16 @@ void Engine::AwakeObjectTree(GameObject* root) {
             GameObject* g = stack.back();
             stack.pop_back();
             for (auto& c : g->components)
-                if (!c->destroyed && std::find(s.batch.begin(), s.batch.end(), c.get()) == s.batch.end()) s.batch.push_back(c.get());
+                if (!c->destroyed && !c->in_batch) {
+                    c->in_batch = true;
+                    s.batch.push_back(c.get());
+                }
             for (Transform* child : g->transform.Children())
                 if (child->game_object->active_self) stack.push_back(child->game_object);
         }
         return;
     }
+    TraversalLock lock;
     // Indexes, not iterators: Awake may attach components or create children.
     for (size_t i = 0; i < root->components.size(); ++i) {
         Component* c = root->components[i].get();
@@ -126,7 +163,7 @@ void Engine::AwakeObjectTree(GameObject* root) {
     }
     std::vector<Transform*> children = root->transform.Children();
     for (Transform* child : children)
-        if (child->game_object->active_self) AwakeObjectTree(child->game_object);
+        if (child->game_object->active_self && child->parent == &root->transform) AwakeObjectTree(child->game_object);
 }
 
 void Engine::Destroy(GameObject* object) {
@@ -142,16 +179,18 @@ void Engine::Destroy(GameObject* object) {
     }
     s.destroy_queue.push_back(object);
     s.any_destroyed = true;
-    if (!s.in_frame) RemoveDestroyed();
+    if (s.traversal_depth == 0) RemoveDestroyed();
 }
 
 void Engine::Destroy(Component* component) {
     if (!component || component->destroyed) return;
+    SLIDEHAUL_ASSERT(component->game_object && "destroying a component that was never attached");
+    if (!component->game_object) return;
     auto& s = S();
     component->destroyed = true;
     s.component_destroy_queue.push_back(component);
     s.any_destroyed = true;
-    if (!s.in_frame) RemoveDestroyed();
+    if (s.traversal_depth == 0) RemoveDestroyed();
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
@@ -198,7 +237,8 @@ GameObject* Engine::Instantiate(const GameObject* original, Transform* parent) {
         g->transform.local_scale = from->transform.local_scale;
         remap[from] = g;
         remap[&from->transform] = &g->transform;
-        for (auto& c : from->components) {
+        for (size_t i = 0; i < from->components.size(); ++i) {
+            const std::unique_ptr<Component>& c = from->components[i];
             if (c->destroyed) continue;
             const ComponentType* type = ComponentRegistry::Find(typeid(*c));
             if (!type || !type->copy) {
@@ -206,8 +246,6 @@ GameObject* Engine::Instantiate(const GameObject* original, Transform* parent) {
                 continue;
             }
             std::unique_ptr<Component> copy = type->copy(*c);
-            copy->awoken = copy->started = copy->enable_called = copy->destroyed = false;
-            copy->game_object = nullptr;
             remap[c.get()] = copy.get();
             copies.push_back(copy.get());
             g->Attach(std::move(copy));
@@ -292,7 +330,7 @@ void Engine::LoadScene(const std::string& path) {
     auto& s = S();
     s.pending_load = path;
     s.has_pending_load = true;
-    if (!s.in_frame) PerformLoad();
+    if (s.traversal_depth == 0) PerformLoad();
 }
 
 bool Engine::HasPendingLoad() { return S().has_pending_load; }
@@ -300,19 +338,23 @@ const SceneInfo& Engine::ActiveScene() { return S().active_scene; }
 
 void Engine::PerformLoad() {
     auto& s = S();
-    if (!s.has_pending_load) return;
-    std::string path = s.pending_load;
-    s.has_pending_load = false;
-    s.pending_load.clear();
-    for (EngineSystem* sys : s.systems) sys->BeforeSceneUnload();
-    bool was_in_frame = s.in_frame;
-    s.in_frame = true;  // queue the removals below instead of running them inside the loop
-    for (GameObject* root : RootObjects())
-        if (!root->dont_destroy_on_load) Destroy(root);
-    s.in_frame = false;
-    RemoveDestroyed();
-    if (s.source && !s.source->LoadSceneByPath(path)) Log::Error("LoadScene: cannot load " + path);
-    s.in_frame = was_in_frame;
+    if (s.loading) return;
+    s.loading = true;
+    // A scene may ask for the next one while it is built; that load follows this one.
+    while (s.has_pending_load) {
+        std::string path = std::move(s.pending_load);
+        s.has_pending_load = false;
+        s.pending_load.clear();
+        TraversalLock lock;
+        for (size_t i = 0; i < s.systems.size(); ++i) s.systems[i]->BeforeSceneUnload();
+        for (GameObject* root : RootObjects())
+            if (!root->dont_destroy_on_load) Destroy(root);
+        RemoveDestroyed();
+        if (s.source && !s.source->LoadSceneByPath(path)) Log::Error("LoadScene: cannot load " + path);
+        RemoveDestroyed();
+        CheckStructure("after a scene load");
+    }
+    s.loading = false;
 }
 
 void Engine::BeginSceneBuild(const std::string& path, int build_index) {
@@ -333,10 +375,13 @@ void Engine::BeginBatch() { S().batch_depth++; }
 
 void Engine::EndBatch() {
     auto& s = S();
-    assert(s.batch_depth > 0);
+    SLIDEHAUL_ASSERT(s.batch_depth > 0 && "EndBatch without BeginBatch");
+    if (s.batch_depth <= 0) return;
     if (--s.batch_depth > 0) return;
+    TraversalLock lock;
     std::vector<Component*> batch;
     batch.swap(s.batch);
+    for (Component* c : batch) c->in_batch = false;
     // Every Awake of the batch before any OnEnable, so references found in
     // Awake are set up before anything reacts to being enabled.
     for (Component* c : batch) {
@@ -368,6 +413,9 @@ void Engine::RunPendingStarts() {
 
 void Engine::Step(float dt) {
     auto& s = S();
+    SLIDEHAUL_ASSERT(!s.in_frame && "Step called from inside a frame");
+    SLIDEHAUL_ASSERT(s.batch_depth == 0 && "Step inside BeginBatch/EndBatch");
+    TraversalLock lock;
     s.in_frame = true;
     if (s.frame_begin_hook) s.frame_begin_hook();
     Time::unscaled_delta_time = dt;
@@ -416,27 +464,29 @@ void Engine::Step(float dt) {
     RemoveDestroyed();
     Time::frame_count++;
     s.in_frame = false;
-    if (s.has_pending_load) PerformLoad();
+    // Releasing the lock runs a load asked for during the frame.
+}
+
+void Engine::EndComponent(Component* c) {
+    if (!c->awoken || c->destroy_called) return;
+    c->destroy_called = true;
+    TraceStep("OnDestroy", c);
+    c->OnDestroy();
 }
 
 void Engine::RemoveDestroyed() {
     auto& s = S();
-    if (!s.any_destroyed) return;
-    s.any_destroyed = false;
-    // OnDisable and OnDestroy may destroy more; loop until the queues are dry.
+    if (!s.any_destroyed || s.removing) return;
+    s.removing = true;
+    // Counts as a walk: what OnDisable and OnDestroy destroy joins the queues
+    // (the loop runs until they are dry) instead of being freed under us.
+    s.traversal_depth++;
     while (!s.destroy_queue.empty() || !s.component_destroy_queue.empty()) {
         std::vector<Component*> dead_components;
         dead_components.swap(s.component_destroy_queue);
         for (Component* c : dead_components) {
-            if (c->enable_called) {
-                c->enable_called = false;
-                TraceStep("OnDisable", c);
-                c->OnDisable();
-            }
-            if (c->awoken) {
-                TraceStep("OnDestroy", c);
-                c->OnDestroy();
-            }
+            DisableComponent(c);
+            EndComponent(c);
         }
         std::vector<GameObject*> dead_roots;
         dead_roots.swap(s.destroy_queue);
@@ -446,30 +496,22 @@ void Engine::RemoveDestroyed() {
             while (!stack.empty()) {
                 GameObject* g = stack.back();
                 stack.pop_back();
+                g->removed = true;
                 dead.push_back(g);
                 for (Transform* child : g->transform.Children()) stack.push_back(child->game_object);
             }
         }
+        // Indexes: a destroyed object takes no new components, but the
+        // callbacks may still reach the vectors through lookups.
         for (GameObject* g : dead)
-            for (auto& c : g->components) {
-                Component* cp = c.get();
-                if (cp->enable_called) {
-                    cp->enable_called = false;
-                    TraceStep("OnDisable", cp);
-                    cp->OnDisable();
-                }
-            }
+            for (size_t i = 0; i < g->components.size(); ++i) DisableComponent(g->components[i].get());
         for (GameObject* g : dead)
-            for (auto& c : g->components)
-                if (c->awoken) {
-                    TraceStep("OnDestroy", c.get());
-                    c->OnDestroy();
-                }
+            for (size_t i = 0; i < g->components.size(); ++i) EndComponent(g->components[i].get());
         std::erase_if(s.behaviours, [](Component* c) { return c->destroyed; });
         std::erase_if(s.pending_start, [](Component* c) { return c->destroyed; });
         std::erase_if(s.batch, [](Component* c) { return c->destroyed; });
         for (GameObject* g : dead)
-            for (auto& l : s.removed_listeners) l.second(g);
+            for (size_t i = 0; i < s.removed_listeners.size(); ++i) s.removed_listeners[i].second(g);
         for (GameObject* g : dead) {
             Transform* parent = g->transform.parent;
             if (parent && !parent->game_object->destroyed) std::erase(parent->children, &g->transform);
@@ -479,8 +521,14 @@ void Engine::RemoveDestroyed() {
             GameObject* g = c->game_object;
             if (g && !g->destroyed) std::erase_if(g->components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
-        std::erase_if(s.objects, [](const std::unique_ptr<GameObject>& o) { return o->destroyed; });
+        // Only this round's: objects destroyed by its callbacks get their own round.
+        std::erase_if(s.objects, [](const std::unique_ptr<GameObject>& o) { return o->removed; });
     }
+    s.any_destroyed = false;
+    s.traversal_depth--;
+    s.removing = false;
+    CheckStructure("after the removal pass");
+    if (s.traversal_depth == 0 && s.has_pending_load && !s.loading) PerformLoad();
 }
 
 void Engine::AddSystem(EngineSystem* system) {
@@ -505,7 +553,9 @@ void Engine::SetPointerDispatch(std::function<void()> dispatch) { S().pointer_di
 
 void Engine::DispatchPointerDown(GameObject* object) {
     if (!object || object->destroyed || !object->ActiveInHierarchy()) return;
-    for (size_t i = 0; i < object->components.size(); ++i) {
+    TraversalLock lock;
+    size_t n = object->components.size();
+    for (size_t i = 0; i < n; ++i) {
         Component* c = object->components[i].get();
         if (c->enable_called && !c->destroyed) c->OnPointerDown();
     }
@@ -513,7 +563,9 @@ void Engine::DispatchPointerDown(GameObject* object) {
 
 void Engine::DispatchPointerUp(GameObject* object) {
     if (!object || object->destroyed) return;
-    for (size_t i = 0; i < object->components.size(); ++i) {
+    TraversalLock lock;
+    size_t n = object->components.size();
+    for (size_t i = 0; i < n; ++i) {
         Component* c = object->components[i].get();
         if (c->enable_called && !c->destroyed) c->OnPointerUp();
     }
@@ -521,13 +573,13 @@ void Engine::DispatchPointerUp(GameObject* object) {
 
 void Engine::Reset() {
     auto& s = S();
+    SLIDEHAUL_ASSERT(s.traversal_depth == 0 && "Reset from inside an engine walk");
     s.has_pending_load = false;
-    bool was = s.in_frame;
-    s.in_frame = true;
+    s.traversal_depth++;
     for (GameObject* root : RootObjects()) Destroy(root);
-    s.in_frame = false;
+    s.traversal_depth--;
     RemoveDestroyed();
-    s.in_frame = was;
+    s.has_pending_load = false;  // asked for by OnDestroy: nothing is loaded after a reset
     s.objects.clear();
     s.behaviours.clear();
     s.pending_start.clear();
@@ -538,5 +590,46 @@ void Engine::Reset() {
 }
 
 int Engine::FrameCount() { return Time::frame_count; }
+std::string Engine::Validate() {
+    auto& s = S();
+    // Once the removal pass has run, nothing destroyed may be left anywhere.
+    const bool settled = s.destroy_queue.empty() && s.component_destroy_queue.empty() && !s.removing;
+    std::unordered_set<const GameObject*> live;
+    for (auto& o : s.objects) {
+        if (!live.insert(o.get()).second) return "object " + o->Path() + " listed twice";
+        if (settled && o->destroyed) return "destroyed object " + o->Path() + " still listed";
+    }
+    std::unordered_map<const Component*, int> registered;
+    for (Component* c : s.behaviours) registered[c]++;
+    size_t owned = 0;
+    for (auto& o : s.objects) {
+        const Transform& t = o->transform;
+        if (t.game_object != o.get()) return "transform of " + o->Path() + " names another object";
+        if (t.parent) {
+            if (!live.count(t.parent->game_object)) return "parent of " + o->Path() + " is not a live object";
+            if (std::count(t.parent->children.begin(), t.parent->children.end(), &t) != 1)
+                return o->Path() + " is not listed once among its parent's children";
+        }
+        for (Transform* child : t.children) {
+            if (!live.count(child->game_object)) return "child of " + o->Path() + " is not a live object";
+            if (child->parent != &t) return "child " + child->game_object->Path() + " has another parent";
+        }
+        for (auto& c : o->components) {
+            if (c->game_object != o.get()) return "component " + c->TypeName() + " of " + o->Path() + " names another owner";
+            if (settled && c->destroyed && !o->destroyed) return "destroyed component " + c->TypeName() + " still on " + o->Path();
+            auto it = registered.find(c.get());
+            if (it == registered.end() || it->second != 1)
+                return "component " + c->TypeName() + " of " + o->Path() + " registered " +
+                       std::to_string(it == registered.end() ? 0 : it->second) + " times";
+            ++owned;
+        }
+    }
+    if (owned != s.behaviours.size()) return "a registered behaviour belongs to no live object";
+    for (Component* c : s.pending_start)
+        if (!registered.count(c)) return "a component waiting for Start belongs to no live object";
+    for (Component* c : s.batch)
+        if (!registered.count(c)) return "a component waiting in the awake batch belongs to no live object";
+    return {};
+}
 
 }  // namespace platform

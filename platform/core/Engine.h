@@ -49,7 +49,14 @@ struct SceneInfo {
 class Engine {
 public:
     static GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);
-    // Queues the object (and its children) for removal at the end of the frame.
+    // Marks the object and its children (or the one component) destroyed at
+    // once: lookups skip it, it gets no more steps and takes no new
+    // components. The removal pass delivers OnDisable and OnDestroy (once
+    // each) and frees it. That pass never runs while the engine is walking
+    // objects and calling their code (a frame, a scene build, an activation,
+    // a dispatch): it runs when the outermost such walk ends, that is at the
+    // end of the frame, or at once when Destroy is called from plain code
+    // between frames. A pointer to a destroyed object stays valid until then.
     static void Destroy(GameObject* object);
     static void Destroy(Component* component);
     static void DontDestroyOnLoad(GameObject* object);
@@ -90,7 +97,8 @@ public:
     static std::vector<GameObject*> RootObjects();
 
     // Scenes. Loads replace every object not kept with DontDestroyOnLoad and
-    // happen at the end of the current frame (or at once between frames).
+    // happen, like removals, when the outermost engine walk ends: at the end
+    // of the current frame, or at once from plain code between frames.
     static void SetSceneSource(SceneSource* source);
     static SceneSource* GetSceneSource();
     static void LoadScene(int build_index);
@@ -123,6 +131,23 @@ public:
     static void Reset();
     static int FrameCount();
 
+    // Held by engine code while it walks objects and calls their components
+    // (the engine's own passes, physics contacts, UI and input dispatch):
+    // removals and scene loads wait until the outermost lock is released.
+    class TraversalLock {
+    public:
+        TraversalLock();
+        ~TraversalLock();
+        TraversalLock(const TraversalLock&) = delete;
+        TraversalLock& operator=(const TraversalLock&) = delete;
+    };
+
+    // Checks the engine's structure: parent and child links agree, every
+    // live component is registered once, nothing destroyed is reachable
+    // once the removal pass is done. Empty when sound, else the first
+    // problem. Debug builds run it after every removal pass and scene load.
+    static std::string Validate();
+
     // Sends OnEnable/Awake to components added while the object is active.
     static void ComponentAttached(Component* component);
     static void DispatchPointerDown(GameObject* object);
@@ -135,6 +160,7 @@ private:
     static void EnableComponent(Component* c);
     static void DisableComponent(Component* c);
     static void RunPendingStarts();
+    static void EndComponent(Component* c);
     static void RemoveDestroyed();
     static void PerformLoad();
 };

@@ -1,5 +1,6 @@
 #include "platform/core/GameObject.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 
@@ -31,27 +32,47 @@ void GameObject::OnParentChanged() {
 void GameObject::PropagateActive(bool was_active) {
     bool now = ActiveInHierarchy();
     if (was_active == now) return;
-    if (now)
+    if (now) {
         Engine::AwakeObjectTree(this);
-    else {
-        std::vector<GameObject*> stack{this};
-        while (!stack.empty()) {
-            GameObject* g = stack.back();
-            stack.pop_back();
-            for (auto& c : g->components) Engine::DisableComponent(c.get());
-            for (Transform* child : g->transform.Children())
-                if (child->game_object->active_self) stack.push_back(child->game_object);
-        }
+        return;
+    }
+    Engine::TraversalLock lock;
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        // Indexes over the size taken first: OnDisable may attach components,
+        // which are not enabled on an inactive object anyway.
+        size_t n = g->components.size();
+        for (size_t i = 0; i < n; ++i) Engine::DisableComponent(g->components[i].get());
+        for (Transform* child : g->transform.Children())
+            if (child->game_object->active_self) stack.push_back(child->game_object);
     }
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
+    SLIDEHAUL_ASSERT(component != nullptr);
+    SLIDEHAUL_ASSERT(!destroyed && "attach to a destroyed object");
+    if (!component || destroyed) return nullptr;
     Component* raw = component.get();
+    SLIDEHAUL_ASSERT(raw->game_object == nullptr && "component already has an owner");
     raw->game_object = this;
     if (raw->type_index < 0) raw->type_index = ComponentRegistry::IndexOf(typeid(*raw));
     components.push_back(std::move(component));
     Engine::ComponentAttached(raw);
     return raw;
+}
+
+bool GameObject::Invoke(std::string_view operation) {
+    if (destroyed) return false;
+    Engine::TraversalLock lock;
+    bool done = false;
+    size_t n = components.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components[i].get();
+        if (!c->destroyed) done = c->Invoke(operation) || done;
+    }
+    return done;
 }
 
 Component* GameObject::GetComponentByTypeName(const std::string& type_name) const {

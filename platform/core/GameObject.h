@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -32,15 +33,18 @@ public:
     bool IsDestroyed() const { return destroyed; }
     int SceneHandle() const { return scene_handle; }
 
+    // Null when refused: a destroyed object takes no new components.
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        auto c = std::make_unique<T>(std::forward<Args>(args)...);
-        T* raw = c.get();
-        Attach(std::move(c));
-        return raw;
+        return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
     }
-    // Adds a component made elsewhere (the content loader, copies).
+    // Adds a component made elsewhere (the content loader, copies). Refused
+    // (the component is freed, null returned) when this object is destroyed.
     Component* Attach(std::unique_ptr<Component> component);
+    // Calls the operation on each of this object's live components that has
+    // it (content-bound buttons, animation events, input scripts); true when
+    // one did. Components the operation attaches are not called.
+    bool Invoke(std::string_view operation);
 
     template <class T>
     T* GetComponent() const {
@@ -88,6 +92,7 @@ private:
     std::vector<std::unique_ptr<Component>> components;
     bool active_self = true;
     bool destroyed = false;
+    bool removed = false;  // in the removal pass that frees it
     bool dont_destroy_on_load = false;
     int scene_handle = 0;
 };

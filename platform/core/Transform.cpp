@@ -1,15 +1,19 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 
 namespace platform {
 
 void Transform::SetParent(Transform* new_parent, bool world_position_stays) {
-    assert(new_parent != this);
-    if (new_parent == parent) return;
+    SLIDEHAUL_ASSERT(new_parent != this);
+    SLIDEHAUL_ASSERT(game_object != nullptr);
+    // A live object under one on its way out would be left with a freed parent.
+    SLIDEHAUL_ASSERT(!new_parent || !new_parent->game_object->destroyed || game_object->destroyed);
+    if (new_parent == this || new_parent == parent) return;
+    if (new_parent && new_parent->game_object->destroyed && !game_object->destroyed) return;
     if (new_parent && new_parent->IsChildOf(this)) return;  // would make a cycle
     Vec3 wp = Position();
     Quat wr = Rotation();

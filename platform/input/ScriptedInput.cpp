@@ -86,10 +86,7 @@ void ScriptedInput::Feed() {
         else if (s.kind == "joystick") Input::FeedJoystick(s.a, s.b);
         else if (s.kind == "call") {
             GameObject* g = Engine::Find(s.path, true);
-            bool done = false;
-            if (g)
-                for (auto& c : g->Components()) done = c->Invoke(s.operation) || done;
-            if (!done) Log::Warning("Input script: no operation " + s.operation + " on " + s.path);
+            if (!g || !g->Invoke(s.operation)) Log::Warning("Input script: no operation " + s.operation + " on " + s.path);
         }
     }
     ++frame;

@@ -35,12 +35,17 @@ bool ReadSpring(SoftJointLimitSpring& s, const nlohmann::json& j, FieldSetContex
 
 }  // namespace
 
-CharacterJoint::CharacterJoint() = default;
-CharacterJoint::CharacterJoint(const CharacterJoint& other) = default;
+CharacterJoint::CharacterJoint() { PhysicsWorld::Get().JointCreated(this); }
 
-CharacterJoint::~CharacterJoint() {
-    if (record.ptr) PhysicsWorld::Get().RemoveJoint(this);
+CharacterJoint::CharacterJoint(const CharacterJoint& other)
+    : Component(other), connected_body(other.connected_body), anchor(other.anchor), axis(other.axis), swing_axis(other.swing_axis),
+      low_twist_limit(other.low_twist_limit), high_twist_limit(other.high_twist_limit), swing1_limit(other.swing1_limit),
+      swing2_limit(other.swing2_limit), twist_limit_spring(other.twist_limit_spring), swing_limit_spring(other.swing_limit_spring),
+      mass_scale(other.mass_scale), connected_mass_scale(other.connected_mass_scale), connected_body_lost(other.connected_body_lost) {
+    PhysicsWorld::Get().JointCreated(this);
 }
+
+CharacterJoint::~CharacterJoint() { PhysicsWorld::Get().JointDestroyed(this); }
 
 void CharacterJoint::RegisterType() {
     auto limit = [](SoftJointLimit CharacterJoint::*member) {

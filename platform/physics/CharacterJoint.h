@@ -34,6 +34,8 @@ struct SoftJointLimitSpring {
 
 class CharacterJoint : public Component {
 public:
+    // Null: tied to the world. Set to null when that body is freed; the joint
+    // then stays out of the world until it is given another body.
     Rigidbody* connected_body = nullptr;
     Vec3 anchor;
     Vec3 axis = Vec3::Right();
@@ -67,6 +69,7 @@ public:
 private:
     friend class PhysicsWorld;
     physics_detail::WorldHandle<physics_detail::JointRecord> record;
+    bool connected_body_lost = false;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/physics/PhysicsHandle.h"
 
 namespace platform {
 
@@ -46,6 +47,8 @@ public:
     Rigidbody* AttachedRigidbody() const;
     // True while the shape is in the physics world.
     bool InWorld() const { return record.ptr != nullptr; }
+    // Names this collider for as long as it exists (see Physics::ColliderOf).
+    PhysicsHandle Handle() const { return handle; }
 
     // Shape parameters in the collider's local space (before the object's
     // scale). A change is picked up at the next physics step or query.
@@ -57,6 +60,7 @@ private:
     friend class PhysicsWorld;
     physics_detail::WorldHandle<physics_detail::ColliderRecord> record;
     std::uint64_t id = 0;        // registration order; orders contact events
+    PhysicsHandle handle;        // a copy gets its own
 };
 
 }  // namespace platform

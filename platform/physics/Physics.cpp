@@ -63,4 +63,8 @@ bool Physics::GetIgnoreLayerCollision(int layer_a, int layer_b) { return Physics
 void Physics::Simulate(float dt) { PhysicsWorld::Get().Simulate(dt); }
 void Physics::Reset() { PhysicsWorld::Get().Reset(); }
 
+bool Physics::IsLive(PhysicsHandle handle) { return ColliderOf(handle) || BodyOf(handle); }
+Collider* Physics::ColliderOf(PhysicsHandle handle) { return PhysicsWorld::Get().ColliderOf(handle); }
+Rigidbody* Physics::BodyOf(PhysicsHandle handle) { return PhysicsWorld::Get().BodyOf(handle); }
+
 }  // namespace platform

@@ -18,11 +18,14 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/physics/PhysicsHandle.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace platform {
 
+class Collider;
 class GameObject;
+class Rigidbody;
 
 // Registers Rigidbody, the colliders and CharacterJoint with the component registry.
 void RegisterPhysicsTypes();
@@ -66,6 +69,12 @@ public:
     // back in their original order, so a scene built after it steps exactly
     // as in a fresh process. Layer rules and gravity are kept.
     static void Reset();
+
+    // Components named by their handles (Collider::Handle, Rigidbody::Handle):
+    // null once the component is freed, whatever is made after it.
+    static bool IsLive(PhysicsHandle handle);
+    static Collider* ColliderOf(PhysicsHandle handle);
+    static Rigidbody* BodyOf(PhysicsHandle handle);
 };
 
 }  // namespace platform

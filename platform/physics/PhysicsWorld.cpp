@@ -1,13 +1,13 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <functional>
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -134,8 +134,6 @@ PhysicsWorld& PhysicsWorld::Get() {
 }
 
 bool PhysicsWorld::Exists() { return instance != nullptr; }
-bool PhysicsWorld::IsLive(const Collider* c) { return instance && instance->live_colliders.count(c); }
-bool PhysicsWorld::IsLive(const Rigidbody* b) { return instance && instance->live_bodies.count(b); }
 
 PhysicsWorld::PhysicsWorld() {
     gCalculateCombinedFrictionCallback = AverageFriction;
@@ -205,17 +203,54 @@ void PhysicsWorld::Reset() {
 
 // ---------------------------------------------------------------- Structure
 
-void PhysicsWorld::ColliderCreated(Collider* c) { live_colliders.insert(c); }
-void PhysicsWorld::BodyCreated(Rigidbody* b) { live_bodies.insert(b); }
+PhysicsHandle HandleTable::Add(Component* item, Kind kind) {
+    SLIDEHAUL_ASSERT(item != nullptr);
+    std::uint32_t index;
+    if (!free_slots.empty()) {
+        index = free_slots.back();
+        free_slots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    slots[index].item = item;
+    slots[index].kind = kind;
+    return {index, slots[index].generation};
+}
+
+void HandleTable::Remove(PhysicsHandle h) {
+    bool live = h.generation != 0 && h.index < slots.size() && slots[h.index].generation == h.generation;
+    SLIDEHAUL_ASSERT(live && "removing a stale physics handle");
+    if (!live) return;
+    Slot& s = slots[h.index];
+    s.item = nullptr;
+    if (++s.generation == 0) s.generation = 1;  // 0 names nothing
+    free_slots.push_back(h.index);
+}
+
+void PhysicsWorld::ColliderCreated(Collider* c) { c->handle = handles.Add(c, HandleTable::COLLIDER); }
+void PhysicsWorld::BodyCreated(Rigidbody* b) { b->handle = handles.Add(b, HandleTable::BODY); }
+void PhysicsWorld::JointCreated(CharacterJoint* j) { all_joints.push_back(j); }
 
 void PhysicsWorld::ColliderDestroyed(Collider* c) {
     RemoveCollider(c);
-    live_colliders.erase(c);
+    handles.Remove(c->handle);
 }
 
 void PhysicsWorld::BodyDestroyed(Rigidbody* b) {
     RemoveBody(b);
-    live_bodies.erase(b);
+    // Joints keep a plain pointer for content to set; none outlives its body.
+    for (CharacterJoint* j : all_joints)
+        if (j->connected_body == b) {
+            j->connected_body = nullptr;
+            j->connected_body_lost = true;
+        }
+    handles.Remove(b->handle);
+}
+
+void PhysicsWorld::JointDestroyed(CharacterJoint* j) {
+    if (j->record.ptr) RemoveJoint(j);
+    std::erase(all_joints, j);
 }
 
 ColliderRecord* PhysicsWorld::FindRecord(const Collider* c) const { return c->record.ptr; }
@@ -832,20 +867,22 @@ void PhysicsWorld::GatherContacts() {
                                     [](const TouchingPair& x, const TouchingPair& y) { return x.id_a == y.id_a && x.id_b == y.id_b; }),
                         scratch_pairs.end());
 
-    std::vector<TouchingPair> next;
-    next.reserve(scratch_pairs.size());
+    std::vector<TouchingPair>& next = next_touching;
+    next.clear();
     size_t i = 0, j = 0;
     auto less = [](const TouchingPair& x, const TouchingPair& y) { return x.id_a != y.id_a ? x.id_a < y.id_a : x.id_b < y.id_b; };
     while (i < touching.size() || j < scratch_pairs.size()) {
         if (j == scratch_pairs.size() || (i < touching.size() && less(touching[i], scratch_pairs[j]))) {
             const TouchingPair& old = touching[i++];
-            events.push_back({old.trigger ? ContactEvent::TRIGGER_EXIT : ContactEvent::COLLISION_EXIT, old.a, old.b, old.point, old.normal_on_b, Vec3{}});
+            events.push_back({old.trigger ? ContactEvent::TRIGGER_EXIT : ContactEvent::COLLISION_EXIT, old.a->handle, old.b->handle, old.point,
+                              old.normal_on_b, Vec3{}});
         } else if (i == touching.size() || less(scratch_pairs[j], touching[i])) {
             const TouchingPair& now = scratch_pairs[j++];
             if (now.distance > ENTER_DISTANCE) continue;
             // Speeds from before the step: the solver has already stopped the bodies.
             Vec3 rel = now.trigger ? Vec3::Zero() : VelocityBefore(now.a, now.point) - VelocityBefore(now.b, now.point);
-            events.push_back({now.trigger ? ContactEvent::TRIGGER_ENTER : ContactEvent::COLLISION_ENTER, now.a, now.b, now.point, now.normal_on_b, rel});
+            events.push_back({now.trigger ? ContactEvent::TRIGGER_ENTER : ContactEvent::COLLISION_ENTER, now.a->handle, now.b->handle, now.point,
+                              now.normal_on_b, rel});
             next.push_back(now);
         } else {
             next.push_back(scratch_pairs[j++]);
@@ -866,7 +903,8 @@ Vec3 PhysicsWorld::VelocityBefore(const Collider* c, Vec3 point) const {
 void PhysicsWorld::EndPairsOf(const Collider* c) {
     for (const TouchingPair& p : touching)
         if (p.a == c || p.b == c)
-            events.push_back({p.trigger ? ContactEvent::TRIGGER_EXIT : ContactEvent::COLLISION_EXIT, p.a, p.b, p.point, p.normal_on_b, Vec3{}});
+            events.push_back({p.trigger ? ContactEvent::TRIGGER_EXIT : ContactEvent::COLLISION_EXIT, p.a->handle, p.b->handle, p.point,
+                              p.normal_on_b, Vec3{}});
     std::erase_if(touching, [c](const TouchingPair& p) { return p.a == c || p.b == c; });
 }
 
@@ -874,12 +912,15 @@ void PhysicsWorld::Deliver() {
     if (events.empty()) return;
     delivering.clear();
     delivering.swap(events);
+    // Handlers may destroy objects; stepped from plain code (no frame), the
+    // lock keeps them until every message is out.
+    Engine::TraversalLock lock;
     for (const ContactEvent& e : delivering) {
         for (int side = 0; side < 2; ++side) {
-            Collider* self = side == 0 ? e.a : e.b;
-            Collider* other = side == 0 ? e.b : e.a;
+            Collider* self = ColliderOf(side == 0 ? e.a : e.b);
+            Collider* other = ColliderOf(side == 0 ? e.b : e.a);
             // Either collider may have been freed by an earlier handler.
-            if (!IsLive(self) || !IsLive(other) || !self->game_object || !other->game_object) break;
+            if (!self || !other || !self->game_object || !other->game_object) break;
             Rigidbody* self_body = FindOwner(self);
             Rigidbody* other_body = FindOwner(other);
             GameObject* receivers[2] = {self->game_object, nullptr};
@@ -913,8 +954,11 @@ void PhysicsWorld::CreateJoint(JointRecord* j) {
     if (!own || !own->record.ptr || !own->record.ptr->in_world) return;
     BodyRecord* a = own->record.ptr;
     BodyRecord* b = nullptr;
+    if (!cj->connected_body && cj->connected_body_lost) return;
     if (cj->connected_body) {
-        if (!IsLive(cj->connected_body) || !cj->connected_body->record.ptr || !cj->connected_body->record.ptr->in_world) return;
+        cj->connected_body_lost = false;
+        SLIDEHAUL_ASSERT(BodyOf(cj->connected_body->handle) == cj->connected_body && "joint holds a freed body");
+        if (!cj->connected_body->record.ptr || !cj->connected_body->record.ptr->in_world) return;
         b = cj->connected_body->record.ptr;
         if (b == a) return;
     }

@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -21,6 +20,7 @@
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshData.h"
+#include "platform/physics/PhysicsHandle.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -101,6 +101,31 @@ struct JointRecord {
     btTransform frame_b;
 };
 
+// Slots of live physics components. A slot's generation moves on when its
+// component is freed, so handles handed out before never match again.
+class HandleTable {
+public:
+    enum Kind { COLLIDER, BODY };
+    PhysicsHandle Add(Component* item, Kind kind);
+    void Remove(PhysicsHandle handle);
+    Component* Get(PhysicsHandle handle, Kind kind) const {
+        if (handle.generation == 0 || handle.index >= slots.size()) return nullptr;
+        const Slot& s = slots[handle.index];
+        return s.generation == handle.generation && s.kind == kind ? s.item : nullptr;
+    }
+
+private:
+    struct Slot {
+        Component* item = nullptr;
+        std::uint32_t generation = 1;
+        Kind kind = COLLIDER;
+    };
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> free_slots;
+};
+
+// Pairs hold live colliders only: a collider leaving the world ends its
+// pairs first (EndPairsOf).
 struct TouchingPair {
     std::uint64_t id_a = 0, id_b = 0;     // id_a < id_b
     Collider* a = nullptr;
@@ -111,11 +136,13 @@ struct TouchingPair {
     Vec3 normal_on_b;                     // points from b toward a
 };
 
+// Events outlive the step that made them, and a handler may free either
+// collider before its turn: they name the colliders by handle.
 struct ContactEvent {
     enum Kind { TRIGGER_ENTER, TRIGGER_EXIT, COLLISION_ENTER, COLLISION_EXIT };
     Kind kind;
-    Collider* a;
-    Collider* b;
+    PhysicsHandle a;
+    PhysicsHandle b;
     Vec3 point;
     Vec3 normal_on_b;
     Vec3 relative_velocity;               // a's minus b's at the point, before the step
@@ -127,8 +154,8 @@ class PhysicsWorld : public EngineSystem {
 public:
     static PhysicsWorld& Get();
     static bool Exists();
-    static bool IsLive(const Collider* c);
-    static bool IsLive(const Rigidbody* b);
+    Collider* ColliderOf(PhysicsHandle h) const { return static_cast<Collider*>(handles.Get(h, physics_detail::HandleTable::COLLIDER)); }
+    Rigidbody* BodyOf(PhysicsHandle h) const { return static_cast<Rigidbody*>(handles.Get(h, physics_detail::HandleTable::BODY)); }
 
     void FixedStep(float dt) override;
     void Simulate(float dt);
@@ -139,6 +166,8 @@ public:
     void ColliderDestroyed(Collider* c);
     void BodyCreated(Rigidbody* b);
     void BodyDestroyed(Rigidbody* b);
+    void JointCreated(CharacterJoint* j);
+    void JointDestroyed(CharacterJoint* j);
     void AddCollider(Collider* c);
     void RemoveCollider(Collider* c);
     void AddBody(Rigidbody* b);
@@ -210,8 +239,9 @@ private:
     std::vector<physics_detail::TouchingPair> scratch_pairs;
     std::vector<physics_detail::ContactEvent> events;
     std::vector<physics_detail::ContactEvent> delivering;
-    std::unordered_set<const Collider*> live_colliders;
-    std::unordered_set<const Rigidbody*> live_bodies;
+    std::vector<physics_detail::TouchingPair> next_touching;  // swap buffer for touching
+    physics_detail::HandleTable handles;
+    std::vector<CharacterJoint*> all_joints;  // enabled or not, to let go of freed bodies
     std::uint64_t next_id = 1;
     bool structure_dirty = false;
     bool joints_pending = false;

@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsHandle.h"
 
 namespace platform {
 
@@ -74,6 +75,8 @@ public:
     bool IsSleeping() const;
     void WakeUp();
     bool InWorld() const { return record.ptr != nullptr; }
+    // Names this body for as long as it exists (see Physics::BodyOf).
+    PhysicsHandle Handle() const { return handle; }
 
     // Velocity of the body at a world point (linear plus angular part).
     Vec3 PointVelocity(Vec3 world_point) const;
@@ -81,6 +84,7 @@ public:
 private:
     friend class PhysicsWorld;
     physics_detail::WorldHandle<physics_detail::BodyRecord> record;
+    PhysicsHandle handle;  // a copy gets its own
     // Held until the body enters the world.
     Vec3 pending_velocity;
     Vec3 pending_angular_velocity;

@@ -5,7 +5,6 @@
 namespace platform {
 
 void RenderFrame::Clear() {
-    textures.clear();
     for (CameraPass& p : passes) {
         p.opaque.clear();
         p.transparent.clear();
@@ -18,10 +17,11 @@ void RenderFrame::Clear() {
 }
 
 int RenderFrame::TextureId(const std::string& name) {
-    for (size_t i = 0; i < textures.size(); ++i)
-        if (textures[i] == name) return static_cast<int>(i);
+    if (auto it = texture_ids.find(name); it != texture_ids.end()) return it->second;
+    int id = static_cast<int>(textures.size());
     textures.push_back(name);
-    return static_cast<int>(textures.size()) - 1;
+    texture_ids.emplace(name, id);
+    return id;
 }
 
 int RenderFrame::DrawCalls() const {

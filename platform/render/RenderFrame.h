@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -80,7 +81,10 @@ struct UiBatch {
 
 struct RenderFrame {
     int width = 0, height = 0;
-    std::vector<std::string> textures;   // names by id
+    // Texture names by id. Ids stay the same from frame to frame (Clear
+    // keeps them), so a steady frame looks names up without allocating.
+    std::vector<std::string> textures;
+    std::unordered_map<std::string, int> texture_ids;   // name to id
     std::vector<CameraPass> passes;
     std::vector<InstanceData> instances;
     std::vector<DynamicVertex> vertices;   // world dynamic and UI triangles

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <memory>
 
 namespace platform {
 
 namespace {
 
-std::map<std::string, std::unique_ptr<Texture>>& Registry() {
-    static std::map<std::string, std::unique_ptr<Texture>> textures;
+// Hashed: every frame looks textures up by name.
+std::unordered_map<std::string, std::unique_ptr<Texture>>& Registry() {
+    static std::unordered_map<std::string, std::unique_ptr<Texture>> textures;
     return textures;
 }
 
@@ -335,6 +337,7 @@ void Texture::Remove(const std::string& name) {
 std::vector<std::string> Texture::Names() {
     std::vector<std::string> out;
     for (auto& [n, t] : Registry()) out.push_back(n);
+    std::sort(out.begin(), out.end());
     return out;
 }
 

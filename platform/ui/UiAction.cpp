@@ -12,9 +12,7 @@ void UiEvent::Invoke() const {
     auto actions = bound;
     for (auto& a : actions) {
         if (!a.target || a.target->IsDestroyed()) continue;
-        bool done = false;
-        for (size_t i = 0; i < a.target->Components().size(); ++i) done = a.target->Components()[i]->Invoke(a.operation) || done;
-        if (!done) Log::Warning("UI action: " + a.target->Path() + " has no operation " + a.operation);
+        if (!a.target->Invoke(a.operation)) Log::Warning("UI action: " + a.target->Path() + " has no operation " + a.operation);
     }
     auto calls = listeners;
     for (auto& l : calls) l();

@@ -140,6 +140,12 @@ TEST(ClipSynth, EveryClipIsRegisteredAudibleAndUnclipped) {
         EXPECT_GT(peak, 3000) << name << " is silent";
         EXPECT_LE(peak, 32000) << name;
     }
+    // Lengths are registered without making the clips: they must be the lengths made.
+    for (const std::string& name : ClipSynth::Names()) {
+        const AudioClip* clip = Audio::FindClip(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_EQ(ClipSynth::Samples(name)->size(), static_cast<size_t>(std::lround(clip->length * ClipSynth::SAMPLE_RATE))) << name;
+    }
     EXPECT_TRUE(ClipSynth::IsLoop("truck_idle"));
     EXPECT_FALSE(ClipSynth::IsLoop("coin"));
     // A loop ends where it starts, so it repeats without a click.
