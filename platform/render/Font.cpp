@@ -92,24 +92,24 @@ Font* Font::Default() {
 
 Texture* Font::AtlasFor(int pixel_size) { return Texture::Find(impl->Get(pixel_size)->texture_name); }
 
-float Font::Layout(const std::string& utf8, int pixel_size, std::vector<GlyphQuad>& out) {
+float Font::Layout(const std::string& utf8, int pixel_size, std::vector<GlyphQuad>* out) {
     Impl::Baked* b = impl->Get(pixel_size);
     // Baked sizes are clamped; scale quads back up to the size asked for.
     float scale = static_cast<float>(pixel_size) / static_cast<float>(b->pixel_size);
     float x = 0, y = 0;
-    for (unsigned cp : DecodeUtf8(utf8)) {
+    for (size_t i = 0; i < utf8.size();) {
+        unsigned cp = NextCodePoint(utf8, i);
         int c = (cp >= FIRST_CHAR && cp < FIRST_CHAR + CHAR_COUNT) ? static_cast<int>(cp) : '?';
         stbtt_aligned_quad q;
         stbtt_GetBakedQuad(b->chars.data(), b->width, b->height, c - FIRST_CHAR, &x, &y, &q, 1);
-        if (c != ' ') out.push_back({q.x0 * scale, -q.y1 * scale, q.x1 * scale, -q.y0 * scale, q.s0, q.t1, q.s1, q.t0});
+        if (out && c != ' ') out->push_back({q.x0 * scale, -q.y1 * scale, q.x1 * scale, -q.y0 * scale, q.s0, q.t1, q.s1, q.t0});
     }
     return x * scale;
 }
 
-float Font::MeasureWidth(const std::string& utf8, int pixel_size) {
-    std::vector<GlyphQuad> unused;
-    return Layout(utf8, pixel_size, unused);
-}
+float Font::Layout(const std::string& utf8, int pixel_size, std::vector<GlyphQuad>& out) { return Layout(utf8, pixel_size, &out); }
+
+float Font::MeasureWidth(const std::string& utf8, int pixel_size) { return Layout(utf8, pixel_size, nullptr); }
 
 float Font::Ascent(int pixel_size) const {
     int a, d, g;
@@ -129,41 +129,35 @@ float Font::LineGap(int pixel_size) const {
     return static_cast<float>(g) * stbtt_ScaleForPixelHeight(&impl->info, static_cast<float>(pixel_size));
 }
 
-std::vector<unsigned> DecodeUtf8(const std::string& text) {
-    std::vector<unsigned> out;
+unsigned NextCodePoint(const std::string& text, size_t& i) {
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     size_t n = text.size();
-    for (size_t i = 0; i < n;) {
-        unsigned c = s[i];
-        if (c < 0x80) {
-            out.push_back(c);
-            ++i;
-            continue;
-        }
-        int extra = (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + static_cast<size_t>(extra) >= n) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        unsigned cp = c & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            unsigned cc = s[i + static_cast<size_t>(k)];
-            if ((cc >> 6) != 2) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<size_t>(extra) + 1;
+    unsigned c = s[i];
+    if (c < 0x80) {
+        ++i;
+        return c;
     }
+    int extra = (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + static_cast<size_t>(extra) >= n) {
+        ++i;
+        return 0xFFFD;
+    }
+    unsigned cp = c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        unsigned cc = s[i + static_cast<size_t>(k)];
+        if ((cc >> 6) != 2) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    i += static_cast<size_t>(extra) + 1;
+    return cp;
+}
+
+std::vector<unsigned> DecodeUtf8(const std::string& text) {
+    std::vector<unsigned> out;
+    for (size_t i = 0; i < text.size();) out.push_back(NextCodePoint(text, i));
     return out;
 }
 

@@ -40,11 +40,14 @@ public:
     struct Impl;
 
 private:
+    float Layout(const std::string& utf8, int pixel_size, std::vector<GlyphQuad>* out);
     Font() = default;
     std::unique_ptr<Impl> impl;
 };
 
 // Decodes UTF-8 into code points; bad bytes become U+FFFD.
 std::vector<unsigned> DecodeUtf8(const std::string& text);
+// The code point at byte i, moving i past it (no allocation).
+unsigned NextCodePoint(const std::string& text, size_t& i);
 
 }  // namespace platform

@@ -9,11 +9,24 @@ void RenderFrame::Clear() {
         p.opaque.clear();
         p.transparent.clear();
         p.dynamic.clear();
+        spare_passes.push_back(std::move(p));
     }
     passes.clear();
     instances.clear();
     vertices.clear();
     ui.clear();
+}
+
+CameraPass& RenderFrame::AddPass() {
+    if (spare_passes.empty()) return passes.emplace_back();
+    CameraPass& p = passes.emplace_back();
+    // Only the lists' storage is taken over; every setting starts afresh.
+    CameraPass& spare = spare_passes.back();
+    p.opaque = std::move(spare.opaque);
+    p.transparent = std::move(spare.transparent);
+    p.dynamic = std::move(spare.dynamic);
+    spare_passes.pop_back();
+    return p;
 }
 
 int RenderFrame::TextureId(const std::string& name) {

@@ -85,12 +85,16 @@ struct RenderFrame {
     // keeps them), so a steady frame looks names up without allocating.
     std::vector<std::string> textures;
     std::unordered_map<std::string, int> texture_ids;   // name to id
+    std::vector<CameraPass> spare_passes;               // cleared passes kept for AddPass
     std::vector<CameraPass> passes;
     std::vector<InstanceData> instances;
     std::vector<DynamicVertex> vertices;   // world dynamic and UI triangles
     std::vector<UiBatch> ui;
 
     void Clear();
+    // A new pass with default settings and empty lists, on the storage of a
+    // pass of an earlier frame when there is one.
+    CameraPass& AddPass();
     int TextureId(const std::string& name);
     // One per batch, plus one per shadow caster batch when shadows are on.
     int DrawCalls() const;

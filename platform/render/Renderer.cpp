@@ -13,6 +13,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
+#include "platform/core/StableSort.h"
 #include "platform/render/UiDrawer.h"
 
 namespace platform {
@@ -39,15 +40,6 @@ bool KeyLess(const Item& a, const Item& b) {
 }
 bool SameKey(const Item& a, const Item& b) { return !KeyLess(a, b) && !KeyLess(b, a); }
 
-// Reused across frames so a steady frame does not allocate.
-std::vector<Item>& OpaqueItems() {
-    static std::vector<Item> v;
-    return v;
-}
-std::vector<Item>& TransparentItems() {
-    static std::vector<Item> v;
-    return v;
-}
 
 void Batch(std::vector<Item>& items, RenderFrame& frame, std::vector<MeshBatch>& out) {
     for (size_t i = 0; i < items.size();) {
@@ -102,7 +94,13 @@ void AddDynamic(RenderFrame& f, CameraPass& pass, int texture, uint32_t first, b
 
 }  // namespace
 
-Renderer::Renderer(RenderBackend* b) : backend(b) {
+// Reused across frames so a steady frame does not allocate.
+struct Renderer::Scratch {
+    std::vector<Item> opaque;
+    std::vector<Item> transparent;
+};
+
+Renderer::Renderer(RenderBackend* b) : backend(b), scratch(std::make_unique<Scratch>()) {
     instance = this;
     Engine::AddSystem(this);
 }
@@ -113,6 +111,8 @@ Renderer::~Renderer() {
 }
 
 void Renderer::AfterLateUpdate(float) { Render(); }
+
+void Renderer::BeforeSceneUnload() { ui.ClearTextCache(); }
 
 void Renderer::Render() {
     BuildFrame(frame);
@@ -128,11 +128,11 @@ void Renderer::BuildFrame(RenderFrame& out) {
     out.height = Screen::height;
     out.TextureId("white");
 
-    std::vector<Camera*> cameras;
-    for (Camera* c : Engine::FindObjectsOfType<Camera>())
-        if (c->IsActiveAndEnabled()) cameras.push_back(c);
+    cameras.clear();
+    Engine::FindObjectsOfType(cameras);
+    std::erase_if(cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
     // Render targets first so the screen cameras can show them; then by depth.
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
+    StableSortInPlace(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
         bool ta = !a->target_texture.empty(), tb = !b->target_texture.empty();
         if (ta != tb) return ta;
         return a->depth < b->depth;
@@ -147,20 +147,19 @@ void Renderer::BuildFrame(RenderFrame& out) {
         }
     }
     if (!screen_cleared) {
-        CameraPass p;
+        CameraPass& p = out.AddPass();
         p.width = out.width;
         p.height = out.height;
         p.clear = SKY_BLUE;
-        out.passes.push_back(std::move(p));
     }
     if (draw_ui) {
-        UiDrawer::AddOverlays(out);
-        UiDrawer::Build(out);
+        ui.AddOverlays(out);
+        ui.Build(out);
     }
 }
 
 void Renderer::BuildCameraPass(RenderFrame& out, Camera* camera) {
-    CameraPass pass;
+    CameraPass& pass = out.AddPass();
     float aspect = camera->Aspect();
     pass.width = out.width;
     pass.height = out.height;
@@ -207,8 +206,8 @@ void Renderer::BuildCameraPass(RenderFrame& out, Camera* camera) {
         pass.shadow.strength = shadow_strength;
     }
 
-    auto& opaque = OpaqueItems();
-    auto& transparent = TransparentItems();
+    auto& opaque = scratch->opaque;
+    auto& transparent = scratch->transparent;
     opaque.clear();
     transparent.clear();
     const bool blob_shadows = shadow_mode == "blob";
@@ -254,7 +253,7 @@ void Renderer::BuildCameraPass(RenderFrame& out, Camera* camera) {
     }
     std::sort(opaque.begin(), opaque.end(), KeyLess);
     // Back to front; neighbours of one key still merge.
-    std::stable_sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    StableSortInPlace(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
     Batch(opaque, out, pass.opaque);
     Batch(transparent, out, pass.transparent);
 
@@ -289,7 +288,6 @@ void Renderer::BuildCameraPass(RenderFrame& out, Camera* camera) {
         }
         AddDynamic(out, pass, atlas, first, false);
     }
-    out.passes.push_back(std::move(pass));
 }
 
 }  // namespace platform

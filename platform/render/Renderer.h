@@ -6,10 +6,12 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/UiDrawer.h"
 
 namespace platform {
 
@@ -31,6 +33,7 @@ public:
     ~Renderer() override;
 
     void AfterLateUpdate(float dt) override;
+    void BeforeSceneUnload() override;
     // Builds the frame of the current scene without drawing it.
     void BuildFrame(RenderFrame& frame);
     // Builds and executes one frame.
@@ -46,6 +49,10 @@ private:
     RenderBackend* backend;
     RenderFrame frame;
     RenderStats stats;
+    UiDrawer ui;
+    std::vector<Camera*> cameras;   // reused each frame
+    struct Scratch;
+    std::unique_ptr<Scratch> scratch;
 };
 
 }  // namespace platform

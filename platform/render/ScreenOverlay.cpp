@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/StableSort.h"
 #include "platform/core/TypeBuilder.h"
 
 namespace platform {
@@ -21,9 +22,14 @@ void ScreenOverlay::RegisterType() {
 }
 
 std::vector<ScreenOverlay*> ScreenOverlay::InDrawOrder() {
-    std::vector<ScreenOverlay*> out = EnabledList();
-    std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->sorting_order < b->sorting_order; });
+    std::vector<ScreenOverlay*> out;
+    InDrawOrder(out);
     return out;
+}
+
+void ScreenOverlay::InDrawOrder(std::vector<ScreenOverlay*>& out) {
+    out = EnabledList();
+    StableSortInPlace(out.begin(), out.end(), [](auto* a, auto* b) { return a->sorting_order < b->sorting_order; });
 }
 
 void ScreenOverlay::OnEnable() { EnabledList().push_back(this); }

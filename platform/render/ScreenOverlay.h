@@ -19,6 +19,8 @@ public:
 
     static void RegisterType();
     static std::vector<ScreenOverlay*> InDrawOrder();
+    // The same into a buffer the caller keeps (no allocation once it is big enough).
+    static void InDrawOrder(std::vector<ScreenOverlay*>& out);
     void OnEnable() override;
     void OnDisable() override;
 };

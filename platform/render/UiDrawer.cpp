@@ -112,7 +112,42 @@ void EmitRadial(RenderFrame& f, ScreenRect r, Vec2 uv0, Vec2 uv1, float fill, Co
     }
 }
 
-void DrawImageRect(RenderFrame& f, ScreenRect r, const std::string& sprite_name, Color c, float fill, int method) {
+std::vector<std::string> WrapLines(Font& font, const std::string& text, int px, float max_width) {
+    std::vector<std::string> lines;
+    std::stringstream paragraphs(text);
+    std::string para;
+    while (std::getline(paragraphs, para, '\n')) {
+        std::string line;
+        std::stringstream words(para);
+        std::string word;
+        bool any = false;
+        while (words >> word) {
+            std::string candidate = line.empty() ? word : line + " " + word;
+            if (!line.empty() && font.MeasureWidth(candidate, px) > max_width) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+            any = true;
+        }
+        lines.push_back(any ? line : "");
+    }
+    if (lines.empty()) lines.push_back("");
+    return lines;
+}
+
+Button* PressableOf(const UiElement* e) {
+    for (const Transform* t = e->transform(); t; t = t->Parent()) {
+        if (auto* b = t->game_object->GetComponent<Button>()) return b;
+        if (t->game_object->GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void UiDrawer::DrawImageRect(RenderFrame& f, ScreenRect r, const std::string& sprite_name, Color c, float fill, int method) {
     if (c.a <= 0.001f || r.width <= 0 || r.height <= 0) return;
     fill = Mathf::Clamp01(fill);
     if (fill <= 0) return;
@@ -126,9 +161,8 @@ void DrawImageRect(RenderFrame& f, ScreenRect r, const std::string& sprite_name,
     } else if (Texture* t = Texture::Find(sprite_name)) {
         texture = f.TextureId(t->name);
     } else {
-        static std::string warned;
-        if (warned != sprite_name) Log::Warning("UI: no sprite or texture named " + sprite_name);
-        warned = sprite_name;
+        if (warned_sprite != sprite_name) Log::Warning("UI: no sprite or texture named " + sprite_name);
+        warned_sprite = sprite_name;
         texture = f.TextureId(Sprites::ATLAS);
         s = Sprites::Find("white");
         uv0 = s->uv_min;
@@ -156,57 +190,52 @@ void DrawImageRect(RenderFrame& f, ScreenRect r, const std::string& sprite_name,
     EndRun(f);
 }
 
-std::vector<std::string> WrapLines(Font& font, const std::string& text, int px, float max_width) {
-    std::vector<std::string> lines;
-    std::stringstream paragraphs(text);
-    std::string para;
-    while (std::getline(paragraphs, para, '\n')) {
-        std::string line;
-        std::stringstream words(para);
-        std::string word;
-        bool any = false;
-        while (words >> word) {
-            std::string candidate = line.empty() ? word : line + " " + word;
-            if (!line.empty() && font.MeasureWidth(candidate, px) > max_width) {
-                lines.push_back(line);
-                line = word;
-            } else {
-                line = candidate;
-            }
-            any = true;
-        }
-        lines.push_back(any ? line : "");
+const UiDrawer::TextLayout& UiDrawer::LayOut(const UiElement* owner, Font& font, const std::string& text, int px, float width,
+                                             bool shrink_to_fit) {
+    TextLayout& t = texts[owner];
+    if (t.pixel_size > 0 && t.asked_pixel_size == px && t.width == width && t.shrink_to_fit == shrink_to_fit && t.text == text) return t;
+    t.text = text;
+    t.asked_pixel_size = px;
+    t.width = width;
+    t.shrink_to_fit = shrink_to_fit;
+    std::vector<std::string> lines = WrapLines(font, text, px, std::max(width, 1.0f));
+    if (shrink_to_fit) {
+        // Lines that still do not fit (one long word) shrink the text.
+        float widest = 0;
+        for (auto& l : lines) widest = std::max(widest, font.MeasureWidth(l, px));
+        if (widest > width && width > 0) px = std::max(4, static_cast<int>(px * width / widest));
     }
-    if (lines.empty()) lines.push_back("");
-    return lines;
+    t.pixel_size = px;
+    t.glyphs.clear();
+    t.line_ends.clear();
+    t.line_widths.clear();
+    for (const std::string& line : lines) {
+        t.line_widths.push_back(font.Layout(line, px, t.glyphs));
+        t.line_ends.push_back(t.glyphs.size());
+    }
+    return t;
 }
 
-void DrawText(RenderFrame& f, ScreenRect r, const std::string& text, float font_size_ref, Color color, int alignment, bool outline,
-              bool shrink_to_fit) {
+void UiDrawer::DrawText(RenderFrame& f, const UiElement* owner, ScreenRect r, const std::string& text, float font_size_ref, Color color,
+                        int alignment, bool outline, bool shrink_to_fit) {
     if (text.empty() || color.a <= 0.001f) return;
     Font* font = Font::Default();
     if (!font) return;
     float scale = Canvas::Scale();
-    int px = std::max(4, static_cast<int>(std::lround(font_size_ref * scale)));
-    std::vector<std::string> lines = WrapLines(*font, text, px, std::max(r.width, 1.0f));
-    if (shrink_to_fit) {
-        // Lines that still do not fit (one long word) shrink the text.
-        float widest = 0;
-        for (auto& l : lines) widest = std::max(widest, font->MeasureWidth(l, px));
-        if (widest > r.width && r.width > 0) px = std::max(4, static_cast<int>(px * r.width / widest));
-    }
+    const TextLayout& t = LayOut(owner, *font, text, std::max(4, static_cast<int>(std::lround(font_size_ref * scale))), r.width, shrink_to_fit);
+    int px = t.pixel_size;
     float ascent = font->Ascent(px), descent = font->Descent(px);
     float line_h = ascent - descent + font->LineGap(px);
-    float block_h = line_h * static_cast<float>(lines.size()) - font->LineGap(px);
+    float block_h = line_h * static_cast<float>(t.line_ends.size()) - font->LineGap(px);
     float top = r.y + r.height * 0.5f + block_h * 0.5f;
     int texture = f.TextureId(font->AtlasFor(px)->name);
     BeginRun(f, texture);
-    static std::vector<GlyphQuad> glyphs;
     Color outline_color{0.12f, 0.12f, 0.2f, color.a};
     float ow = std::max(1.5f, static_cast<float>(px) * 0.07f);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        glyphs.clear();
-        float width = font->Layout(lines[i], px, glyphs);
+    size_t begin = 0;
+    for (size_t i = 0; i < t.line_ends.size(); ++i) {
+        size_t end = t.line_ends[i];
+        float width = t.line_widths[i];
         float x = r.x;
         if (alignment == Label::ALIGN_CENTER) x = r.x + (r.width - width) * 0.5f;
         if (alignment == Label::ALIGN_RIGHT) x = r.x + r.width - width;
@@ -214,8 +243,10 @@ void DrawText(RenderFrame& f, ScreenRect r, const std::string& text, float font_
         x = std::round(x);
         baseline = std::round(baseline);
         auto emit = [&](float dx, float dy, Color c) {
-            for (const GlyphQuad& g : glyphs)
+            for (size_t k = begin; k < end; ++k) {
+                const GlyphQuad& g = t.glyphs[k];
                 EmitQuad(f, {x + g.x0 + dx, baseline + g.y0 + dy, x + g.x1 + dx, baseline + g.y1 + dy, g.u0, g.v0, g.u1, g.v1}, c);
+            }
         };
         if (outline) {
             for (int k = 0; k < 8; ++k) {
@@ -224,22 +255,14 @@ void DrawText(RenderFrame& f, ScreenRect r, const std::string& text, float font_
             }
         }
         emit(0, 0, color);
+        begin = end;
     }
     EndRun(f);
 }
 
-Button* PressableOf(const UiElement* e) {
-    for (const Transform* t = e->transform(); t; t = t->Parent()) {
-        if (auto* b = t->game_object->GetComponent<Button>()) return b;
-        if (t->game_object->GetComponent<Canvas>()) break;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 void UiDrawer::AddOverlays(RenderFrame& f) {
-    for (ScreenOverlay* o : ScreenOverlay::InDrawOrder()) {
+    ScreenOverlay::InDrawOrder(overlays);
+    for (ScreenOverlay* o : overlays) {
         if (!o->IsActiveAndEnabled()) continue;
         DrawImageRect(f, {0, 0, static_cast<float>(f.width), static_cast<float>(f.height)}, o->texture.empty() ? "white" : o->texture,
                       o->color, 1, 0);
@@ -259,8 +282,6 @@ void UiDrawer::Build(RenderFrame& f) {
 }
 
 void UiDrawer::DrawCanvases(RenderFrame& f) {
-    static std::vector<UiElement*> elements;
-    static std::vector<Canvas*> canvases;
     UiSystem::CanvasesInDrawOrder(canvases);
     for (Canvas* canvas : canvases) {
         elements.clear();
@@ -277,7 +298,7 @@ void UiDrawer::DrawCanvases(RenderFrame& f) {
                 if (disabled) c = {c.r * 0.6f + 0.25f, c.g * 0.6f + 0.25f, c.b * 0.6f + 0.25f, c.a};
                 DrawImageRect(f, r, img->sprite, c, img->fill_amount, img->fill_method);
             } else if (auto* label = dynamic_cast<Label*>(e)) {
-                DrawText(f, r, label->text, label->font_size, label->color, label->alignment, label->outline, true);
+                DrawText(f, label, r, label->text, label->font_size, label->color, label->alignment, label->outline, true);
             } else if (auto* b = dynamic_cast<Button*>(e)) {
                 // A button without an image of its own still shows where to press.
                 if (!b->game_object->GetComponent<Image>())
@@ -291,7 +312,7 @@ void UiDrawer::DrawCanvases(RenderFrame& f) {
                 DrawImageRect(f, r, "rounded", {1, 1, 1, 1}, 1, 0);
                 bool empty = in->text.empty();
                 ScreenRect inner{r.x + 16, r.y, r.width - 32, r.height};
-                DrawText(f, inner, empty ? in->placeholder : in->text, std::min(48.0f, r.height / Canvas::Scale() * 0.5f),
+                DrawText(f, in, inner, empty ? in->placeholder : in->text, std::min(48.0f, r.height / Canvas::Scale() * 0.5f),
                          empty ? Color{0.5f, 0.5f, 0.55f, 1} : Color{0.15f, 0.15f, 0.2f, 1}, Label::ALIGN_LEFT, false, true);
             }
         }

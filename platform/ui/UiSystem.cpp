@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/StableSort.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -44,7 +45,7 @@ void UiSystem::Install() {
 void UiSystem::CanvasesInDrawOrder(std::vector<Canvas*>& out) {
     out.clear();
     Engine::FindObjectsOfType(out);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sorting_order < b->sorting_order; });
+    StableSortInPlace(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sorting_order < b->sorting_order; });
 }
 
 void UiSystem::ElementsInDrawOrder(Canvas* canvas, std::vector<UiElement*>& out) {

@@ -1,0 +1,65 @@
+// A steady frame of a level, screen UI included, allocates nothing: the
+// first level is played for 60 frames with the renderer on the counting
+// (null) back end, and every heap allocation after the first frames counts.
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "app/Runtime.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Renderer.h"
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// The replaced operators pair malloc with free; GCC still takes free in a
+// replaced delete for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+TEST(SteadyFrame, PlayingALevelAllocatesNothingAfterTheFirstFrames) {
+    app::RuntimeOptions o;
+    o.content_dir = SLIDEHAUL_CONTENT_DIR;
+    o.data_dir = (std::filesystem::temp_directory_path() / ("slidehaul_steady_frame_" + std::to_string(getpid()))).string();
+    ASSERT_TRUE(app::Runtime::Start(o));
+    ASSERT_TRUE(app::Runtime::LoadFirstScene("Scenes/Puzzle_levels/Level_001"));
+    platform::NullRenderBackend backend;
+    platform::Renderer renderer(&backend);
+    constexpr int WARM_UP = 10;
+    constexpr int FRAMES = 60;
+    long allocations_per_frame[FRAMES] = {};
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        long before = allocations.load();
+        counting = frame >= WARM_UP;
+        app::Runtime::Step(1.0f / 60.0f);
+        counting = false;
+        allocations_per_frame[frame] = allocations.load() - before;
+    }
+    EXPECT_GT(backend.last_draw_calls, 0) << "the level and its screen UI were drawn";
+    for (int frame = WARM_UP; frame < FRAMES; ++frame) EXPECT_EQ(allocations_per_frame[frame], 0) << "frame " << frame;
+    app::Runtime::Shutdown();
+    std::filesystem::remove_all(o.data_dir);
+}
+
+}  // namespace
