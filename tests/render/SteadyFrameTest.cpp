@@ -13,6 +13,7 @@
 #include "app/Runtime.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Renderer.h"
+#include "services/SavedData.h"
 
 namespace {
 
@@ -46,6 +47,9 @@ TEST(SteadyFrame, PlayingALevelAllocatesNothingAfterTheFirstFrames) {
     ASSERT_TRUE(app::Runtime::LoadFirstScene("Scenes/Puzzle_levels/Level_001"));
     platform::NullRenderBackend backend;
     platform::Renderer renderer(&backend);
+    // The saved-data autosave writes a file every few seconds: an event of
+    // its own, not part of a steady frame.
+    Pebblin::SavedData::SetAutosaveState(false);
     constexpr int WARM_UP = 10;
     constexpr int FRAMES = 60;
     long allocations_per_frame[FRAMES] = {};
@@ -56,6 +60,7 @@ TEST(SteadyFrame, PlayingALevelAllocatesNothingAfterTheFirstFrames) {
         counting = false;
         allocations_per_frame[frame] = allocations.load() - before;
     }
+    Pebblin::SavedData::SetAutosaveState(true);
     EXPECT_GT(backend.last_draw_calls, 0) << "the level and its screen UI were drawn";
     for (int frame = WARM_UP; frame < FRAMES; ++frame) EXPECT_EQ(allocations_per_frame[frame], 0) << "frame " << frame;
     app::Runtime::Shutdown();
