@@ -18,7 +18,7 @@ namespace app {
 struct RunOptions {
     RuntimeOptions runtime;
     bool headless = false;
-    int frames = 0;            // 0: until quit (headless: 600)
+    int frames = -1;           // 0: until quit; not given: until quit with a window, 600 headless
     float fixed_dt = 0.0f;     // 0: real frame time with a window, 1/60 headless
     std::string scene = "0";
     std::string screenshot;    // PNG written after the last frame
@@ -27,6 +27,8 @@ struct RunOptions {
 };
 
 int Run(const RunOptions& options);
+// Which platform log lines reach stderr: "info", "warning", "error" or "off".
+void SetLogLevel(const std::string& level);
 // "1080x2340" into width and height; false unless both are whole numbers from 64 to 8192.
 bool ParseScreenSize(const std::string& text, int& width, int& height);
 

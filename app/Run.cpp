@@ -1,18 +1,25 @@
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "app/AppPause.h"
 #include "app/Commands.h"
+#include "app/QuitPrompt.h"
 #include "levelflow/DrivingGroup.h"
+#include "levelflow/LevelKeys.h"
 #include "platform/content/Resources.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SdlAudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputSource.h"
+#include "platform/render/FramePacer.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
@@ -24,6 +31,18 @@ namespace {
 
 constexpr float MAX_FRAME_TIME = 0.1f;   // longer frames (a drag of the window, a breakpoint) are cut to this
 constexpr int HEADLESS_FRAMES = 600;
+constexpr double PAUSED_WAIT = 0.5;      // seconds a paused game sleeps between looks at its events
+
+constexpr const char* NO_DISPLAY_HELP =
+    "slidehaul: no display found, so there is no window; running headless (600 frames unless --frames says otherwise).\n"
+    "  To see the game without a display, write a picture of the last frame:\n"
+    "    slidehaul --scene Level_001 --frames 120 --screenshot level.png   (make play ARGS='--screenshot level.png')\n"
+    "  To play headless: --input FILE replays pointer steps (see the README), and\n"
+    "    slidehaul sim Level_001 --swipes content/Solutions/Level_001.json   plays a level from a swipe file.\n"
+    "  With a display (an X11 or Wayland session, or xvfb-run), the game opens a window.\n";
+
+volatile std::sig_atomic_t stop_requested = 0;
+void OnStopSignal(int) { stop_requested = 1; }
 
 void SetScreen(int width, int height) {
     platform::Screen::width = std::max(1, width);
@@ -32,6 +51,12 @@ void SetScreen(int width, int height) {
 }
 
 }  // namespace
+
+void SetLogLevel(const std::string& level) {
+    using platform::LogLevel;
+    platform::Log::SetEcho(level != "off");
+    platform::Log::SetEchoLevel(level == "info" ? LogLevel::Info : level == "error" ? LogLevel::Error : LogLevel::Warning);
+}
 
 bool ParseScreenSize(const std::string& text, int& width, int& height) {
     constexpr int MIN_SIDE = 64, MAX_SIDE = 8192;
@@ -47,7 +72,7 @@ bool ParseScreenSize(const std::string& text, int& width, int& height) {
 int Run(const RunOptions& options) {
     bool windowed = !options.headless;
     if (windowed && !platform::Window::DisplayAvailable()) {
-        std::printf("slidehaul: no display found; running headless\n");
+        std::printf("%s", NO_DISPLAY_HELP);
         windowed = false;
     }
     // A screenshot without a window draws on an offscreen GL context.
@@ -105,6 +130,9 @@ int Run(const RunOptions& options) {
 
     std::unique_ptr<platform::SdlAudioBackend> audio;
     std::unique_ptr<platform::SdlInputSource> input;
+    AppPause pause;
+    QuitPrompt quit_prompt;
+    levelflow::LevelKeys level_keys;
     if (windowed) {
         audio = platform::SdlAudioBackend::Open();
         if (audio) platform::Audio::SetBackend(audio.get());
@@ -115,21 +143,39 @@ int Run(const RunOptions& options) {
             window->DrawableSize(w, h);
             SetScreen(w, h);
         };
+        input->on_pause = [&pause](bool paused) { pause.Set(paused); };
+        platform::Engine::AddSystem(&quit_prompt);
+        platform::Engine::AddSystem(&level_keys);
+    } else {
+        // Ctrl+C or a kill of a headless run ends it like a quit: saved, then exit.
+        std::signal(SIGINT, OnStopSignal);
+        std::signal(SIGTERM, OnStopSignal);
     }
 
     if (!Runtime::LoadFirstScene(options.scene)) {
+        platform::Engine::RemoveSystem(&quit_prompt);
+        platform::Engine::RemoveSystem(&level_keys);
         platform::Audio::SetBackend(nullptr);
         Runtime::Shutdown();
         return 1;
     }
 
-    const int frames = options.frames > 0 ? options.frames : (windowed ? 0 : HEADLESS_FRAMES);
+    const int frames = options.frames >= 0 ? options.frames : (windowed ? 0 : HEADLESS_FRAMES);
+    platform::FramePacer pacer(window ? window->RefreshRate() : 0.0);
     double last = platform::Window::Seconds();
     int result = 0;
-    for (int frame = 0; frames == 0 || frame < frames; ++frame) {
+    for (int frame = 0; frames == 0 || frame < frames;) {
+        if (stop_requested) break;
         float dt = options.fixed_dt > 0 ? options.fixed_dt : 1.0f / 60.0f;
         if (input) {
-            if (!input->Poll()) break;
+            if (!input->Poll() || quit_prompt.QuitRequested()) break;
+            if (pause.Paused()) {
+                // Hidden or minimised: no frame, no game time; wake for the events that end it.
+                platform::Window::WaitForEvents(PAUSED_WAIT);
+                last = platform::Window::Seconds();
+                pacer.FrameStarted(last);
+                continue;
+            }
             if (options.fixed_dt <= 0) {
                 double now = platform::Window::Seconds();
                 dt = std::clamp(static_cast<float>(now - last), 0.0f, MAX_FRAME_TIME);
@@ -148,7 +194,14 @@ int Run(const RunOptions& options) {
                 result = 1;
             }
         }
-        if (window) window->Swap();
+        if (window) {
+            window->Swap();
+            if (windowed) {
+                platform::Window::Sleep(pacer.WaitAfterFrame(platform::Window::Seconds()));
+                pacer.FrameStarted(platform::Window::Seconds());
+            }
+        }
+        ++frame;
     }
     // A screenshot asked for with no frame limit is taken when the window
     // closes: the last state is drawn once more, since a swapped buffer is gone.
@@ -160,9 +213,15 @@ int Run(const RunOptions& options) {
             result = 1;
         }
     }
+    platform::Engine::RemoveSystem(&quit_prompt);
+    platform::Engine::RemoveSystem(&level_keys);
     platform::Audio::SetBackend(nullptr);
     audio.reset();
     Runtime::Shutdown();
+    if (!windowed) {
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+    }
     renderer.reset();
     input.reset();
     gl.reset();

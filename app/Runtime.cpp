@@ -9,6 +9,7 @@
 #include "ads/PebblinAds.h"
 #include "ads/PebblinWrapper.h"
 #include "ads/SimulatedAdService.h"
+#include "levelflow/GameManager.h"
 #include "levelflow/SaveFailureNotice.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
@@ -46,6 +47,7 @@
 namespace app {
 
 namespace {
+constexpr const char* BONUS_LEVELS_PATH = "Scenes/Bonus_Levels/";
 platform::ContentLoader loader;
 platform::ScriptedInput script;
 bool scripted = false;
@@ -131,6 +133,9 @@ bool Runtime::LoadFirstScene(const std::string& scene) {
         std::fprintf(stderr, "slidehaul: no scene at build index %s\n", scene.c_str());
         return false;
     }
+    // A level's own name (Level_005, Bonus_Level_01) is found where levels live.
+    for (const char* folder : {levelflow::GameManager::LEVELS_PATH, BONUS_LEVELS_PATH})
+        if (!numeric && !platform::Resources::Exists(path) && platform::Resources::Exists(folder + scene)) path = folder + scene;
     if (!platform::Resources::Exists(path)) {
         std::fprintf(stderr, "slidehaul: scene %s is not in the content\n", path.c_str());
         return false;

@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/CommandChecks.h"
 #include "app/Commands.h"
 #include "levelflow/GameManager.h"
 #include "levelflow/HintSim.h"
@@ -67,7 +68,8 @@ CLI::App* AddSimCommand(CLI::App& cli) {
     cmd->add_option("--trace", sim.trace, "Write the engine trace (scene loads, log lines) to FILE, - for stdout");
     cmd->add_option("--content", sim.content, "Content directory (default: the shipped content)");
     cmd->add_option("--data-dir", sim.data_dir, "Directory for preferences (default: a fresh temporary one)");
-    cmd->add_option("--dt", sim.dt, "Seconds per frame")->check(CLI::PositiveNumber);
+    cmd->add_option("--dt", sim.dt, "Seconds per frame")
+        ->check(CLI::Validator([](std::string& v) { return CheckSeconds(v, 1.0); }, "S"));
     cmd->add_option("--seed", sim.seed, "Seed of the random source");
     cmd->add_flag("--hints", sim.hints, "After the swipes, press the hint button and follow every arrow; report the rewards and saved data");
     cmd->add_option("--record-hints", sim.record_hints, "Write the moves played as a hint asset to FILE (see board/HINTS.md)");

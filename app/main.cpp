@@ -3,6 +3,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <climits>
+
+#include "app/CommandChecks.h"
 #include "app/Commands.h"
 #include "app/scenario/ScenarioCommand.h"
 #include "platform/audio/ClipSynth.h"
@@ -12,12 +15,17 @@ int main(int argc, char** argv) {
     app::RunOptions options;
     auto& rt = options.runtime;
     cli.add_flag("--headless", options.headless, "Run without a window, renderer or sound");
-    cli.add_option("--frames", options.frames, "Stop after this many frames (0: run until quit; headless default 600)")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--fixed-dt", options.fixed_dt, "Seconds per frame for every frame (deterministic runs)")->check(CLI::PositiveNumber);
-    cli.add_option("--seed", rt.seed, "Seed of the random source");
+    cli.add_option("--frames", options.frames, "Stop after this many frames (0: run until quit; without it a window runs until quit, a headless run 600 frames)")
+        ->check(CLI::Validator([](std::string& v) { return app::CheckWholeNumber(v, 0, INT_MAX, "the number of frames"); }, "N"));
+    cli.add_option("--fixed-dt", options.fixed_dt, "Seconds per frame for every frame (deterministic runs)")
+        ->check(CLI::Validator([](std::string& v) { return app::CheckSeconds(v, 1.0); }, "S"));
+    cli.add_option("--seed", rt.seed, "Seed of the random source")
+        ->check(CLI::Validator([](std::string& v) { return app::CheckWholeNumber(v, 0, UINT32_MAX, "the seed"); }, "N"));
+    std::string log_level = "warning";
+    cli.add_option("--log-level", log_level, "Log lines printed: info (every line, debug lines too), warning (default), error or off")
+        ->check(CLI::Validator([](std::string& v) { return app::CheckLogLevel(v); }, "LEVEL"));
     cli.add_option("--data-dir", rt.data_dir, "Directory for saved data and preferences");
-    cli.add_option("--scene", options.scene, "First scene: a build index or a scene path such as Scenes/Puzzle_levels/Level_001");
+    cli.add_option("--scene", options.scene, "First scene: a level name (Level_005, Bonus_Level_01), a build index or a scene path such as Scenes/Puzzle_levels/Level_001");
     cli.add_option("--input", rt.input_file, "JSON input script to replay")->check(CLI::ExistingFile);
     cli.add_option("--trace", rt.trace_file, "Write JSON lines of what happened (scene loads, log lines) to FILE, - for stdout");
     cli.add_flag("--trace-lifecycle", rt.trace_lifecycle, "Also trace every lifecycle step (Awake, OnEnable, Start, ...)");
@@ -42,6 +50,7 @@ int main(int argc, char** argv) {
     scenario->add_flag("--log", scenario_options.echo_log, "Also print the game's log lines to stderr");
     scenario->add_option("--keep-data", scenario_options.keep_data, "Keep each scenario's data directory as DIR/<file name>");
     CLI11_PARSE(cli, argc, argv);
+    app::SetLogLevel(log_level);
     if (!dump_sounds.empty()) {
         std::string error;
         int n = platform::ClipSynth::WriteAll(dump_sounds, error);

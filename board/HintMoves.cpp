@@ -53,6 +53,7 @@ void HintMoves::StartHints() {
         return;
     }
     state = STATE_HINT;
+    missing_step_logged = -1;
     Log::Info("StartHints");
     AnalyticsWrapper::TrackHintUse(Engine::ActiveScene().name);
     if (Pebblin::SavedData::GetInt(HINT_TUTORIAL_SAVE_KEY, 0) == 0) Pebblin::SavedData::SetInt(HINT_TUTORIAL_SAVE_KEY, 1);
@@ -77,14 +78,17 @@ void HintMoves::Update(float /*dt*/) {
                 state = STATE_WAIT_WHILE_MOVING;
                 break;
             }
-            Log::Info("New Hint");
+            if (missing_step_logged != hint_step) Log::Info("New Hint");
             current_slide_object = GetSlideObjectAtPos(moves_data->objects_pos[hint_step]);
             platform::Vec2 d = moves_data->directions[hint_step];
             current_direction = {d.x, 0.0f, d.y};
             if (!current_slide_object) {
-                Log::Info("HintMoves(): Slide Object Not Found");
+                // The search repeats every frame; the log says it once per step.
+                if (missing_step_logged != hint_step) Log::Info("HintMoves(): Slide Object Not Found");
+                missing_step_logged = hint_step;
                 break;
             }
+            missing_step_logged = -1;
             SetHint(current_slide_object, current_direction);
             state = STATE_WAIT_FOR_USER;
             break;

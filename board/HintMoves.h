@@ -58,6 +58,7 @@ public:
 
 private:
     void ShowArrow(bool on);
+    int missing_step_logged = -1;   // the step whose missing piece was last reported
 };
 
 }  // namespace board

@@ -35,21 +35,45 @@ void SlideObject::Start() {
     default_position = transform()->Position();
 }
 
-void SlideObject::OnPointerDown() {
-    if (!truck || truck->state != TruckPlatform::STATE_PLAY || truck->ObjectMoving()) return;
+bool SlideObject::AcceptPress() {
+    if (!truck || truck->state != TruckPlatform::STATE_PLAY || truck->ObjectMoving()) return false;
     hint_timer = DEFAULT_HINT_TIME;
     truck->tutorial_timer = 0.0f;
-    if (state != STATE_STATIC) return;
-    Vec2 p = platform::Input::PointerPosition();
+    last_touched = this;
+    return true;
+}
+
+void SlideObject::OnPointerDown() {
+    if (!AcceptPress() || state != STATE_STATIC) return;
+    // The press point, not where the pointer went later in the same frame.
+    Vec2 p = platform::Input::PressPosition();
     mouse_down_pos = {p.x, p.y, 0.0f};
     state = STATE_MOUSE_DOWN;
+}
+
+void SlideObject::OnDisable() {
+    if (last_touched == this) last_touched = nullptr;
+}
+
+bool SlideObject::SlideTowards(Vec2 d) {
+    if (!AcceptPress() || state != STATE_STATIC) return false;
+    const char* trigger = d.x > 0 ? "right" : d.x < 0 ? "left" : d.y > 0 ? "up" : "down";
+    SlideAlong(d, trigger);
+    return true;
 }
 
 void SlideObject::Update(float dt) {
     if (state == STATE_MOUSE_DOWN) {
         Vec2 p = platform::Input::PointerPosition();
         Vec2 down{mouse_down_pos.x, mouse_down_pos.y};
-        if (Vec2::Distance(p, down) > SWIPE_DISTANCE || platform::Input::PointerWentUp()) Slide();
+        float moved = Vec2::Distance(p, down);
+        if (moved > SWIPE_DISTANCE) {
+            Slide();
+        } else if (platform::Input::PointerWentUp()) {
+            // A tap (or a release that barely moved) chooses no direction.
+            if (moved < TAP_DISTANCE) state = STATE_STATIC;
+            else Slide();
+        }
     }
 
     hint_timer -= dt;
@@ -98,22 +122,18 @@ void SlideObject::Slide() {
     Vec2 p = platform::Input::PointerPosition();
     float dx = mouse_down_pos.x - p.x;
     float dy = mouse_down_pos.y - p.y;
-    Vec2 d;
     if (std::fabs(dx) > std::fabs(dy)) {
-        if (dx < 0) {
-            d = {1, 0};
-            animation_trigger = "right";
-        } else {
-            d = {-1, 0};
-            animation_trigger = "left";
-        }
+        if (dx < 0) SlideAlong({1, 0}, "right");
+        else SlideAlong({-1, 0}, "left");
     } else if (dy < 0) {
-        d = {0, 1};
-        animation_trigger = "up";
+        SlideAlong({0, 1}, "up");
     } else {
-        d = {0, -1};
-        animation_trigger = "down";
+        SlideAlong({0, -1}, "down");
     }
+}
+
+void SlideObject::SlideAlong(Vec2 d, const char* trigger) {
+    animation_trigger = trigger;
     direction = {d.x, 0.0f, d.y};
 
     HintMoves* hints = truck ? truck->hint_moves : nullptr;

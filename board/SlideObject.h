@@ -33,6 +33,11 @@ public:
     static constexpr float SHEEP_SPEED = 10.0f;
     static constexpr float DEFAULT_HINT_TIME = 4.0f;
     static constexpr float SWIPE_DISTANCE = 30.0f;
+    // A release closer than this to the press is a tap: it slides nothing.
+    static constexpr float TAP_DISTANCE = 10.0f;
+
+    // The piece the player pressed last (the arrow keys slide it).
+    static inline SlideObject* last_touched = nullptr;
 
     int state = STATE_STATIC;
     std::vector<platform::Transform*> cell_points;   // first marker sits at the pivot
@@ -53,8 +58,13 @@ public:
     void Start() override;
     void Update(float dt) override;
     void OnPointerDown() override;
+    void OnDisable() override;
 
     void Slide();
+    // Slides along a board direction as a swipe that way would, through the
+    // same gates as a press (play running, nothing moving, the hint gate).
+    // False when the press itself was refused.
+    bool SlideTowards(platform::Vec2 d);
     // Where the lead marker ends when the piece slides along d with its own
     // cells marked empty: the lead's free run, cut to the shortest run of any
     // marker. Changes nothing, so the level tool searches with it too.
@@ -69,6 +79,8 @@ public:
     platform::Vec2 MarkerCell(size_t index) const;
 
 private:
+    bool AcceptPress();
+    void SlideAlong(platform::Vec2 d, const char* trigger);
     void Land();
     void PlaySlideSound();
     void SetMooving(bool on);

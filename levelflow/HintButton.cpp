@@ -35,7 +35,21 @@ void HintButton::ShowCount() {
     if (hint_count_text) hint_count_text->text = std::to_string(hint_left);
 }
 
+board::HintMoves* HintButton::Controller() const {
+    if (hint_moves) return hint_moves;
+    return board::TruckPlatform::itself ? board::TruckPlatform::itself->hint_moves : nullptr;
+}
+
+bool HintButton::InPlay() {
+    const board::TruckPlatform* truck = board::TruckPlatform::itself;
+    // The hint tutorial holds play in STATE_DONT_MOVE until the hints are opened.
+    return truck && (truck->state == board::TruckPlatform::STATE_PLAY || truck->state == board::TruckPlatform::STATE_DONT_MOVE);
+}
+
 void HintButton::ToggleHint() {
+    // Before the truck is in place and after the last move, hints would take
+    // back the winning move: refused, and nothing is spent.
+    if (!InPlay()) return;
     if (Shown(hint_icon_ad)) {
         std::weak_ptr<bool> guard = alive;
         AdsController::ShowHintAd([this, guard](bool watched) {
@@ -43,13 +57,22 @@ void HintButton::ToggleHint() {
         });
         return;
     }
-    bool running = hint_moves && hint_moves->state != board::HintMoves::STATE_DISABLED;
+    board::HintMoves* controller = Controller();
+    if (!controller) return;
+    bool running = controller->state != board::HintMoves::STATE_DISABLED;
+    if (hint_on && !running) {
+        // Hints stopped on their own while the icon said on: this press only
+        // turns the icon off.
+        hint_on = false;
+        SetIconOn(false);
+        return;
+    }
     if (!running) {
         if (hint_left == 0) return;
         AddHintCount(-1);
     }
     if (board::TruckPlatform::itself) board::TruckPlatform::itself->StartHints();
-    hint_on = hint_moves && hint_moves->state != board::HintMoves::STATE_DISABLED;
+    hint_on = controller->state != board::HintMoves::STATE_DISABLED;
     SetIconOn(hint_on);
 }
 

@@ -41,6 +41,9 @@ public:
 
 private:
     void ShowCount();
+    // The level's hint controller: the authored one, else the platform's.
+    board::HintMoves* Controller() const;
+    static bool InPlay();
     // Ad callbacks may arrive after the scene is gone; they check this first.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

@@ -24,7 +24,7 @@ Inputs::SWIPE_SIDE Inputs::CheckForSwiping() {
     using platform::Input;
     if (Input::PointerWentDown()) {
         swiping_state = STATE_SWIPING;
-        xPos_origin = Input::PointerPosition().x;
+        xPos_origin = Input::PressPosition().x;
     } else if (Input::PointerWentUp()) {
         swiping_distance = xPos_origin = xPos_current = 0;
         swiping_state = STATE_NOT_SWIPING;

@@ -1,7 +1,7 @@
 #include "levelflow/LevelSim.h"
 
 #include <cmath>
-#include <fstream>
+#include <cstdint>
 
 #include "board/MoveCounter.h"
 #include "board/SlideObject.h"
@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/input/JsonFile.h"
 #include "platform/ui/Button.h"
 
 namespace levelflow {
@@ -58,7 +59,7 @@ const char* LevelSim::PlatformStateName(int state) {
 
 LevelSim::LevelSim(StepFn step_fn, float frame_time) : step(std::move(step_fn)), dt(frame_time) {}
 
-bool LevelSim::ParseSteps(const json& doc, std::vector<SimStep>& out, std::string& error) {
+bool LevelSim::ParseSteps(const json& doc, std::vector<SimStep>& out, std::string& error, size_t* failed_step) {
     const json* list = &doc;
     if (doc.is_object() && doc.contains("swipes")) list = &doc["swipes"];
     if (!list->is_array()) {
@@ -70,6 +71,7 @@ bool LevelSim::ParseSteps(const json& doc, std::vector<SimStep>& out, std::strin
         const json& s = (*list)[i];
         auto bad = [&](const std::string& why) {
             error = "step " + std::to_string(i) + ": " + why;
+            if (failed_step) *failed_step = i;
             return false;
         };
         if (!s.is_object()) return bad("not an object");
@@ -114,21 +116,13 @@ bool LevelSim::ParseSteps(const json& doc, std::vector<SimStep>& out, std::strin
 }
 
 bool LevelSim::LoadSteps(const std::string& file, std::vector<SimStep>& out, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read " + file;
-        return false;
-    }
-    json doc = json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-        error = file + ": broken JSON";
-        return false;
-    }
-    if (!ParseSteps(doc, out, error)) {
-        error = file + ": " + error;
-        return false;
-    }
-    return true;
+    json doc;
+    std::string text;
+    if (!platform::ReadJsonFile(file, doc, text, error)) return false;
+    size_t failed_step = SIZE_MAX;
+    if (ParseSteps(doc, out, error, &failed_step)) return true;
+    error = (failed_step == SIZE_MAX ? file : platform::StepPlace(file, text, failed_step)) + ": " + error;
+    return false;
 }
 
 void LevelSim::Frame() {

@@ -38,7 +38,8 @@ public:
     explicit LevelSim(StepFn step, float frame_time = 1.0f / 60.0f);
 
     // A list of steps, or {"swipes": [...]}. False with a message naming the bad step.
-    static bool ParseSteps(const nlohmann::json& doc, std::vector<SimStep>& out, std::string& error);
+    // failed_step, when given, is set to the index of a bad step.
+    static bool ParseSteps(const nlohmann::json& doc, std::vector<SimStep>& out, std::string& error, size_t* failed_step = nullptr);
     static bool LoadSteps(const std::string& file, std::vector<SimStep>& out, std::string& error);
 
     // Runs frames until the level's truck platform accepts play.

@@ -19,6 +19,7 @@ std::vector<Registered>& Listeners() {
 
 int next_handle = 1;
 bool echo = true;
+LogLevel echo_level = LogLevel::Info;
 
 }  // namespace
 
@@ -27,7 +28,7 @@ void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
 void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
 
 void Log::Write(LogLevel level, std::string_view line) {
-    if (echo) {
+    if (echo && level >= echo_level) {
         static const char* prefix[] = {"", "warning: ", "error: "};
         std::fprintf(stderr, "%s%.*s\n", prefix[static_cast<int>(level)], static_cast<int>(line.size()), line.data());
     }
@@ -48,5 +49,6 @@ void Log::RemoveListener(int handle) {
 }
 
 void Log::SetEcho(bool on) { echo = on; }
+void Log::SetEchoLevel(LogLevel lowest) { echo_level = lowest; }
 
 }  // namespace platform

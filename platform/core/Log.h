@@ -26,6 +26,8 @@ public:
 
     // Lines also go to stderr unless muted (tests and headless runs mute it).
     static void SetEcho(bool echo);
+    // Lines below this level are not echoed (listeners still get them).
+    static void SetEchoLevel(LogLevel lowest);
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -8,6 +9,8 @@
 namespace platform {
 
 namespace {
+
+static_assert(static_cast<int>(Key::COUNT) <= 32, "keys are bits of one word");
 
 enum class EventKind { Down, Move, Up };
 struct Event {
@@ -21,11 +24,14 @@ struct State {
     bool went_up = false;
     bool held = false;
     Vec2 position;
+    Vec2 press_position;
     GameObject* pressed = nullptr;
     bool down_pending = false;   // a press to dispatch this frame
     bool up_pending = false;
     bool consumed_by_ui = false;
     float horizontal = 0, vertical = 0;
+    uint32_t keys_fed = 0;    // bit per Key, fed since the last frame began
+    uint32_t keys_down = 0;   // bit per Key, pressed this frame
     Input::Picker picker;
     Input::UiHitTest ui_hit_test;
 };
@@ -41,6 +47,9 @@ bool Input::PointerWentDown() { return S().went_down; }
 bool Input::PointerWentUp() { return S().went_up; }
 bool Input::PointerHeld() { return S().held; }
 Vec2 Input::PointerPosition() { return S().position; }
+Vec2 Input::PressPosition() { return S().press_position; }
+bool Input::KeyWentDown(Key key) { return (S().keys_down >> static_cast<int>(key)) & 1u; }
+void Input::FeedKey(Key key) { S().keys_fed |= 1u << static_cast<int>(key); }
 GameObject* Input::PressedObject() { return S().pressed; }
 bool Input::PressConsumedByUi() { return S().consumed_by_ui; }
 float Input::Horizontal() { return S().horizontal; }
@@ -68,6 +77,8 @@ void Input::BeginFrame() {
     auto& s = S();
     s.went_down = s.went_up = false;
     s.down_pending = s.up_pending = false;
+    s.keys_down = s.keys_fed;
+    s.keys_fed = 0;
     if (!s.held) {
         s.pressed = nullptr;
         s.consumed_by_ui = false;
@@ -81,7 +92,7 @@ void Input::BeginFrame() {
             s.position = e.position;
         } else if (e.kind == EventKind::Down) {
             if (s.went_down || s.went_up) break;
-            s.position = e.position;
+            s.position = s.press_position = e.position;
             s.went_down = s.held = true;
             s.down_pending = true;
         } else {
@@ -100,9 +111,10 @@ void Input::DispatchPointer() {
     auto& s = S();
     if (s.down_pending) {
         s.down_pending = false;
-        s.consumed_by_ui = s.ui_hit_test && s.ui_hit_test(s.position, true);
+        // The press goes where it began, even when the pointer moved on in the same frame.
+        s.consumed_by_ui = s.ui_hit_test && s.ui_hit_test(s.press_position, true);
         s.pressed = nullptr;
-        if (!s.consumed_by_ui && s.picker) s.pressed = s.picker(s.position);
+        if (!s.consumed_by_ui && s.picker) s.pressed = s.picker(s.press_position);
         if (s.pressed) Engine::DispatchPointerDown(s.pressed);
     }
     if (s.up_pending) {

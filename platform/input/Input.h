@@ -13,6 +13,9 @@ namespace platform {
 
 class GameObject;
 
+// Keys the game reads (desktop play without a mouse).
+enum class Key { Left, Right, Up, Down, Tab, Escape, Return, Z, R, H, COUNT };
+
 class Input {
 public:
     // Frame view of the pointer (screen pixels, origin bottom-left as in the
@@ -21,6 +24,9 @@ public:
     static bool PointerWentUp();     // released during this frame
     static bool PointerHeld();
     static Vec2 PointerPosition();
+    // Where the current (or just released) press began. Moves that arrive
+    // in the press's own frame change PointerPosition, never this.
+    static Vec2 PressPosition();
     // The object that received the current (or just released) press, if any.
     static GameObject* PressedObject();
     // True when this frame's press went to a UI element.
@@ -29,6 +35,9 @@ public:
     // On-screen joystick axes in [-1, 1] (keys or a drag on the stick).
     static float Horizontal();
     static float Vertical();
+
+    // Pressed during this frame (each press is seen in exactly one frame).
+    static bool KeyWentDown(Key key);
 
     static int ScreenWidth();
     static int ScreenHeight();
@@ -39,6 +48,7 @@ public:
     static void FeedPointerMove(Vec2 screen);
     static void FeedPointerUp(Vec2 screen);
     static void FeedJoystick(float horizontal, float vertical);
+    static void FeedKey(Key key);
 
     // Finds the object under a screen point (set by the physics layer: a ray
     // cast against colliders from the main camera). Null picker: no object presses.

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdint>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/JsonFile.h"
 
 namespace platform {
 
-bool ScriptedInput::Load(const nlohmann::json& script, std::string& error) {
+bool ScriptedInput::Load(const nlohmann::json& script, std::string& error, size_t* failed_step) {
     steps.clear();
     next = 0;
     frame = 0;
@@ -21,6 +22,7 @@ bool ScriptedInput::Load(const nlohmann::json& script, std::string& error) {
     for (size_t i = 0; i < script.size(); ++i) {
         const auto& j = script[i];
         std::string where = "step " + std::to_string(i) + ": ";
+        if (failed_step) *failed_step = i;
         // Compared as a double: an integer beyond int would wrap on the way in.
         if (!j.is_object() || !j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<double>() < 0 ||
             j["frame"].get<double>() > MAX_FRAME) {
@@ -64,17 +66,13 @@ bool ScriptedInput::Load(const nlohmann::json& script, std::string& error) {
 }
 
 bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot open " + path;
-        return false;
-    }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-        error = path + ": broken JSON";
-        return false;
-    }
-    return Load(doc, error);
+    nlohmann::json doc;
+    std::string text;
+    if (!ReadJsonFile(path, doc, text, error)) return false;
+    size_t failed_step = SIZE_MAX;
+    if (Load(doc, error, &failed_step)) return true;
+    error = (failed_step == SIZE_MAX ? path : StepPlace(path, text, failed_step)) + ": " + error;
+    return false;
 }
 
 void ScriptedInput::Feed() {

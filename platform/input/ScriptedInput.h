@@ -21,8 +21,10 @@ public:
     static constexpr int MAX_FRAME = 1000000;
     static constexpr double MAX_COORDINATE = 100000.0;
 
-    // False (with a message) when the script is not a list of valid steps.
-    bool Load(const nlohmann::json& script, std::string& error);
+    // False (with a message) when the script is not a list of valid steps;
+    // failed_step, when given, is set to the index of the bad step.
+    bool Load(const nlohmann::json& script, std::string& error, size_t* failed_step = nullptr);
+    // Errors name the file, line and column.
     bool LoadFile(const std::string& path, std::string& error);
     // Feeds the steps of the current frame; call once per frame before Input::BeginFrame.
     void Feed();

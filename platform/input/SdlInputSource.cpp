@@ -77,27 +77,90 @@ void SdlInputSource::FeedAxes() {
     Input::FeedJoystick(axes.x, axes.y);
 }
 
+void SdlInputSource::FingerEvent(uint32_t type, int64_t finger, Vec2 p) {
+    if (type == SDL_FINGERDOWN) {
+        if (pointer_down || stick_drag) return;   // a second finger, or the mouse holds the pointer
+        finger_down = true;
+        finger_id = finger;
+        PointerDown(p);
+        return;
+    }
+    if (!finger_down || finger != finger_id) return;
+    if (type == SDL_FINGERMOTION) {
+        PointerMove(p);
+    } else {
+        finger_down = false;
+        PointerUp(p);
+    }
+}
+
+namespace {
+
+bool GameKey(SDL_Keycode sym, Key& key) {
+    switch (sym) {
+        case SDLK_LEFT: key = Key::Left; return true;
+        case SDLK_RIGHT: key = Key::Right; return true;
+        case SDLK_UP: key = Key::Up; return true;
+        case SDLK_DOWN: key = Key::Down; return true;
+        case SDLK_TAB: key = Key::Tab; return true;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: key = Key::Escape; return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: key = Key::Return; return true;
+        case SDLK_z: key = Key::Z; return true;
+        case SDLK_r: key = Key::R; return true;
+        case SDLK_h: key = Key::H; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
 bool SdlInputSource::Poll() {
     bool keep_running = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: keep_running = false; break;
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE) keep_running = false;
+            case SDL_KEYDOWN: {
+                Key key;
+                if (!e.key.repeat && GameKey(e.key.keysym.sym, key)) Input::FeedKey(key);
                 break;
+            }
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && on_resize) on_resize(e.window.data1, e.window.data2);
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        if (on_resize) on_resize(e.window.data1, e.window.data2);
+                        break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        if (on_pause) on_pause(true);
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        if (on_pause) on_pause(false);
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE: keep_running = false; break;
+                    default: break;
+                }
                 break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (on_pause) on_pause(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (on_pause) on_pause(false);
+                break;
+            case SDL_APP_TERMINATING: keep_running = false; break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !finger_down)
                     PointerDown(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) PointerMove(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                if (e.motion.which != SDL_TOUCH_MOUSEID && !finger_down)
+                    PointerMove(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !finger_down)
                     PointerUp(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_FINGERDOWN:
@@ -106,9 +169,7 @@ bool SdlInputSource::Poll() {
                 int dw = 1, dh = 1;
                 SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window), &dw, &dh);
                 Vec2 p{e.tfinger.x * static_cast<float>(dw), (1.0f - e.tfinger.y) * static_cast<float>(dh)};
-                if (e.type == SDL_FINGERDOWN) PointerDown(p);
-                else if (e.type == SDL_FINGERMOTION) PointerMove(p);
-                else PointerUp(p);
+                FingerEvent(e.type, e.tfinger.fingerId, p);
                 break;
             }
             default: break;

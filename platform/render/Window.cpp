@@ -17,6 +17,19 @@ double Window::Seconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+void Window::Sleep(double seconds) {
+    if (seconds > 0.0) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+}
+
+void Window::WaitForEvents(double seconds) { SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0)); }
+
+double Window::RefreshRate() const {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(window));
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0.0;
+    return mode.refresh_rate;
+}
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("SDL video: ") + SDL_GetError();
@@ -58,7 +71,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         w->window = win;
         w->context = ctx;
         w->gles = es;
-        SDL_GL_SetSwapInterval(options.vsync && !options.hidden ? 1 : 0);
+        // Adaptive sync where the driver has it, else plain; a frame pacer
+        // in the loop covers drivers that take neither.
+        if (options.vsync && !options.hidden)
+            w->vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+        else
+            SDL_GL_SetSwapInterval(0);
         return w;
     }
     if (error) *error = reasons;

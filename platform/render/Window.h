@@ -26,6 +26,10 @@ public:
     static bool DisplayAvailable();
     // SDL's high-resolution clock, in seconds.
     static double Seconds();
+    // Gives the processor back for about this long.
+    static void Sleep(double seconds);
+    // Sleeps until an event arrives or the time is up (a paused game waits here).
+    static void WaitForEvents(double seconds);
     ~Window();
 
     void Swap();
@@ -33,6 +37,10 @@ public:
     void MakeCurrent();
     void DrawableSize(int& width, int& height) const;
     bool IsGles() const { return gles; }
+    // Refreshes per second of the display the window is on; 0 when unknown.
+    double RefreshRate() const;
+    // The driver took a swap interval: swaps wait for the display.
+    bool SwapsWaitForDisplay() const { return vsync; }
     std::string GlRendererName() const;
     void* SdlWindow() const { return window; }
 
@@ -41,6 +49,7 @@ private:
     void* window = nullptr;
     void* context = nullptr;
     bool gles = false;
+    bool vsync = false;
 };
 
 }  // namespace platform

@@ -18,7 +18,7 @@ TEST_F(SlideObjectTest, SwipeDirectionRules) {
     std::vector<Case> cases = {
         {{120, 0}, true, "right", 2, 1},   {{-120, 0}, true, "left", 0, 1},  {{0, 120}, true, "up", 1, 0},
         {{0, -120}, true, "down", 1, 2},   {{50, 50}, true, "up", 1, 0},     {{-50, -50}, true, "down", 1, 2},
-        {{-60, 60}, true, "up", 1, 0},     {{0, 0}, false, "down", 1, 2},    {{20, 5}, true, "right", 2, 1},
+        {{-60, 60}, true, "up", 1, 0},     {{20, 5}, true, "right", 2, 1},   {{0, -12}, true, "down", 1, 2},
     };
     for (const Case& c : cases) {
         ResetWorld();
@@ -45,6 +45,40 @@ TEST_F(SlideObjectTest, SmallMoveWaitsForTheRelease) {
     Input::FeedPointerMove({575, 960});
     Frames(1);
     EXPECT_EQ(L.pieces[0]->state, SlideObject::STATE_MOVE);
+}
+
+TEST_F(SlideObjectTest, ATapSlidesNothingAndCostsNothing) {
+    for (Vec2 wobble : {Vec2{0, 0}, Vec2{4, -6}}) {
+        ResetWorld();
+        Input::SetPicker([this](Vec2) { return target; });
+        Level L = MakeLevel({"...", "...", "..."}, {}, {{"P", {{0, 0}}}}, {CellPos(1, 1, 3)}, 5, false);
+        Frames(2);
+        Swipe(L.pieces[0], wobble);
+        EXPECT_EQ(L.pieces[0]->state, SlideObject::STATE_STATIC);
+        EXPECT_TRUE(L.pieces[0]->InDefaultPosition()) << wobble.x << "," << wobble.y;
+        EXPECT_EQ(L.counter->moves_left, 5);
+        EXPECT_EQ(L.truck->undo_system->GetUndoMovesCount(), 0);
+        // The piece takes the next swipe as usual.
+        Swipe(L.pieces[0], {0, -120});
+        EXPECT_TRUE(LevelMapCont::SamePosition(BoardPos(L.pieces[0]), CellPos(1, 2, 3)));
+        EXPECT_EQ(L.counter->moves_left, 4);
+    }
+}
+
+TEST_F(SlideObjectTest, KeySlidesGoThroughThePressGates) {
+    Level L = MakeLevel({"...", "...", "..."}, {}, {{"P", {{0, 0}}}, {"Q", {{0, 0}}}}, {CellPos(1, 1, 3), CellPos(0, 0, 3)}, 5, false);
+    Frames(2);
+    ASSERT_TRUE(L.pieces[0]->SlideTowards({1, 0}));
+    EXPECT_EQ(SlideObject::last_touched, L.pieces[0]);
+    EXPECT_EQ(L.pieces[0]->animation_trigger, "right");
+    EXPECT_FALSE(L.pieces[1]->SlideTowards({0, -1})) << "refused while a piece moves";
+    Frames(30);
+    EXPECT_TRUE(LevelMapCont::SamePosition(BoardPos(L.pieces[0]), CellPos(2, 1, 3)));
+    EXPECT_EQ(L.counter->moves_left, 4);
+    EXPECT_EQ(L.truck->undo_system->GetUndoMovesCount(), 1);
+    L.truck->state = TruckPlatform::STATE_DONT_MOVE;
+    EXPECT_FALSE(L.pieces[1]->SlideTowards({0, -1}));
+    EXPECT_EQ(SlideObject::last_touched, L.pieces[0]);
 }
 
 TEST_F(SlideObjectTest, BumpCostsNothing) {

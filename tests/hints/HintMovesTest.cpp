@@ -140,12 +140,18 @@ TEST_F(HintMovesTest, SwitchingOffAndOnContinuesWithTheNextUnplayedStep) {
     EXPECT_EQ(Count("AddHintGUI"), 1) << "a new arrow after the old one was removed";
 }
 
-TEST_F(HintMovesTest, AStepWithoutItsObjectShowsNoArrowAndSaysSoEveryFrame) {
+TEST_F(HintMovesTest, AStepWithoutItsObjectShowsNoArrowAndSaysSoOnce) {
     hints->moves_data->objects_pos[0] = {5, 1, 5};  // no object stands there
     log.clear();
     hints->StartHints();
     Frames(10);
-    EXPECT_EQ(Count("HintMoves(): Slide Object Not Found"), 10);
+    EXPECT_EQ(Count("HintMoves(): Slide Object Not Found"), 1) << "the search repeats each frame, the log line does not";
+    EXPECT_EQ(Count("New Hint"), 1);
+    // Switched off and on again, the same step is searched and reported afresh.
+    hints->StartHints();
+    hints->StartHints();
+    Frames(10);
+    EXPECT_EQ(Count("HintMoves(): Slide Object Not Found"), 2);
     EXPECT_EQ(hints->state, HintMoves::STATE_HINT);
     EXPECT_EQ(hints->hint_gui, nullptr);
     EXPECT_EQ(hints->current_slide_object, nullptr);

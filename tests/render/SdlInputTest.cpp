@@ -93,19 +93,47 @@ TEST_F(SdlInputTest, DragOnTheOnScreenJoystickSteersInsteadOfPressing) {
     EXPECT_NEAR(Input::Horizontal(), 0.0f, 1e-3f);
 }
 
-TEST_F(SdlInputTest, EscapeAndClosingAskToQuit) {
+TEST_F(SdlInputTest, GameKeysArePressesAndClosingQuits) {
     SdlInputSource source(window->SdlWindow());
     EXPECT_TRUE(source.Poll());
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = SDLK_ESCAPE;
     SDL_PushEvent(&e);
-    EXPECT_FALSE(source.Poll());
+    e.key.keysym.sym = SDLK_z;
+    SDL_PushEvent(&e);
+    e.key.repeat = 1;   // a held key repeats; it is one press
+    e.key.keysym.sym = SDLK_h;
+    SDL_PushEvent(&e);
+    EXPECT_TRUE(source.Poll()) << "Escape asks the game, it does not quit by itself";
+    Engine::Step(0.02f);
+    EXPECT_TRUE(Input::KeyWentDown(Key::Escape));
+    EXPECT_TRUE(Input::KeyWentDown(Key::Z));
+    EXPECT_FALSE(Input::KeyWentDown(Key::H));
+    EXPECT_FALSE(Input::KeyWentDown(Key::Left));
+    Engine::Step(0.02f);
+    EXPECT_FALSE(Input::KeyWentDown(Key::Escape)) << "a press is seen in one frame";
+
     e = {};
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
     EXPECT_FALSE(source.Poll());
     EXPECT_TRUE(source.Poll());
+}
+
+TEST_F(SdlInputTest, HidingOrMinimisingTheWindowPauses) {
+    SdlInputSource source(window->SdlWindow());
+    std::vector<bool> seen;
+    source.on_pause = [&seen](bool paused) { seen.push_back(paused); };
+    for (Uint8 ev : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = ev;
+        e.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(window->SdlWindow()));
+        SDL_PushEvent(&e);
+    }
+    ASSERT_TRUE(source.Poll());
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false}));
 }
 
 }  // namespace
