@@ -1,0 +1,58 @@
+// The win screen keeps its parts inside its panel and apart from each other
+// on every phone shape, from 3:4 to 9:21.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UiElement.h"
+#include "tests/rewards/LevelFixture.h"
+
+namespace {
+
+class WinPanelLayoutTest : public slidehaul_test::LevelFixture {
+protected:
+    void TearDown() override {
+        LevelFixture::TearDown();
+        platform::Input::SetScreenSize(platform::Screen::REFERENCE_WIDTH, platform::Screen::REFERENCE_HEIGHT);
+    }
+    static platform::ScreenRect RectOf(const std::string& path) {
+        platform::GameObject* g = platform::Engine::Find(path, true);
+        EXPECT_NE(g, nullptr) << path;
+        if (!g) return {};
+        const platform::UiElement* e = g->GetComponent<platform::UiElement>();
+        for (const auto& c : g->Components())
+            if (auto* u = dynamic_cast<const platform::UiElement*>(c.get()); u && !u->HasDefaultLayout()) e = u;
+        return e ? e->Rect() : platform::ScreenRect{};
+    }
+    static bool Inside(const platform::ScreenRect& in, const platform::ScreenRect& out) {
+        return in.x >= out.x - 0.5f && in.y >= out.y - 0.5f && in.x + in.width <= out.x + out.width + 0.5f &&
+               in.y + in.height <= out.y + out.height + 0.5f;
+    }
+    static bool Overlap(const platform::ScreenRect& a, const platform::ScreenRect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    }
+};
+
+TEST_F(WinPanelLayoutTest, StarsTitleAndCountsStayInsideThePanelAndApart) {
+    for (auto size : {std::pair{1080, 1440}, std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{1080, 2520}}) {
+        SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
+        platform::Input::SetScreenSize(size.first, size.second);
+        Load("Level_001");
+        platform::ScreenRect panel = RectOf("CompleteScreen/Panel");
+        platform::ScreenRect title = RectOf("CompleteScreen/LevelText");
+        platform::ScreenRect counts = RectOf("CompleteScreen/CountsBack");
+        EXPECT_TRUE(Inside(title, panel));
+        EXPECT_TRUE(Inside(counts, panel));
+        for (const char* star : {"CompleteScreen/Stars/Star0", "CompleteScreen/Stars/Star1", "CompleteScreen/Stars/Star2"}) {
+            platform::ScreenRect r = RectOf(star);
+            EXPECT_TRUE(Inside(r, panel)) << star;
+            EXPECT_FALSE(Overlap(r, title)) << star << " covers the title";
+            EXPECT_FALSE(Overlap(r, counts)) << star;
+        }
+        Relaunch();
+    }
+}
+
+}  // namespace
