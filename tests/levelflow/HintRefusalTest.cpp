@@ -44,7 +44,6 @@ TEST_F(HintRefusalTest, AfterTheLastMoveHintsAreRefusedAndTheWinIsKept) {
     ASSERT_TRUE(Swipe("Sheep", "right")["moved"].get<bool>());
     ASSERT_EQ(Count("Truck Full"), 1);
     ASSERT_EQ(Count("Completed"), 0) << "the press must fall between the two";
-    board::SlideObject* sheep = Find<board::SlideObject>("Sheep");
     ASSERT_NE(TruckPlatform::itself->state, TruckPlatform::STATE_PLAY);
     button->ToggleHint();
     Frames(1);
@@ -54,7 +53,9 @@ TEST_F(HintRefusalTest, AfterTheLastMoveHintsAreRefusedAndTheWinIsKept) {
     EXPECT_EQ(Count("StartHints"), 0);
     for (int i = 0; i < 600 && Count("Completed") == 0; ++i) Frames(1);
     EXPECT_EQ(Count("Completed"), 1) << "the level still completes";
-    EXPECT_TRUE(sheep->IsDestroyed() || sheep->on_truck) << "the winning piece stays on the truck";
+    // The piece may have left with the truck and been freed: look it up again.
+    board::SlideObject* still = Find<board::SlideObject>("Sheep");
+    EXPECT_TRUE(still == nullptr || still->on_truck) << "the winning piece stays on the truck";
 }
 
 TEST_F(HintRefusalTest, WhileTheTruckDrivesInHintsAreRefused) {

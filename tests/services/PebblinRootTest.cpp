@@ -71,7 +71,8 @@ TEST_F(PebblinRoot, ASecondRootInAReloadedSceneIsRemovedWithoutStartingTheServic
         second->AddComponent<Pebblin::Pebblin>();
         EXPECT_EQ(Pebblin::Pebblin::instance, live);
         Frames(2);
-        EXPECT_TRUE(second->IsDestroyed() || platform::Engine::FindObjectsOfType<Pebblin::Pebblin>(true).size() == 1);
+        // The second root's object is freed by now; only the live root is left.
+        EXPECT_EQ(platform::Engine::FindObjectsOfType<Pebblin::Pebblin>(true).size(), 1u);
         ASSERT_TRUE(app::Runtime::LoadFirstScene("Scenes/Puzzle_levels/Level_001"));
         Frames(2);
     }
