@@ -1,33 +1,18 @@
 // One frame step of a scene of 1,000 objects with 3 components each, and
 // loading that scene from its JSON. Heap allocations of a steady frame are
 // counted and reported as a counter (the target is zero).
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 #include <benchmark/benchmark.h>
+
+#include "bench/CountingAllocator.h"
 #include <nlohmann/json.hpp>
 
 #include "platform/content/ContentLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// The replaced operators pair malloc with free; GCC still takes free in a
-// replaced delete for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -67,13 +52,13 @@ void BM_FrameStep1000Objects(benchmark::State& state) {
     ContentLoader loader;
     loader.BuildScene(SceneDoc(), "bench");
     for (int i = 0; i < 10; ++i) Engine::Step(1.0f / 60.0f);
-    long before = allocations.load();
+    long before = bench::HeapAllocations();
     long frames = 0;
     for (auto _ : state) {
         Engine::Step(1.0f / 60.0f);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
     Engine::Reset();
 }
 BENCHMARK(BM_FrameStep1000Objects)->Unit(benchmark::kMicrosecond);

@@ -4,7 +4,6 @@
 // Winter holds the most objects of the seven maps; the suburbs the most fading
 // walls along the road. Counters: draw calls and heap allocations per frame.
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/CountingAllocator.h"
+
 #include "app/Runtime.h"
 #include "levelflow/GameManager.h"
 #include "platform/core/Log.h"
@@ -22,20 +23,6 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Renderer.h"
 #include "services/SavedData.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -83,20 +70,20 @@ void MapFrame(benchmark::State& state, const std::string& scene, int first_level
     if (!StartMap(state, scene, first_level)) return;
     int frame = 0;
     DriveFrames(120, frame);
-    long before = allocations.load();
+    long before = bench::HeapAllocations();
     long frames = 0;
     long worst = 0, frames_allocating = 0;
     for (auto _ : state) {
-        long at = allocations.load();
+        long at = bench::HeapAllocations();
         DriveFrames(1, frame);
-        long n = allocations.load() - at;
+        long n = bench::HeapAllocations() - at;
         worst = std::max(worst, n);
         frames_allocating += n > 0;
         ++frames;
     }
     state.counters["worst_frame_allocs"] = static_cast<double>(worst);
     state.counters["frames_allocating"] = static_cast<double>(frames_allocating) / static_cast<double>(frames);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
     state.counters["draw_calls"] = renderer.LastStats().draw_calls;
     state.counters["instances"] = renderer.LastStats().instances;
     platform::Input::FeedJoystick(0, 0);
