@@ -30,6 +30,12 @@ std::string StatsTracker::CompleteUrl(const std::string& url) {
 
 void StatsTracker::CallUrl(const std::string& url) {
     if (!AppConfig::settings.ad_tracker_enabled) return;
+    // A configuration without a tracker address leaves the query with nothing
+    // to go to: there is nobody to tell.
+    if (url.empty() || url[0] == '?') {
+        Utils::Debug::SDKDebug::Log(Utils::Debug::ServiceName::StatsTracker, "StatsTracker CallUrl skipped: no tracker address");
+        return;
+    }
     const std::string address = CompleteUrl(url);
     auto request = platform::Http::Get(address);
     Utils::Debug::SDKDebug::Log(Utils::Debug::ServiceName::StatsTracker, "StatsTracker CallUrl (url: " + address + ")");

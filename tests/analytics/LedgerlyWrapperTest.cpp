@@ -211,4 +211,12 @@ TEST_F(EventTracking, AdTrackerAddsWhatTheAddressLacks) {
                                    "&platform=android&bundle_id=com.pebblin.slidehaul&app_version=1.2.3%20rc%231)");
 }
 
+TEST_F(EventTracking, AnAdTrackerWithoutAnAddressSendsNothingAndWarnsNothing) {
+    AppConfig::settings.ad_tracker_enabled = true;
+    Pebblin::StatsTracker::CallUrl("?action=show&ad_network=Pebblin%20Ads&ad_type=video");
+    Pebblin::StatsTracker::CallUrl("");
+    EXPECT_TRUE(Received("tracker").empty());
+    EXPECT_FALSE(LogHas("Error while requesting url"));
+}
+
 }  // namespace slidehaul_test
