@@ -1,5 +1,6 @@
 #include "ads/AdReporting.h"
 
+#include "analytics/AnalyticsConsent.h"
 #include "analytics/AnalyticsHelper.h"
 #include "analytics/LedgerlyWrapper.h"
 #include "analytics/StatsTracker.h"
@@ -24,6 +25,10 @@ void AdReporting::Log(const std::string& category, const std::string& object, co
     Keep({"log", {category, object, type, message}, value});
     LedgerlyWrapper::Log(category, object, type, message, value);
 }
+
+void AdReporting::WaitForPrivacyAnswers() { AnalyticsConsent::WaitForAnswers(); }
+
+void AdReporting::ResetPrivacyWait() { AnalyticsConsent::Reset(); }
 
 void AdReporting::LogError(const std::string& category, const std::string& object, const std::string& type,
                            const std::string& message) {

@@ -29,6 +29,10 @@ public:
     static void TrackAdImpressions(const std::string& title, const std::string& event_type, const std::string& location,
                                    const std::string& ad_type);
     static void UpdateLastAdInfo(const std::string& title, const std::string& ad_type, bool completed);
+    // The game waits for the privacy answers: analytics holds what it would send until then.
+    static void WaitForPrivacyAnswers();
+    // A new launch: analytics no longer waits (tests).
+    static void ResetPrivacyWait();
     // The privacy values changed: the console's ads tab shows them.
     static void RefreshConsoleAdsTab();
 

@@ -375,6 +375,7 @@ void AdServices::WaitForPrivacySettings(bool lock_privacy_init) {
     is_privacy_init_locked = lock_privacy_init;
     allow_to_change_privacy_settings = true;
     state = STATE_WAITING_FOR_PRIVACY_SETTINGS;
+    AdReporting::WaitForPrivacyAnswers();
     platform::Log::Info("AdServices.WaitForPrivacySettings: Initialized successfully!");
 }
 
@@ -445,6 +446,7 @@ void AdServices::Reset() {
     allow_to_change_privacy_settings = false;
     is_privacy_settings_collected = false;
     is_privacy_init_locked = false;
+    AdReporting::ResetPrivacyWait();
     adShowingStateTimer = 0.0f;
     start_show_ad = 0.0;
     m_onAdFinishedCallback = nullptr;

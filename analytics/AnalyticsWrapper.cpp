@@ -2,13 +2,29 @@
 
 #include <optional>
 
+#include "analytics/AnalyticsConsent.h"
 #include "analytics/GoogleAnalytics.h"
 #include "platform/native/analytics/SimulatedAnalyticsKits.h"
 
 namespace {
 
-using Gameplay = platform::SimulatedGameplayAnalytics;
+using Pebblin::AnalyticsConsent;
 using Pebblin::GoogleAnalytics;
+using Parameters = platform::SimulatedGameplayAnalytics::Parameters;
+
+// The gameplay analytics service, reached through the privacy hold.
+struct Gameplay {
+    using Kit = platform::SimulatedGameplayAnalytics;
+    static void GameStart() { AnalyticsConsent::Deliver([] { Kit::GameStart(); }); }
+    static void LevelStart(const std::string& level) { AnalyticsConsent::Deliver([level] { Kit::LevelStart(level); }); }
+    static void LevelComplete(const std::string& level) {
+        AnalyticsConsent::Deliver([level] { Kit::LevelComplete(level); });
+    }
+    static void LevelQuit(const std::string& level) { AnalyticsConsent::Deliver([level] { Kit::LevelQuit(level); }); }
+    static void CustomEvent(const std::string& name, const Parameters& parameters = {}) {
+        AnalyticsConsent::Deliver([name, parameters] { Kit::CustomEvent(name, parameters); });
+    }
+};
 using Text = std::optional<std::string>;
 
 void Web(const std::string& category, Text action = std::nullopt, Text label = std::nullopt,

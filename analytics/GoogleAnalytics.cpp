@@ -1,5 +1,6 @@
 #include "analytics/GoogleAnalytics.h"
 
+#include "analytics/AnalyticsConsent.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/device/Device.h"
@@ -54,7 +55,8 @@ void GoogleAnalytics::Update(double delta_time) {
     time_from_last_call += delta_time;
     if (state != STATE_INITIALIZING) return;
     for (URLStackItem& item : url_stack) item.time += delta_time * 1000.0;
-    if (AppConfig::state != AppConfig::STATE_LOADED) return;
+    // Held hits keep ageing while the player's privacy answers are awaited.
+    if (AppConfig::state != AppConfig::STATE_LOADED || !AnalyticsConsent::Allowed()) return;
 
     if (SavedData::first_run) TrackGlobalSession();
     const AppConfigSettings& settings = AppConfig::settings;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "analytics/AnalyticsConsent.h"
+
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/net/Http.h"
@@ -75,11 +77,12 @@ void LedgerlyWrapper::LogEvent(const std::string& category, const std::string& o
                                const std::string& message, double value) {
     if (!enabled || events_logged >= max_events_per_session || logging_url.empty() || !initialized) return;
     ++events_logged;
-    const std::string address = BuildAddress(category, object, type, message, value);
-    auto request = platform::Http::Get(address);
-    if (request->done && request->error != platform::HttpError::None) {
-        platform::Log::Warning("Error while requesting url: " + address + " with error: " + request->error_message);
-    }
+    AnalyticsConsent::Deliver([address = BuildAddress(category, object, type, message, value)] {
+        auto request = platform::Http::Get(address);
+        if (request->done && request->error != platform::HttpError::None) {
+            platform::Log::Warning("Error while requesting url: " + address + " with error: " + request->error_message);
+        }
+    });
 }
 
 std::string LedgerlyWrapper::GetAdNetworkObjectByServiceID(int32_t ad_network_id) {

@@ -6,8 +6,11 @@
 
 #include "analytics/GoogleAnalytics.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
 #include "services/SavedData.h"
 
 namespace Pebblin {
@@ -34,6 +37,8 @@ void SceneFPSTracker::Start() {
 
 void SceneFPSTracker::OnDestroy() {
     if (instance == this) instance = nullptr;
+    // The label's object is a child of this one and goes with it.
+    debugText = nullptr;
 }
 
 void SceneFPSTracker::StartMeasuring() { StartMeasuring(DEFAULT_DELAY); }
@@ -67,6 +72,10 @@ void SceneFPSTracker::StopMeasuring(bool shouldTrack) {
 }
 
 void SceneFPSTracker::Update(float dt) {
+    if (text_shown_left > 0.0f) {
+        text_shown_left -= dt;
+        if (text_shown_left <= 0.0f && debugText) debugText->game_object->transform.Parent()->game_object->SetActive(false);
+    }
     if (delay_left >= 0.0f) {
         delay_left -= dt;
         if (delay_left < 0.0f) BeginMeasuring();
@@ -92,6 +101,7 @@ void SceneFPSTracker::TryTrackEvent() {
         char text[256];
         std::snprintf(text, sizeof text, "'%s' average FPS: %d. Measure duration: %ds.", location.c_str(), average,
                       static_cast<int>(DEFAULT_MEASURE_DURATION));
+        ShowText(text);
         platform::Log::Info(text);
         return;
     }
@@ -102,6 +112,29 @@ void SceneFPSTracker::TryTrackEvent() {
     GoogleAnalytics::TrackEvent(DEFAULT_CATEGORY, TrackingActionName(), std::to_string(average), average);
     SavedData::SetInt(SavedDataKey(), 1);
     platform::Log::Info("FPS tracked successfully for '" + location + "'");
+}
+
+void SceneFPSTracker::ShowText(const std::string& text) {
+    if (!game_object) return;
+    if (!debugText) {
+        platform::GameObject* container = platform::Engine::CreateObject("FPS measure container", &game_object->transform);
+        container->AddComponent<platform::Canvas>();
+        platform::GameObject* text_object = platform::Engine::CreateObject("Text", &container->transform);
+        debugText = text_object->AddComponent<platform::Label>();
+        // Hung from the top-right corner, 230 units in and 200 down; wide and
+        // tall enough that the line is never squeezed.
+        debugText->anchor = {1.0f, 1.0f};
+        debugText->pivot = {0.5f, 0.5f};
+        debugText->offset = {-230.0f, -200.0f};
+        debugText->size = {1400.0f, 120.0f};
+        debugText->alignment = platform::Label::ALIGN_CENTER;
+        debugText->font_size = 30.0f;
+        debugText->outline = true;
+        debugText->raycast_target = false;
+    }
+    debugText->text = text;
+    debugText->game_object->transform.Parent()->game_object->SetActive(true);
+    text_shown_left = DEFAULT_TEXT_SHOW_DURATION;
 }
 
 std::string SceneFPSTracker::TrackingLocation() const {

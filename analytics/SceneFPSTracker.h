@@ -10,6 +10,10 @@
 
 #include "platform/core/Component.h"
 
+namespace platform {
+class Label;
+}
+
 namespace Pebblin {
 
 class SceneFPSTracker : public platform::Component {
@@ -28,6 +32,8 @@ public:
     int32_t framesElapsed = 0;
     float measureTime = 0.0f;
     bool measuringInProgress = false;
+    // The on-screen result while the console is open; made on first use.
+    platform::Label* debugText = nullptr;
 
     static void RegisterType();
     void Awake() override;
@@ -49,7 +55,10 @@ public:
     std::string SavedDataKey() const { return "tracked FPS_" + TrackingActionName(); }
 
 private:
+    void ShowText(const std::string& text);
+
     float delay_left = -1.0f;  // below zero: no measuring scheduled
+    float text_shown_left = 0.0f;
 };
 
 }  // namespace Pebblin

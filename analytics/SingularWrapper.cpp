@@ -1,5 +1,6 @@
 #include "analytics/SingularWrapper.h"
 
+#include "analytics/AnalyticsConsent.h"
 #include "analytics/ImpressionMilestones.h"
 #include "platform/core/Log.h"
 #include "platform/native/analytics/SimulatedAnalyticsKits.h"
@@ -8,8 +9,15 @@
 namespace Pebblin {
 
 namespace {
+
 using Kit = platform::SimulatedSingularKit;
+
+// The kit's start and its events pass the privacy hold; stopping it does not wait.
+void Event(const std::string& name) {
+    AnalyticsConsent::Deliver([name] { Kit::Event(name); });
 }
+
+}  // namespace
 
 void SingularWrapper::Init(const std::string& key, const std::string& secret) {
     if (initialized) return;
@@ -18,12 +26,14 @@ void SingularWrapper::Init(const std::string& key, const std::string& secret) {
         Kit::StopAllTracking();
         return;
     }
-    if (Kit::IsAllTrackingStopped()) Kit::ResumeAllTracking();
-    Kit::SetApiKey(key);
-    Kit::SetApiSecret(secret);
-    Kit::LimitDataSharing(true);
-    Kit::TrackingUnder13();
-    Kit::Init();
+    AnalyticsConsent::Deliver([key, secret] {
+        if (Kit::IsAllTrackingStopped()) Kit::ResumeAllTracking();
+        Kit::SetApiKey(key);
+        Kit::SetApiSecret(secret);
+        Kit::LimitDataSharing(true);
+        Kit::TrackingUnder13();
+        Kit::Init();
+    });
     initialized = true;
     platform::Log::Info("Singular initialized");
     AppOpenEvent();
@@ -39,36 +49,38 @@ void SingularWrapper::Update(double delta_time) {
 }
 
 void SingularWrapper::AppOpenEvent() {
-    if (initialized) Kit::Event("app_open");
+    if (initialized) Event("app_open");
 }
 
 void SingularWrapper::FirstAppOpenEvent() {
     if (!initialized) return;
-    Kit::Event("first_open");
+    Event("first_open");
     first_open_tracked = true;
 }
 
 void SingularWrapper::TrackAdImpressionEvent(const std::string& ad_network, const std::string& ad_type,
                                              const std::string& count) {
     if (!initialized) return;
-    Kit::EventWithArgs("ad_finished", {{"ad_network", ad_network}, {"ad_type", ad_type}, {"finished_count", count}});
+    AnalyticsConsent::Deliver([ad_network, ad_type, count] {
+        Kit::EventWithArgs("ad_finished", {{"ad_network", ad_network}, {"ad_type", ad_type}, {"finished_count", count}});
+    });
     TrackAdImpressionMilestoneEvents(count);
 }
 
 void SingularWrapper::TrackAdImpressionMilestoneEvents(const std::string& count) {
     if (!initialized) return;
     const int n = ImpressionMilestones::ParseCount(count);
-    if (ImpressionMilestones::IsMilestone(n)) Kit::Event("ad_finished_" + std::to_string(n));
+    if (ImpressionMilestones::IsMilestone(n)) Event("ad_finished_" + std::to_string(n));
 }
 
 void SingularWrapper::TrackAdFirst24hImpressions(int days_since_install, const std::string& count) {
     if (!initialized || days_since_install > 0) return;
     const int n = ImpressionMilestones::ParseCount(count);
-    if (ImpressionMilestones::IsFirstDayMilestone(n)) Kit::Event("ad_finished_24h_" + std::to_string(n));
+    if (ImpressionMilestones::IsFirstDayMilestone(n)) Event("ad_finished_24h_" + std::to_string(n));
 }
 
 void SingularWrapper::TrackEvent(const std::string& name) {
-    if (initialized) Kit::Event(name);
+    if (initialized) Event(name);
 }
 
 void SingularWrapper::OnConversionValueUpdated(int value) {

@@ -1,5 +1,6 @@
 #include "analytics/StatsTracker.h"
 
+#include "analytics/AnalyticsConsent.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/net/Http.h"
@@ -36,12 +37,13 @@ void StatsTracker::CallUrl(const std::string& url) {
         Utils::Debug::SDKDebug::Log(Utils::Debug::ServiceName::StatsTracker, "StatsTracker CallUrl skipped: no tracker address");
         return;
     }
-    const std::string address = CompleteUrl(url);
-    auto request = platform::Http::Get(address);
-    Utils::Debug::SDKDebug::Log(Utils::Debug::ServiceName::StatsTracker, "StatsTracker CallUrl (url: " + address + ")");
-    if (request->done && request->error != platform::HttpError::None) {
-        platform::Log::Warning("Error while requesting url: " + address + " with error: " + request->error_message);
-    }
+    AnalyticsConsent::Deliver([address = CompleteUrl(url)] {
+        auto request = platform::Http::Get(address);
+        Utils::Debug::SDKDebug::Log(Utils::Debug::ServiceName::StatsTracker, "StatsTracker CallUrl (url: " + address + ")");
+        if (request->done && request->error != platform::HttpError::None) {
+            platform::Log::Warning("Error while requesting url: " + address + " with error: " + request->error_message);
+        }
+    });
 }
 
 }  // namespace Pebblin

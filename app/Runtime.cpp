@@ -31,6 +31,7 @@
 #include "platform/store/Preferences.h"
 #include "platform/ui/UiSystem.h"
 #include "analytics/FPSTracker.h"
+#include "analytics/PerformanceMonitor.h"
 #include "analytics/FirebaseWrapper.h"
 #include "analytics/GoogleAnalytics.h"
 #include "analytics/SingularWrapper.h"
@@ -107,6 +108,12 @@ bool Runtime::Start(const RuntimeOptions& options) {
     platform::Physics::InstallPicker();
     platform::Engine::SetSceneSource(&loader);
     CreateServicesRoot();
+    // A tester's switch: the frame-time graph and frame-rate label over every scene.
+    if (platform::Settings::GetBool("performance_monitor")) {
+        platform::GameObject* monitor = platform::Engine::CreateObject("PerformanceMonitor");
+        platform::Engine::DontDestroyOnLoad(monitor);
+        monitor->AddComponent<PerformanceMonitor>();
+    }
     if (!options.input_file.empty()) {
         std::string error;
         if (!script.LoadFile(options.input_file, error)) {

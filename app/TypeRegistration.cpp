@@ -4,6 +4,7 @@
 #include "ads/PebblinAds.h"
 #include "services/Pebblin.h"
 #include "analytics/FacebookWrapper.h"
+#include "analytics/PerformanceMonitor.h"
 #include "analytics/SceneFPSTracker.h"
 #include "app/demo/DemoComponents.h"
 #include "platform/audio/AudioSource.h"
@@ -30,6 +31,7 @@ void RegisterAllTypes() {
     Pebblin::PebblinTools::RegisterType();
     Pebblin::SceneFPSTracker::RegisterType();
     Pebblin::FacebookWrapper::RegisterType();
+    PerformanceMonitor::RegisterType();
     town::RegisterBuildMapTypes();
     town::RegisterGarageTypes();
     Pebblin::Pebblin::RegisterType();

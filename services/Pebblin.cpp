@@ -1,4 +1,5 @@
 #include "ads/AdServices.h"
+#include "analytics/AnalyticsConsent.h"
 #include "analytics/FPSTracker.h"
 #include "analytics/GoogleAnalytics.h"
 #include "analytics/SingularWrapper.h"
@@ -82,6 +83,8 @@ void Pebblin::Step(double dt) {
     platform::MainThreadQueue::Drain();
     AdServices::Update(dt);
     GoogleAnalytics::Update(dt);
+    // What waited for the privacy answers goes once they are stored.
+    AnalyticsConsent::Update();
     FPSTracker::Update(dt);
     SingularWrapper::Update(dt);
     SetOverlay(AdServices::state == AdServices::STATE_SHOWING_AD);

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
 
@@ -32,7 +33,37 @@ void Vertex(RenderFrame& f, float x, float y, float u, float v, Color c) {
     f.vertices.push_back({x, y, 0, u, v, c.r, c.g, c.b, c.a});
 }
 
-void EmitQuad(RenderFrame& f, const Quad& q, Color c) {
+// The rectangle of the mask the element being drawn sits under; everything
+// it emits as quads is cut to it.
+struct Clip {
+    bool active = false;
+    ScreenRect rect;
+} clip;
+
+float Remap(float a0, float a1, float b0, float b1, float a) { return a1 == a0 ? b0 : b0 + (b1 - b0) * (a - a0) / (a1 - a0); }
+
+// False when nothing of the quad is left; the texture coordinates follow the cut.
+bool ClipQuad(Quad& q) {
+    if (!clip.active) return true;
+    const ScreenRect& r = clip.rect;
+    float x0 = std::max(q.x0, r.x), x1 = std::min(q.x1, r.x + r.width);
+    float y0 = std::max(q.y0, r.y), y1 = std::min(q.y1, r.y + r.height);
+    if (x0 >= x1 || y0 >= y1) return false;
+    Quad cut{x0, y0, x1, y1, Remap(q.x0, q.x1, q.u0, q.u1, x0), Remap(q.y0, q.y1, q.v0, q.v1, y0),
+             Remap(q.x0, q.x1, q.u0, q.u1, x1), Remap(q.y0, q.y1, q.v0, q.v1, y1)};
+    q = cut;
+    return true;
+}
+
+// Wholly outside the mask: nothing to draw, not even an empty run.
+bool Hidden(const ScreenRect& r) {
+    if (!clip.active) return false;
+    const ScreenRect& m = clip.rect;
+    return r.x >= m.x + m.width || r.x + r.width <= m.x || r.y >= m.y + m.height || r.y + r.height <= m.y;
+}
+
+void EmitQuad(RenderFrame& f, Quad q, Color c) {
+    if (!ClipQuad(q)) return;
     Vertex(f, q.x0, q.y0, q.u0, q.v0, c);
     Vertex(f, q.x1, q.y0, q.u1, q.v0, c);
     Vertex(f, q.x1, q.y1, q.u1, q.v1, c);
@@ -148,7 +179,7 @@ Button* PressableOf(const UiElement* e) {
 }  // namespace
 
 void UiDrawer::DrawImageRect(RenderFrame& f, ScreenRect r, const std::string& sprite_name, Color c, float fill, int method) {
-    if (c.a <= 0.001f || r.width <= 0 || r.height <= 0) return;
+    if (c.a <= 0.001f || r.width <= 0 || r.height <= 0 || Hidden(r)) return;
     fill = Mathf::Clamp01(fill);
     if (fill <= 0) return;
     const Sprite* s = Sprites::Find(sprite_name.empty() ? "white" : sprite_name);
@@ -218,7 +249,7 @@ const UiDrawer::TextLayout& UiDrawer::LayOut(const UiElement* owner, Font& font,
 
 void UiDrawer::DrawText(RenderFrame& f, const UiElement* owner, ScreenRect r, const std::string& text, float font_size_ref, Color color,
                         int alignment, bool outline, bool shrink_to_fit) {
-    if (text.empty() || color.a <= 0.001f) return;
+    if (text.empty() || color.a <= 0.001f || Hidden(r)) return;
     Font* font = Font::Default();
     if (!font) return;
     float scale = Canvas::Scale();
@@ -287,6 +318,9 @@ void UiDrawer::DrawCanvases(RenderFrame& f) {
         elements.clear();
         UiSystem::ElementsInDrawOrder(canvas, elements);
         for (UiElement* e : elements) {
+            const Mask* mask = Mask::Above(e);
+            clip.active = mask != nullptr;
+            if (mask) clip.rect = mask->Rect();
             ScreenRect r = e->Rect();
             Button* button = PressableOf(e);
             bool pressed = button && button->pressed && button->interactable;
@@ -317,6 +351,7 @@ void UiDrawer::DrawCanvases(RenderFrame& f) {
             }
         }
     }
+    clip.active = false;
 }
 
 }  // namespace platform

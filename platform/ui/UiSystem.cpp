@@ -12,6 +12,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/Toggle.h"
 
 namespace platform {
@@ -30,6 +31,7 @@ void RegisterUiTypes() {
     InputField::RegisterType();
     ScrollView::RegisterType();
     GridLayout::RegisterType();
+    Mask::RegisterType();
 }
 
 void UiSystem::Install() {

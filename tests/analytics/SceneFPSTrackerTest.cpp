@@ -3,6 +3,9 @@
 #include "analytics/GoogleAnalytics.h"
 #include "analytics/SceneFPSTracker.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
 #include "tests/services/ServicesFixture.h"
 
 namespace slidehaul_test {
@@ -65,6 +68,29 @@ TEST_F(SceneFPS, WithTheConsoleOpenItIsShownNotStored) {
     EXPECT_TRUE(Events().empty());
     EXPECT_FALSE(Pebblin::SavedData::HasKey(tracker.SavedDataKey()));
     EXPECT_TRUE(LogHas("'Map' average FPS: 40. Measure duration: 10s."));
+}
+
+TEST_F(SceneFPS, WithTheConsoleOpenTheResultShowsOnScreenForTenSeconds) {
+    SceneFPSTracker::console_open = [] { return true; };
+    auto* tracker = platform::Engine::CreateObject("Tracker")->AddComponent<SceneFPSTracker>();
+    tracker->locationName = "Farm";
+    tracker->StartMeasuring(0.0f);
+    Frames(*tracker, 1 + 410, 0.025f);
+    ASSERT_NE(tracker->debugText, nullptr);
+    platform::GameObject* container = platform::Engine::Find("Tracker/FPS measure container", true);
+    ASSERT_NE(container, nullptr);
+    EXPECT_NE(container->GetComponent<platform::Canvas>(), nullptr);
+    EXPECT_EQ(platform::Engine::Find("Tracker/FPS measure container/Text", true), tracker->debugText->game_object);
+    EXPECT_EQ(tracker->debugText->text, "'Farm' average FPS: 40. Measure duration: 10s.");
+    EXPECT_EQ(tracker->debugText->font_size, 30.0f);
+    EXPECT_FALSE(tracker->debugText->raycast_target);
+    EXPECT_TRUE(container->ActiveSelf());
+    // Shown 9 frames ago.
+    Frames(*tracker, 385, 0.025f);
+    EXPECT_TRUE(container->ActiveSelf()) << "still within its ten seconds";
+    Frames(*tracker, 20, 0.025f);
+    EXPECT_FALSE(container->ActiveSelf());
+    platform::Engine::Reset();
 }
 
 TEST_F(SceneFPS, StoppedBeforeAnyFrameReportsNothing) {

@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Mask.h"
 
 using namespace platform;
 
@@ -215,6 +216,61 @@ TEST_F(FrameBuildTest, UiImagesFillPressedButtonsAndOverlays) {
     ASSERT_EQ(f.ui.size(), 1u);
     EXPECT_EQ(f.ui[0].vertex_count, 12u);
     EXPECT_NEAR(f.vertices[f.ui[0].first_vertex + 2].x, static_cast<float>(Screen::width), 0.01f);
+}
+
+TEST_F(FrameBuildTest, MasksCutWhatIsBelowThemWithTheirTextureCoordinates) {
+    GameObject* canvas = Engine::CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* window = Engine::CreateObject("Window", &canvas->transform);
+    auto* mask = window->AddComponent<Mask>();
+    mask->anchor = mask->pivot = {0, 0};
+    mask->size = {300, 200};
+    Texture::Create("strip", 8, 8);
+    GameObject* strip = Engine::CreateObject("Strip", &window->transform);
+    auto* img = strip->AddComponent<Image>();
+    img->sprite = "strip";
+    img->anchor = img->pivot = {0, 0};
+    img->size = {300, 200};
+    GameObject* outside = Engine::CreateObject("Outside", &window->transform);
+    auto* gone = outside->AddComponent<Image>();
+    gone->anchor = gone->pivot = {0, 0};
+    gone->offset = {400, 0};
+    gone->size = {100, 100};
+
+    struct Case {
+        float offset_x;
+        float visible_share;   // of the strip's width
+        float u_min, u_max;
+    };
+    const Case cases[] = {{0, 1, 0, 1}, {150, 0.5f, 0, 0.5f}, {-75, 0.75f, 0.25f, 1}};
+    const ScreenRect window_rect = mask->Rect();
+    for (const Case& c : cases) {
+        img->offset = {c.offset_x, 0};
+        RenderFrame f = Build();
+        ASSERT_EQ(f.ui.size(), 1u) << "the image wholly outside the mask draws nothing";
+        ASSERT_EQ(f.ui[0].vertex_count, 6u);
+        float lo = 1e9f, hi = -1e9f, u_lo = 1e9f, u_hi = -1e9f;
+        for (uint32_t i = f.ui[0].first_vertex; i < f.ui[0].first_vertex + 6; ++i) {
+            lo = std::min(lo, f.vertices[i].x);
+            hi = std::max(hi, f.vertices[i].x);
+            u_lo = std::min(u_lo, f.vertices[i].u);
+            u_hi = std::max(u_hi, f.vertices[i].u);
+            EXPECT_GE(f.vertices[i].y, window_rect.y - 0.01f);
+            EXPECT_LE(f.vertices[i].y, window_rect.y + window_rect.height + 0.01f);
+        }
+        EXPECT_GE(lo, window_rect.x - 0.01f) << c.offset_x;
+        EXPECT_LE(hi, window_rect.x + window_rect.width + 0.01f) << c.offset_x;
+        EXPECT_NEAR(hi - lo, window_rect.width * c.visible_share, 0.05f) << c.offset_x;
+        EXPECT_NEAR(u_lo, c.u_min, 1e-3f) << c.offset_x;
+        EXPECT_NEAR(u_hi, c.u_max, 1e-3f) << c.offset_x;
+    }
+    // Without the mask both draw whole.
+    mask->SetEnabled(false);
+    RenderFrame f = Build();
+    uint32_t vertices = 0;
+    for (const UiBatch& b : f.ui) vertices += b.vertex_count;
+    EXPECT_EQ(vertices, 12u);
+    Texture::Remove("strip");
 }
 
 TEST_F(FrameBuildTest, LabelsBakeTheirFontAtTheDrawnPixelSize) {
