@@ -5,7 +5,7 @@ SAN ?= 0
 CMAKE_FLAGS ?=
 ifeq ($(SAN),1)
   BUILD := build-san
-  CMAKE_FLAGS += -DSLIDEHAUL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+  CMAKE_FLAGS += -DSLIDEHAUL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DSLIDEHAUL_BENCH=OFF
 endif
 
 .PHONY: deps configure build test play bench clean fuzz services
