@@ -25,6 +25,7 @@ void AdService::SetData(const AppConfigAdNetwork& data) {
 
 bool AdService::ShowAd(AdData* ad) {
     ad_show_start = AdClock::WallNow();
+    ad_started = false;
     ad_showing = ad;
     location_showing = ad ? ad->ad_location : nullptr;
     return true;
@@ -37,7 +38,11 @@ void AdService::Update(double dt) {
         ad_failed_timeout -= dt;
         if (ad_failed_timeout <= 0.0) {
             AdReporting::LogError("ads", AdReporting::GetAdNetworkObjectByServiceID(service_id), "ads_removed_show_lock", "");
-            AdCompleted(true);
+            // A lost close event ends the show as watched; a rewarded video
+            // that never even opened (the network had nothing to show) was
+            // not, and pays nothing.
+            const bool never_opened_video = !ad_started && ad_showing && ad_showing->type == AdData::TYPE_VIDEO;
+            AdCompleted(!never_opened_video);
         }
     }
 }

@@ -83,7 +83,8 @@ public:
     virtual void OnAppPause(bool /*paused*/) {}
     virtual std::vector<std::string> GetVersions() { return {}; }
     virtual void Init() {}
-    virtual bool LoadAd(AdData* /*ad*/, const AdPreferences& /*ad_load_preferences*/) { return true; }
+    // `ad_load_preferences` is null until the game sets some.
+    virtual bool LoadAd(AdData* /*ad*/, const AdPreferences* /*ad_load_preferences*/) { return true; }
     virtual void HidePanelAd(bool /*show_animation*/) {}
     virtual void HideBannerAd() {}
     virtual bool ShowAd(AdData* ad);

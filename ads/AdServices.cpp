@@ -226,7 +226,7 @@ void AdServices::KeepUnitsLoaded(double dt) {
             unit->SetFailedToLoad();   // the load timed out
         } else if (unit->CanLoadAd()) {
             try {
-                unit->ad_service->LoadAd(unit, ad_load_preferences);
+                unit->ad_service->LoadAd(unit, ad_load_preferences ? &*ad_load_preferences : nullptr);
             } catch (const std::exception& e) {
                 AdReporting::LogError("ads", NetworkObject(unit->ad_service->service_id), "ads_failed_load", e.what());
                 platform::Log::Error("Failed to load ad from ad service ID: " + unit->ad_service->title + " with error: " + e.what());
@@ -431,7 +431,7 @@ void AdServices::Reset() {
     ad_services.clear();
     ad_locations.clear();
     ad_priorities.clear();
-    ad_load_preferences = {};
+    ad_load_preferences.reset();
     active_service = nullptr;
     forced_ads_timeout = 0.0;
     forced_location_branch_end_timeout = 0.0;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,8 @@ public:
     // Network ids by ad type, in order of preference; the choice consumes
     // them. Copied from the configuration when it is read, and owned here.
     static inline std::map<std::string, std::vector<int>> ad_priorities;
-    static inline AdPreferences ad_load_preferences;
+    // Passed to every load; none until the game sets some.
+    static inline std::optional<AdPreferences> ad_load_preferences;
     static inline AdService* active_service = nullptr;
     static inline double forced_ads_timeout = 0.0;
     static inline double forced_location_branch_end_timeout = 0.0;

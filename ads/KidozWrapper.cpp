@@ -40,7 +40,7 @@ void KidozWrapper::Init() {
     state = STATE_ENABLED;
 }
 
-bool KidozWrapper::LoadAd(AdData* ad, const AdPreferences& /*ad_load_preferences*/) {
+bool KidozWrapper::LoadAd(AdData* ad, const AdPreferences* /*ad_load_preferences*/) {
     if (!ad || !kit || ad->state != AdData::STATE_EMPTY) return false;
     try {
         if (ad->type == AdData::TYPE_INTERSTITIAL) {

@@ -27,7 +27,7 @@ public:
 
     void SetData(const AppConfigAdNetwork& data) override;
     void Init() override;
-    bool LoadAd(AdData* ad, const AdPreferences& ad_load_preferences) override;
+    bool LoadAd(AdData* ad, const AdPreferences* ad_load_preferences) override;
     bool ShowAd(AdData* ad) override;
 
     // The kit event handler: (event name, argument).

@@ -80,7 +80,7 @@ void PebblinWrapper::Init() {
     state = STATE_ENABLED;
 }
 
-bool PebblinWrapper::LoadAd(AdData* ad, const AdPreferences& /*ad_load_preferences*/) {
+bool PebblinWrapper::LoadAd(AdData* ad, const AdPreferences* /*ad_load_preferences*/) {
     try {
         if (!ad || ad->state != AdData::STATE_EMPTY) return false;
         if (ad->type == AdData::TYPE_INTERSTITIAL) {

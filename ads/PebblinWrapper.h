@@ -26,7 +26,7 @@ public:
 
     // Raises an error without a live client or when the bridge fails.
     void Init() override;
-    bool LoadAd(AdData* ad, const AdPreferences& ad_load_preferences) override;
+    bool LoadAd(AdData* ad, const AdPreferences* ad_load_preferences) override;
     bool ShowAd(AdData* ad) override;
     void HidePanelAd(bool show_animation) override;
     void Update(double dt) override { AdService::Update(dt); }

@@ -30,7 +30,7 @@ void SimulatedAdService::Init() {
     state = STATE_ENABLED;
 }
 
-bool SimulatedAdService::LoadAd(AdData* ad, const AdPreferences& /*ad_load_preferences*/) {
+bool SimulatedAdService::LoadAd(AdData* ad, const AdPreferences* /*ad_load_preferences*/) {
     if (!ad || ad->state != AdData::STATE_EMPTY) return false;
     ad->SetStartedLoading();
     TrackEvent(EVENT_REQUEST, location_showing, ad->type);

@@ -24,7 +24,7 @@ public:
     void SetData(const AppConfigAdNetwork& data) override;
     // Raises an error when the kit refuses to start.
     void Init() override;
-    bool LoadAd(AdData* ad, const AdPreferences& ad_load_preferences) override;
+    bool LoadAd(AdData* ad, const AdPreferences* ad_load_preferences) override;
     bool ShowAd(AdData* ad) override;
 
     // Registers this service for each network of this system (ids 4, 7 and

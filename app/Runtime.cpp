@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdServices.h"
+#include "ads/IronSourceWrapper.h"
+#include "ads/KidozWrapper.h"
 #include "ads/PebblinAds.h"
 #include "ads/PebblinWrapper.h"
 #include "ads/SimulatedAdService.h"
@@ -98,6 +100,8 @@ bool Runtime::Start(const RuntimeOptions& options) {
     // whose wrapper this build lacks run on the simulated ad kit.
     platform::PebblinHostBridge::Install();
     Pebblin::PebblinWrapper::Register();
+    Pebblin::KidozWrapper::Register();
+    Pebblin::IronSourceWrapper::Register();
     Pebblin::SimulatedAdService::RegisterForMissingWrappers();
     platform::Random::Seed(options.seed);
     platform::Time::Reset();

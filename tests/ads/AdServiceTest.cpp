@@ -35,20 +35,34 @@ protected:
 };
 
 TEST_F(AdServiceTest, TheShowLockEndsAShowAfterFiveSecondsOfFrameTime) {
-    AdData unit(7, "k", "", "video", nullptr);
-    service.Update(0.1);
-    EXPECT_EQ(service.ad_failed_timeout, AdService::AD_FAILED_TIMEOUT_ANDROID);
-    service.ShowAd(&unit);
-    service.state = AdService::STATE_SHOWING_AD;
-    for (int i = 0; i < 49; ++i) service.Update(0.1);
-    EXPECT_EQ(service.state, AdService::STATE_SHOWING_AD);
-    service.Update(0.1 + 1e-9);
-    EXPECT_EQ(service.state, AdService::STATE_ENABLED);
-    EXPECT_TRUE(service.ad_completed) << "the lock ends the show as completed";
-    std::vector<std::vector<std::string>> errors;
-    for (const auto& r : AdReporting::Recorded())
-        if (r.kind == "error") errors.push_back(r.fields);
-    EXPECT_EQ(errors, (std::vector<std::vector<std::string>>{{"ads", "ads_ironsource", "ads_removed_show_lock", ""}}));
+    // A lost close event ends the show as watched; a rewarded video that
+    // never opened was not watched and pays nothing.
+    struct Case {
+        const char* type;
+        bool opened;
+        bool completed;
+    };
+    const Case cases[] = {{"video", true, true}, {"video", false, false}, {"interstitial", false, true}};
+    for (const Case& c : cases) {
+        AdReporting::ClearRecorded();
+        AdData unit(7, "k", "", c.type, nullptr);
+        service.state = AdService::STATE_ENABLED;
+        service.Update(0.1);
+        EXPECT_EQ(service.ad_failed_timeout, AdService::AD_FAILED_TIMEOUT_ANDROID);
+        service.AdStarted();   // left over from the show before: each show starts unopened
+        service.ShowAd(&unit);
+        service.state = AdService::STATE_SHOWING_AD;
+        if (c.opened) service.AdStarted();
+        for (int i = 0; i < 49; ++i) service.Update(0.1);
+        EXPECT_EQ(service.state, AdService::STATE_SHOWING_AD);
+        service.Update(0.1 + 1e-9);
+        EXPECT_EQ(service.state, AdService::STATE_ENABLED);
+        EXPECT_EQ(service.ad_completed, c.completed) << c.type << (c.opened ? " opened" : " never opened");
+        std::vector<std::vector<std::string>> errors;
+        for (const auto& r : AdReporting::Recorded())
+            if (r.kind == "error") errors.push_back(r.fields);
+        EXPECT_EQ(errors, (std::vector<std::vector<std::string>>{{"ads", "ads_ironsource", "ads_removed_show_lock", ""}}));
+    }
 }
 
 TEST_F(AdServiceTest, AnAdLongerOnScreenThanTheRewardTimeCountsAsWatched) {

@@ -1,6 +1,8 @@
 // The children's network's service over a scripted kit: keys by age group,
-// keyless start, the masked token, and the watched flag of each show.
-#include <gtest/gtest.h>
+// keyless start, the masked token, and the watched flag of each show;
+// then on the desktop kit through the orchestrator: an empty show ended by
+// the show lock.
+#include "tests/ads/AdsFixture.h"
 
 #include <vector>
 
@@ -107,6 +109,37 @@ TEST(DesktopKidozKit, TheSecurityTokenIsRecordedMasked) {
     EXPECT_EQ(all.find("secret-token"), std::string::npos) << all;
     EXPECT_NE(all.find("1234"), std::string::npos) << all;
     EXPECT_EQ(platform::KidozKit::MaskToken("abc"), "***");
+}
+
+class KidozOnDesktopKitTest : public slidehaul_test::AdsFixture {
+protected:
+    void SetUp() override {
+        AdsFixture::SetUp();
+        KidozWrapper::Register();
+    }
+};
+
+TEST_F(KidozOnDesktopKitTest, AShowTheKitNeverOpensIsEndedByTheLockAndPaysNothing) {
+    nlohmann::json doc = BaseDocument();
+    doc["ad_networks"] = {Network(4, "Kidoz", {{"key2", "kid-token"}})};
+    doc["ads"] = {Location("double_coins", {Ad(4, "video", "double_coins")}, 10)};
+    StartEnabled(doc);
+    ASSERT_TRUE(AdServices::CanShowAd("double_coins"));
+    // The kit has no show-failed event: with nothing to show, nothing opens.
+    platform::SimulatedAdNetwork::QueueShow(4, "video", {platform::AdShowOutcome::FAILED});
+    std::vector<bool> results;
+    ASSERT_TRUE(AdServices::ShowAd("double_coins", [&](bool watched) { results.push_back(watched); }));
+    Seconds(4.9);
+    EXPECT_EQ(AdServices::state, AdServices::STATE_SHOWING_AD) << "held until the lock";
+    EXPECT_TRUE(results.empty());
+    Seconds(0.3);
+    EXPECT_EQ(results, std::vector<bool>{false}) << "ended once, as not watched";
+    EXPECT_EQ(AdServices::state, AdServices::STATE_ENABLED);
+
+    Seconds(1);
+    ASSERT_TRUE(AdServices::ShowAd("double_coins", [&](bool watched) { results.push_back(watched); }));
+    Seconds(1);
+    EXPECT_EQ(results, (std::vector<bool>{false, true})) << "the next show plays and pays";
 }
 
 }  // namespace

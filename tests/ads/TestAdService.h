@@ -31,7 +31,7 @@ public:
         if (behaviour.throw_on_init) throw std::runtime_error("init exploded");
         state = STATE_ENABLED;
     }
-    bool LoadAd(Pebblin::AdData* ad, const Pebblin::AdPreferences&) override {
+    bool LoadAd(Pebblin::AdData* ad, const Pebblin::AdPreferences*) override {
         if (behaviour.throw_on_load) throw std::runtime_error("load exploded");
         if (ad->state != Pebblin::AdData::STATE_EMPTY) return false;
         ++loads;
