@@ -9,6 +9,7 @@
 #include "app/Commands.h"
 #include "app/QuitPrompt.h"
 #include "levelflow/DrivingGroup.h"
+#include "levelflow/SettingsPopUp.h"
 #include "levelflow/LevelKeys.h"
 #include "platform/content/Resources.h"
 #include "platform/audio/Audio.h"
@@ -86,6 +87,7 @@ int Run(const RunOptions& options) {
     // "off" turns it off as well.
     levelflow::DrivingGroup::Decide(!platform::Resources::Exists(Runtime::Content().PathOfBuildIndex(2)) ||
                                     platform::Settings::GetString("test_driving", "on") == "off");
+    levelflow::SettingsPopUp::ApplySavedSound();
 
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<platform::GlRenderBackend> gl;

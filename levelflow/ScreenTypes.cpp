@@ -8,6 +8,7 @@
 #include "levelflow/LevelTitleGUI.h"
 #include "levelflow/PopUpWindow.h"
 #include "levelflow/RewardScreenGUI.h"
+#include "levelflow/SettingsPopUp.h"
 #include "levelflow/SuitcaseAnimator.h"
 #include "levelflow/StarsLockPopUp.h"
 #include "levelflow/StartScreenGUI.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiElement.h"
 
 namespace levelflow {
@@ -61,6 +63,13 @@ void RegisterScreenTypes() {
         .Field("message", &StarsLockPopUp::message)
         .Operation("Show", static_cast<void (StarsLockPopUp::*)()>(&StarsLockPopUp::Show))
         .Operation("Hide", static_cast<void (StarsLockPopUp::*)()>(&StarsLockPopUp::Hide));
+    TypeBuilder<SettingsPopUp>("SettingsPopUp")
+        .Field("animator", static_cast<platform::Animator* SettingsPopUp::*>(&SettingsPopUp::animator))
+        .Field("sound_toggle", &SettingsPopUp::sound_toggle)
+        .Field("sound_on_icon", &SettingsPopUp::sound_on_icon)
+        .Field("sound_off_icon", &SettingsPopUp::sound_off_icon)
+        .Operation("Show", static_cast<void (SettingsPopUp::*)()>(&SettingsPopUp::Show))
+        .Operation("Hide", static_cast<void (SettingsPopUp::*)()>(&SettingsPopUp::Hide));
     TypeBuilder<LevelTitleGUI>("LevelTitleGUI")
         .Field("title", &LevelTitleGUI::title)
         .Field("stars_count", &LevelTitleGUI::stars_count)

@@ -22,12 +22,17 @@ public:
     platform::Button* backButtonUI = nullptr;
     std::vector<AreaUI*> areas;
 
+    static constexpr const char* CLOSED_STATE = "area_panel_closed";
+
+    void Update(float dt) override;
     void SetAreaSelectionUIActive(bool state) override;
     void Close() { SetAreaSelectionUIActive(false); }
 
 private:
+    void LookUp();
     platform::Animator* animator = nullptr;
     bool animator_looked_up = false;
+    bool closing = false;
 };
 
 }  // namespace town

@@ -10,7 +10,9 @@
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Texture.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -61,6 +63,12 @@ void Garage::Init() {
     game_object->SetActive(true);
     color_target = {1, 1, 1, 0};
     if (renderer_result) renderer_result->color = color_target;
+    // The showroom camera draws at the screen's size, so its picture is not stretched.
+    if (scene_renderer && !scene_renderer->target_texture.empty()) {
+        platform::Texture* target = platform::Texture::Find(scene_renderer->target_texture);
+        if (!target || !target->render_target || target->width != platform::Screen::width || target->height != platform::Screen::height)
+            platform::Texture::CreateRenderTarget(scene_renderer->target_texture, platform::Screen::width, platform::Screen::height);
+    }
     std::vector<TruckData> scene = SceneTrucks();
     auto stored = TruckSkins::Parse(Pebblin::SavedData::GetJSON(TruckSkins::TRUCKS_UNLOCKED_KEY, ""));
     if (!stored) {
@@ -109,6 +117,7 @@ void Garage::Update(float dt) {
     if (!finished && renderer_result)
         renderer_result->color = platform::Color::Lerp(renderer_result->color, color_target, std::min(FADE_ANIMATION_SPEED * dt, 1.0f));
     if (state == GARAGE_STATE_ON) {
+        ShowCoins();
         if (finished && garage_ui && !garage_ui->ActiveSelf()) garage_ui->SetActive(true);
         levelflow::Inputs::SWIPE_SIDE swipe = levelflow::Inputs::CheckForSwiping();
         if (swipe == levelflow::Inputs::RIGHT) SelectNextTruck(+1);
@@ -118,6 +127,13 @@ void Garage::Update(float dt) {
         if (scene_renderer) scene_renderer->SetEnabled(false);
         garage_ui->SetActive(false);
     }
+}
+
+void Garage::ShowCoins() {
+    int coins = StoredCoins();
+    if (!coins_text || coins == coins_shown) return;
+    coins_shown = coins;
+    coins_text->text = std::to_string(coins);
 }
 
 bool Garage::CheckTransitionIsFinished() {

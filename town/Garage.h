@@ -52,6 +52,8 @@ public:
     int current_truck_index = 0;
     platform::Color color_target{1, 1, 1, 0};
     platform::Camera* scene_renderer = nullptr;
+    // The showroom's own coin count: the stored total, kept up to date while it is on.
+    platform::Label* coins_text = nullptr;
 
     void Awake() override;
     void OnEnable() override;
@@ -67,6 +69,9 @@ public:
     void BuyTruck();
     void ExitGarage();
     void SelectNextTruck(int step);
+    // The showroom's arrow buttons: the same as a swipe.
+    void ShowNextTruck() { SelectNextTruck(+1); }
+    void ShowPreviousTruck() { SelectNextTruck(-1); }
     void SelectTruckByNameUI(const std::string& name);
     void TruckStatusButton(bool unlocked, int price);
     void CheckForMapUnlocks();
@@ -80,7 +85,9 @@ private:
     int IndexOf(const std::string& name) const;
     bool Browsable(int index) const;
     void LeaveShowroom();
+    void ShowCoins();
     bool initialized = false;
+    int coins_shown = -1;
     bool listeners_added = false;
 };
 

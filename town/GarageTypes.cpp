@@ -5,13 +5,17 @@
 #include "platform/content/Animator.h"
 #include "platform/core/Camera.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "town/Garage.h"
 #include "town/GarageBuilding.h"
+#include "town/GiftBanner.h"
+#include "town/RollerDoor.h"
 #include "town/Truck.h"
+#include "town/Turntable.h"
 
 namespace town {
 
@@ -43,9 +47,21 @@ void RegisterGarageTypes() {
         .Field("unlock_cost", &Garage::unlock_cost)
         .Field("not_enough_cost", &Garage::not_enough_cost)
         .Field("scene_renderer", &Garage::scene_renderer)
+        .Field("coins_text", &Garage::coins_text)
         .Operation("SelectTruck", &Garage::SelectTruck)
         .Operation("BuyTruck", &Garage::BuyTruck)
-        .Operation("ExitGarage", &Garage::ExitGarage);
+        .Operation("ExitGarage", &Garage::ExitGarage)
+        .Operation("ShowNextTruck", &Garage::ShowNextTruck)
+        .Operation("ShowPreviousTruck", &Garage::ShowPreviousTruck);
+    TypeBuilder<Turntable>("Turntable")
+        .Field("degrees_per_second", &Turntable::degrees_per_second)
+        .Field("unlock_degrees_per_second", &Turntable::unlock_degrees_per_second);
+    TypeBuilder<GiftBanner>("GiftBanner").Field("banner", &GiftBanner::banner).Field("shown_state", &GiftBanner::shown_state);
+    TypeBuilder<RollerDoor>("RollerDoor")
+        .Field("shutter", &RollerDoor::shutter)
+        .Field("closed_height", &RollerDoor::closed_height)
+        .Field("open_height", &RollerDoor::open_height)
+        .Field("speed", &RollerDoor::speed);
     TypeBuilder<GarageBuilding>("GarageBuilding")
         .Field("player", &GarageBuilding::player)
         .Field("entry_point", &GarageBuilding::entry_point)

@@ -151,6 +151,228 @@ def make_plots_buildable():
         f.write("\n")
 
 
+# ---------------------------------------------------------------- the area maps' screens
+
+MAPS = ("Suburbs", "Beach", "Downtown", "Farm", "Western", "Winter", "BuildMap")
+# The area cards in the panel: (map type, title, colour).
+AREAS = [(2, "SUBURBS", "#8fd694"), (3, "FARM", "#b5e48c"), (1, "BEACH", "#90e0ef"),
+         (0, "DOWNTOWN", "#adb5bd"), (4, "WESTERN", "#e9b872"), (5, "WINTER", "#dbeafe")]
+# The hidden bonus level of each area map that has one: (scene name, x, z).
+BONUS_SPOTS = {"Suburbs": ("Bonus_Level_01", -45.0, -38.0), "Farm": ("Bonus_Level_02", -45.0, -38.0),
+               "Beach": ("Bonus_Level_03", -30.0, -38.0), "Downtown": ("Bonus_Level_04", -45.0, -38.0)}
+
+
+def img(sprite, color, **layout):
+    c = {"type": "Image", "sprite": sprite, "color": color}
+    c.update(layout)
+    return c
+
+
+def text(value, size, color, font=56, **layout):
+    c = {"type": "Label", "text": value, "font_size": font, "color": color, "size": list(size)}
+    c.update(layout)
+    return c
+
+
+def round_button(name, path, operation, anchor, color, icon, size=170, extra=None, children=None):
+    return obj(name, comps=[{"type": "Button", "anchor": anchor, "size": [size, size],
+                             "on_click": [{"target": path, "operation": operation}, {"target": "GameManager", "operation": "PlayClick"}]},
+                            img("circle", color)],
+               children=[obj("Icon", comps=[img(icon, "#ffffff", size=[size * 0.55, size * 0.55])])] + (children or []))
+
+
+def truck_icon(scale=1.0):
+    """A little truck from UI shapes: a box, a cab and two wheels."""
+    s = scale
+    return [obj("Box", comps=[img("rounded", "#ffffff", offset=[-14 * s, 8 * s], size=[60 * s, 42 * s])]),
+            obj("Cab", comps=[img("rounded", "#ffffff", offset=[30 * s, 2 * s], size=[30 * s, 30 * s])]),
+            obj("WheelL", comps=[img("circle", "#1d3557", offset=[-26 * s, -20 * s], size=[20 * s, 20 * s])]),
+            obj("WheelR", comps=[img("circle", "#1d3557", offset=[26 * s, -20 * s], size=[20 * s, 20 * s])])]
+
+
+def map_buttons(scene):
+    def corner(name, operation, y, color, icon_children, icon=None, children=None):
+        button = obj(name, comps=[{"type": "Button", "anchor": [1, y], "offset": [-110, 0], "size": [170, 170],
+                                   "on_click": [{"target": "MapButtons", "operation": operation},
+                                                {"target": "GameManager", "operation": "PlayClick"}]},
+                                  img("circle", color)],
+                     children=(icon_children or [obj("Icon", comps=[img(icon, "#ffffff", size=[95, 95])])]) + (children or []))
+        return button
+    hand = obj("BuildMapHand", active=False, comps=[img("finger", "#ffffff", offset=[-150, -60], size=[150, 150]),
+                                                    {"type": "Animator", "controller": "Animations/UI/Pulse"}])
+    buttons = [corner("GarageButton", "EnterGarage", 0.74, "#ef476f", truck_icon(1.3)),
+               corner("MapSelectButton", "OpenMapSelect", 0.54, "#3a86ff", None, icon="star_full")]
+    if scene != "BuildMap":
+        buttons.insert(1, corner("BuildMapButton", "GoToMapBuilder", 0.64, "#06d6a0", None, icon="home", children=[hand]))
+        hand_path = "MapButtons/Buttons/BuildMapButton/BuildMapHand"
+    else:
+        # The build map keeps the hand (hidden) so visiting it ends the hint for good.
+        buttons.append(hand)
+        hand_path = "MapButtons/Buttons/BuildMapHand"
+    return obj("MapButtons", comps=[{"type": "Canvas", "sorting_order": 4},
+                                    {"type": "MapUIButtons", "buttons_to_hide_cont": "MapButtons/Buttons", "hand_pointer_buildMap": hand_path}],
+               children=[obj("Buttons", comps=[{"type": "UiElement", "size": [1080, 1920], "raycast_target": False}], children=buttons)])
+
+
+def area_card(i, map_type, title, color):
+    col, row = i % 2, i // 2
+    path = "AreaPanel/Panel/Cards/" + title
+    return obj(title, comps=[{"type": "Button", "size": [440, 330], "offset": [-235 + col * 470, 360 - row * 360]},
+                             img("rounded", color),
+                             {"type": "AreaUI", "mapType": map_type, "enterButton": path, "playButton": path + "/Play",
+                              "lockedButton": path + "/Locked", "locationIcon": path + "/Location", "starIcon": path + "/Star",
+                              "mapProgress": path + "/Progress", "not_enough_stars_popup": "AreaPanel/StarsPopup"}], children=[
+        obj("Title", comps=[text(title, (420, 70), "#1d3557", font=50, anchor=[0.5, 1], offset=[0, -45])]),
+        obj("Location", comps=[img("home", "#1d3557", anchor=[0, 0.5], offset=[80, -5], size=[90, 90])]),
+        obj("Star", comps=[img("star_full", "#ffd60a", anchor=[0, 0.5], offset=[80, -5], size=[100, 100])]),
+        obj("Progress", comps=[text("0%", (260, 90), "#ffffff", font=64, anchor=[0.5, 0.5], offset=[55, -5], outline=True)]),
+        obj("Play", comps=[img("circle", "#06d6a0", anchor=[0.5, 0], offset=[0, 60], size=[100, 100])],
+            children=[obj("Icon", comps=[img("play", "#ffffff", size=[60, 60])])]),
+        obj("Locked", comps=[{"type": "Button", "anchor": [0.5, 0], "offset": [0, 60], "size": [100, 100]}, img("circle", "#6c757d")],
+            children=[obj("Icon", comps=[img("lock", "#ffffff", size=[60, 60])])]),
+    ])
+
+
+def stars_popup(path):
+    hide = [{"target": path, "operation": "Hide"}]
+    return obj("StarsPopup", comps=[{"type": "Canvas", "sorting_order": 8}, {"type": "StarsLockPopUp", "message": "./Panel/Message", "animator": "."},
+                                    {"type": "Animator", "controller": "Animations/UI/PopUp"}], children=[
+        obj("Dim", comps=[{"type": "Button", "size": [1080, 1920], "on_click": hide}, img("white", "#00000080")]),
+        obj("Panel", comps=[img("rounded", "#ffffff", size=[860, 620])], children=[
+            obj("LockIcon", comps=[img("lock", "#6c757d", anchor=[0.5, 1], offset=[-70, -120], size=[150, 150])]),
+            obj("StarIcon", comps=[img("star_full", "#ffd60a", anchor=[0.5, 1], offset=[90, -120], size=[150, 150])]),
+            obj("Message", comps=[text("", (800, 160), "#273043", offset=[0, -40])])]),
+        obj("OkButton", comps=[{"type": "Button", "anchor": [0.5, 0.36], "size": [170, 170], "on_click": hide}, img("circle", "#06d6a0")],
+            children=[obj("Icon", comps=[img("check", "#ffffff", size=[93, 93])])])])
+
+
+def area_panel():
+    cards = [area_card(i, t, title, color) for i, (t, title, color) in enumerate(AREAS)]
+    return obj("AreaPanel", active=False, comps=[
+        {"type": "Canvas", "sorting_order": 6},
+        {"type": "AreaSelectionUI", "backButtonUI": "AreaPanel/Panel/BackButton",
+         "areas": ["AreaPanel/Panel/Cards/" + title for _, title, _ in AREAS]},
+        {"type": "Animator", "controller": "Animations/Town/AreaPanel"}], children=[
+        obj("Dim", comps=[img("white", "#00000099", size=[1080, 1920])]),
+        obj("Panel", comps=[img("rounded", "#ffffff", size=[1020, 1300], offset=[0, -40])], children=[
+            obj("Title", comps=[text("MAP", (600, 90), "#1d3557", font=72, anchor=[0.5, 1], offset=[0, -70])]),
+            obj("Cards", comps=[{"type": "UiElement", "size": [1000, 1100], "offset": [0, -60], "raycast_target": False}], children=cards),
+            obj("BackButton", active=False, comps=[{"type": "Button", "anchor": [1, 1], "offset": [-40, -40], "size": [130, 130]},
+                                                   img("circle", "#ef476f")],
+                children=[obj("Icon", comps=[img("close", "#ffffff", size=[70, 70])])])]),
+        stars_popup("AreaPanel/StarsPopup")])
+
+
+def bonus_spot(name, x, z):
+    root = "BonusSpot"
+    stars = [obj("Star%d" % i, comps=[img("star_empty", "#ffd60a", anchor=[0.5, 0.5], offset=[(i - 1) * 70, 0], size=[64, 64])]) for i in range(3)]
+    marker = obj(name, pos=(x, 0, z), children=[
+        obj("Pad", pos=(0, 0.06, 0), comps=[{"type": "MeshRenderer", "shape": "cylinder", "size": [4, 0.12, 4], "color": "#ffd60a", "unlit": True}]),
+        obj("Gift", pos=(0, 0.9, 0), comps=[{"type": "MeshRenderer", "shape": "rounded_box", "size": [1.4, 1.4, 1.4], "color": "#ff006e"}], children=[
+            obj("Ribbon", comps=[{"type": "MeshRenderer", "shape": "box", "size": [1.5, 1.5, 0.3], "color": "#ffd60a"}]),
+            obj("Bow", pos=(0, 0.8, 0), comps=[{"type": "MeshRenderer", "shape": "sphere", "size": [0.6, 0.4, 0.6], "color": "#ffd60a"}])])])
+    panel = obj("Panel", comps=[{"type": "Button", "size": [320, 250],
+                                 "on_click": [{"target": root, "operation": "PlayLevel"}, {"target": "GameManager", "operation": "PlayClick"}]},
+                                img("rounded", "#ffffffee"), {"type": "Animator", "controller": "Animations/Town/BonusPanel"}], children=[
+        obj("Name", comps=[text("BONUS", (300, 60), "#ff006e", font=44, anchor=[0.5, 1], offset=[0, -35])]),
+        obj("Stars", comps=[{"type": "UiElement", "size": [240, 70], "offset": [0, 10], "raycast_target": False}], children=stars),
+        obj("Play", comps=[img("play", "#06d6a0", anchor=[0.5, 0], offset=[0, 45], size=[70, 70])])])
+    gui = {"type": "BonusLevelGUI", "m_hiddenLevel": "BonusSpot/" + name, "m_cont": "BonusSpot/Canvas/Panel",
+           "m_levelText": "BonusSpot/Canvas/Panel/Name", "m_stars": ["BonusSpot/Canvas/Panel/Stars/Star%d" % i for i in range(3)],
+           "m_animator": "BonusSpot/Canvas/Panel"}
+    return obj(root, comps=[gui], children=[marker, obj("Canvas", comps=[{"type": "Canvas", "sorting_order": 2}], children=[panel])])
+
+
+def garage_building(objects):
+    g = next((o for o in objects if o.get("name") == "GarageBuilding"), None)
+    if not g:
+        return
+    g["components"] = [{"type": "GarageBuilding", "player": "Truck", "entry_point": "GarageBuilding/EntryPoint",
+                        "garage_exit": "GarageBuilding/GarageExit", "garage_door": "GarageBuilding/Door", "radius": "GarageBuilding/Radius"}]
+    for c in g.get("children", []):
+        if c.get("name") == "Door":
+            mesh_c = next(m for m in c["components"] if m["type"] == "MeshRenderer")
+            door = [m for m in c["components"] if m["type"] != "RollerDoor"]
+            door.append({"type": "RollerDoor", "shutter": "GarageBuilding/Door", "closed_height": round(c["position"][1] + mesh_c["size"][1] / 2, 3),
+                         "open_height": mesh_c["size"][1]})
+            c["components"] = door
+
+
+OWN = ("Showroom", "MapButtons", "AreaPanel", "BonusSpot", "Settings")
+
+
+def place_map_screens():
+    for scene in MAPS:
+        path = os.path.join(ROOT, "Scenes", scene + ".json")
+        with open(path) as f:
+            doc = json.load(f)
+        objects = [o for o in doc["objects"] if o.get("name") not in OWN]
+        garage_building(objects)
+        for o in objects:
+            for c in o.get("components", []):
+                if c["type"] == "LevelEntry":
+                    c["areaSelection"] = "AreaPanel"
+        # The showroom is part of the scene, so it exists before the truck's start prepares it.
+        objects.append({"name": "Showroom", "template": "Templates/Trucks/Garage"})
+        objects.append(map_buttons(scene))
+        objects.append(area_panel())
+        if scene in BONUS_SPOTS:
+            objects.append(bonus_spot(*BONUS_SPOTS[scene]))
+        doc["objects"] = objects
+        with open(path, "w") as f:
+            json.dump(doc, f, indent=1)
+            f.write("\n")
+
+
+def settings_popup():
+    hide = [{"target": "Settings", "operation": "Hide"}, {"target": "GameManager", "operation": "PlayClick"}]
+    return obj("Settings", comps=[{"type": "Canvas", "sorting_order": 7},
+                                  {"type": "SettingsPopUp", "animator": ".", "sound_toggle": "Settings/Panel/SoundToggle",
+                                   "sound_on_icon": "Settings/Panel/SoundToggle/On", "sound_off_icon": "Settings/Panel/SoundToggle/Off"},
+                                  {"type": "Animator", "controller": "Animations/UI/PopUp"}], children=[
+        obj("Dim", comps=[{"type": "Button", "size": [1080, 1920], "on_click": hide}, img("white", "#00000080")]),
+        obj("Panel", comps=[img("rounded", "#ffffff", size=[820, 700])], children=[
+            obj("Title", comps=[text("SETTINGS", (700, 90), "#1d3557", font=70, anchor=[0.5, 1], offset=[0, -80])]),
+            obj("SoundToggle", comps=[{"type": "Toggle", "is_on": True, "size": [300, 300], "offset": [0, -40]}, img("circle", "#3a86ff")], children=[
+                obj("On", children=[obj("Speaker", comps=[img("play", "#ffffff", offset=[-20, 0], size=[150, 150])]),
+                                    obj("Wave", comps=[img("ring", "#ffffff", offset=[40, 0], size=[120, 160])])]),
+                obj("Off", active=False, children=[obj("Speaker", comps=[img("play", "#ffffff88", offset=[-20, 0], size=[150, 150])]),
+                                                   obj("Cross", comps=[img("close", "#ef476f", offset=[55, 0], size=[110, 110])])])])]),
+        obj("OkButton", comps=[{"type": "Button", "anchor": [0.5, 0.27], "size": [170, 170], "on_click": hide}, img("circle", "#06d6a0")],
+            children=[obj("Icon", comps=[img("check", "#ffffff", size=[93, 93])])])])
+
+
+def place_start_menu():
+    path = os.path.join(ROOT, "Scenes", "StartMenu.json")
+    with open(path) as f:
+        doc = json.load(f)
+    objects = [o for o in doc["objects"] if o.get("name") not in OWN]
+    for o in objects:
+        for b in o.get("children", []):
+            if b.get("name") == "SettingsButton":
+                button = next(c for c in b["components"] if c["type"] == "Button")
+                button["on_click"] = [{"target": "Settings", "operation": "Show"}, {"target": "GameManager", "operation": "PlayClick"}]
+    objects.append({"name": "Showroom", "template": "Templates/Trucks/Garage"})
+    objects.append(settings_popup())
+    doc["objects"] = objects
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def controllers():
+    write("Animations/Town/AreaPanel.json", {"parameters": {"enabled": "bool"}, "layers": [{
+        "name": "Base", "default": "area_panel_closed",
+        "states": [{"name": "area_panel_closed"}, {"name": "area_panel_open"}, {"name": "area_panel_closing", "duration": 0.2, "next": "area_panel_closed"}],
+        "transitions": [{"from": "area_panel_closed", "to": "area_panel_open", "bool": "enabled", "value": True},
+                        {"from": "area_panel_closing", "to": "area_panel_open", "bool": "enabled", "value": True},
+                        {"from": "area_panel_open", "to": "area_panel_closing", "bool": "enabled", "value": False}]}]})
+    write("Animations/Town/BonusPanel.json", {"parameters": {"in": "trigger", "out": "trigger"}, "layers": [{
+        "name": "Base", "default": "bonus_hidden",
+        "states": [{"name": "bonus_hidden"}, {"name": "bonus_in", "duration": 0.2, "next": "bonus_shown"}, {"name": "bonus_shown"}],
+        "transitions": [{"from": "any", "to": "bonus_in", "trigger": "in"}, {"from": "any", "to": "bonus_hidden", "trigger": "out"}]}]})
+
+
 def main():
     for name, (_, parts) in BUILDINGS.items():
         write("Templates/Buildings/%s.json" % name, obj(name, children=parts))
@@ -159,6 +381,9 @@ def main():
     write("Templates/Town/BuildBurst.json", burst())
     write("Templates/Town/BuildMapScreen.json", screen())
     make_plots_buildable()
+    controllers()
+    place_map_screens()
+    place_start_menu()
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include "analytics/AnalyticsWrapper.h"
 #include "app/Runtime.h"
 #include "levelflow/DrivingGroup.h"
+#include "levelflow/SettingsPopUp.h"
 #include "levelflow/GameConfig.h"
 #include "levelflow/GameManager.h"
 #include "levelflow/Inputs.h"
@@ -36,6 +37,7 @@ void ApplyContentSwitches() {
     // level leads to the next one instead of to a missing map.
     levelflow::DrivingGroup::Decide(!platform::Resources::Exists(Runtime::Content().PathOfBuildIndex(2)) ||
                                     platform::Settings::GetString("test_driving", "on") == "off");
+    levelflow::SettingsPopUp::ApplySavedSound();
 }
 
 }  // namespace app::scenario

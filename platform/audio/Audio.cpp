@@ -12,12 +12,14 @@ struct State {
     std::unordered_map<std::string, AudioClip> clips;
     AudioBackend* backend = nullptr;
     float master = 1.0f;
+    bool sound_enabled = true;
     std::vector<std::string> played;
 };
 State& S() {
     static State s;
     return s;
 }
+float HeardVolume() { return S().sound_enabled ? S().master : 0.0f; }
 }  // namespace
 
 void Audio::RegisterClip(const AudioClip& clip) { S().clips[clip.name] = clip; }
@@ -37,17 +39,24 @@ std::vector<std::string> Audio::ClipNames() {
 
 void Audio::SetBackend(AudioBackend* backend) {
     S().backend = backend;
-    if (backend) backend->SetMasterVolume(S().master);
+    if (backend) backend->SetMasterVolume(HeardVolume());
 }
 
 AudioBackend* Audio::Backend() { return S().backend; }
 
 void Audio::SetMasterVolume(float volume) {
     S().master = std::clamp(volume, 0.0f, 1.0f);
-    if (S().backend) S().backend->SetMasterVolume(S().master);
+    if (S().backend) S().backend->SetMasterVolume(HeardVolume());
 }
 
 float Audio::MasterVolume() { return S().master; }
+
+void Audio::SetSoundEnabled(bool enabled) {
+    S().sound_enabled = enabled;
+    if (S().backend) S().backend->SetMasterVolume(HeardVolume());
+}
+
+bool Audio::SoundEnabled() { return S().sound_enabled; }
 
 int Audio::PlayOneShot(const std::string& clip, float volume) {
     auto& s = S();

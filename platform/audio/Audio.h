@@ -32,6 +32,10 @@ public:
     static AudioBackend* Backend();
     static void SetMasterVolume(float volume);
     static float MasterVolume();
+    // The player's sound switch: while off the back end plays at volume 0,
+    // whatever the master volume (which ads and pauses set) is.
+    static void SetSoundEnabled(bool enabled);
+    static bool SoundEnabled();
 
     // Fire and forget; returns the voice (0 when silent or unknown clip).
     static int PlayOneShot(const std::string& clip, float volume = 1.0f);

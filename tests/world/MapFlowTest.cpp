@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "services/SavedData.h"
 #include "tests/world/WorldFixture.h"
+#include "world/AreaSelection.h"
 #include "world/LevelButtonGUI.h"
 #include "world/LevelEntry.h"
 #include "world/LevelMap.h"
@@ -108,7 +109,8 @@ TEST_F(MapFlowTest, ThroughTheEntranceToTheBeachArrivingInTransit) {
     ASSERT_TRUE(DriveTo({-38, 0, -40}, 2.0f));
     ASSERT_TRUE(DriveTo({-38, 0, 40}, 2.0f, 30));
     ASSERT_TRUE(DriveTo(entry->leave_point->Position(), 2.0f));
-    EXPECT_GE(Count("LevelEntry: no area selection panel on this map"), 1);
+    ASSERT_NE(entry->areaSelection, nullptr);
+    EXPECT_TRUE(entry->areaSelection->game_object->ActiveInHierarchy()) << "the entrance opens the area panel";
 
     entry->GoToOtherArea(MAP_TYPE::OCEAN);
     EXPECT_TRUE(GameManager::in_transit);

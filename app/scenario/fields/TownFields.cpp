@@ -1,7 +1,8 @@
-// Readable fields of the build map.
+// Readable fields of the build map and the garage showroom.
 #include "app/scenario/ScenarioFields.h"
 #include "town/BuildingMapUI.h"
 #include "town/BuildingPlaceholder.h"
+#include "town/Garage.h"
 
 namespace app::scenario {
 namespace {
@@ -15,6 +16,9 @@ SLIDEHAUL_SCENARIO_FIELDS(TownFields) {
                         [](const platform::Component& c) { return nlohmann::json(static_cast<const BuildingMapUI&>(c).CinematicRunning()); });
     ScenarioFields::Add("BuildingMapUI", "buildings",
                         [](const platform::Component& c) { return nlohmann::json(static_cast<const BuildingMapUI&>(c).m_buildings.buildings.size()); });
+    ScenarioFields::Add("Garage", "state", [](const platform::Component&) { return nlohmann::json(town::Garage::state); });
+    ScenarioFields::Add("Garage", "current_truck_selected", &town::Garage::current_truck_selected);
+    ScenarioFields::Add("Garage", "current_truck_index", &town::Garage::current_truck_index);
 }
 
 }  // namespace
