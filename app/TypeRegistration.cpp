@@ -1,6 +1,7 @@
 #include "app/Commands.h"
 #include "app/Runtime.h"
 
+#include "ads/PanelAdController.h"
 #include "ads/PebblinAds.h"
 #include "services/Pebblin.h"
 #include "analytics/FacebookWrapper.h"
@@ -28,6 +29,7 @@ void RegisterAllTypes() {
     RegisterRenderTypes();
     RegisterGameTypes();
     PebblinAds::RegisterType();
+    Pebblin::PanelAdController::RegisterType();
     Pebblin::PebblinTools::RegisterType();
     Pebblin::SceneFPSTracker::RegisterType();
     Pebblin::FacebookWrapper::RegisterType();
