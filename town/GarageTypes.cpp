@@ -12,8 +12,8 @@
 #include "platform/ui/Label.h"
 #include "town/Garage.h"
 #include "town/GarageBuilding.h"
-#include "town/GiftBanner.h"
 #include "town/RollerDoor.h"
+#include "town/StateVisibility.h"
 #include "town/Truck.h"
 #include "town/Turntable.h"
 
@@ -56,7 +56,7 @@ void RegisterGarageTypes() {
     TypeBuilder<Turntable>("Turntable")
         .Field("degrees_per_second", &Turntable::degrees_per_second)
         .Field("unlock_degrees_per_second", &Turntable::unlock_degrees_per_second);
-    TypeBuilder<GiftBanner>("GiftBanner").Field("banner", &GiftBanner::banner).Field("shown_state", &GiftBanner::shown_state);
+    TypeBuilder<StateVisibility>("StateVisibility").Field("target", &StateVisibility::target).Field("shown_state", &StateVisibility::shown_state);
     TypeBuilder<RollerDoor>("RollerDoor")
         .Field("shutter", &RollerDoor::shutter)
         .Field("closed_height", &RollerDoor::closed_height)

@@ -271,14 +271,18 @@ def bonus_spot(name, x, z):
         obj("Gift", pos=(0, 0.9, 0), comps=[{"type": "MeshRenderer", "shape": "rounded_box", "size": [1.4, 1.4, 1.4], "color": "#ff006e"}], children=[
             obj("Ribbon", comps=[{"type": "MeshRenderer", "shape": "box", "size": [1.5, 1.5, 0.3], "color": "#ffd60a"}]),
             obj("Bow", pos=(0, 0.8, 0), comps=[{"type": "MeshRenderer", "shape": "sphere", "size": [0.6, 0.4, 0.6], "color": "#ffd60a"}])])])
-    panel = obj("Panel", comps=[{"type": "Button", "size": [320, 250],
-                                 "on_click": [{"target": root, "operation": "PlayLevel"}, {"target": "GameManager", "operation": "PlayClick"}]},
-                                img("rounded", "#ffffffee"), {"type": "Animator", "controller": "Animations/Town/BonusPanel"}], children=[
+    # The panel is placed over the spot; its body shows while the panel's animation is in.
+    body = obj("Body", active=False, comps=[{"type": "Button", "size": [320, 250],
+                                             "on_click": [{"target": root, "operation": "PlayLevel"}, {"target": "GameManager", "operation": "PlayClick"}]},
+                                            img("rounded", "#ffffffee")], children=[
         obj("Name", comps=[text("BONUS", (300, 60), "#ff006e", font=44, anchor=[0.5, 1], offset=[0, -35])]),
         obj("Stars", comps=[{"type": "UiElement", "size": [240, 70], "offset": [0, 10], "raycast_target": False}], children=stars),
         obj("Play", comps=[img("play", "#06d6a0", anchor=[0.5, 0], offset=[0, 45], size=[70, 70])])])
+    panel = obj("Panel", comps=[{"type": "UiElement", "size": [320, 250], "raycast_target": False},
+                                {"type": "Animator", "controller": "Animations/Town/BonusPanel"},
+                                {"type": "StateVisibility", "target": "BonusSpot/Canvas/Panel/Body", "shown_state": "bonus_shown"}], children=[body])
     gui = {"type": "BonusLevelGUI", "m_hiddenLevel": "BonusSpot/" + name, "m_cont": "BonusSpot/Canvas/Panel",
-           "m_levelText": "BonusSpot/Canvas/Panel/Name", "m_stars": ["BonusSpot/Canvas/Panel/Stars/Star%d" % i for i in range(3)],
+           "m_levelText": "BonusSpot/Canvas/Panel/Body/Name", "m_stars": ["BonusSpot/Canvas/Panel/Body/Stars/Star%d" % i for i in range(3)],
            "m_animator": "BonusSpot/Canvas/Panel"}
     return obj(root, comps=[gui], children=[marker, obj("Canvas", comps=[{"type": "Canvas", "sorting_order": 2}], children=[panel])])
 
@@ -369,8 +373,8 @@ def controllers():
                         {"from": "area_panel_open", "to": "area_panel_closing", "bool": "enabled", "value": False}]}]})
     write("Animations/Town/BonusPanel.json", {"parameters": {"in": "trigger", "out": "trigger"}, "layers": [{
         "name": "Base", "default": "bonus_hidden",
-        "states": [{"name": "bonus_hidden"}, {"name": "bonus_in", "duration": 0.2, "next": "bonus_shown"}, {"name": "bonus_shown"}],
-        "transitions": [{"from": "any", "to": "bonus_in", "trigger": "in"}, {"from": "any", "to": "bonus_hidden", "trigger": "out"}]}]})
+        "states": [{"name": "bonus_hidden"}, {"name": "bonus_shown"}],
+        "transitions": [{"from": "any", "to": "bonus_shown", "trigger": "in"}, {"from": "any", "to": "bonus_hidden", "trigger": "out"}]}]})
 
 
 def main():

@@ -106,11 +106,11 @@ def rear_of(kind, body, accent):
                 part("Seat", "box", (0, 1.5, -0.75), (1.2, 0.4, 1.0), "#343a40"),
                 part("Mudguard", "rounded_box", (0, 1.9, -1.2), (2.9, 0.2, 1.7), accent)]
     if kind == "fire":
-        rungs = [part("Rung_%d" % i, "box", (0, 3.05, -1.8 + i * 0.5), (1.1, 0.08, 0.08), STEEL) for i in range(8)]
+        rungs = [part("Rung_%d" % i, "box", (0, 2.62, -1.8 + i * 0.5), (1.1, 0.08, 0.08), STEEL) for i in range(8)]
         return [part("Body", "rounded_box", (0, 1.65, -0.75), (2.5, 1.7, 2.7), body),
                 part("Stripe", "box", (0, 1.4, -0.75), (2.54, 0.25, 2.5), accent),
-                part("RailL", "box", (-0.55, 3.05, -0.05), (0.1, 0.12, 4.0), STEEL),
-                part("RailR", "box", (0.55, 3.05, -0.05), (0.1, 0.12, 4.0), STEEL)] + rungs
+                part("RailL", "box", (-0.55, 2.62, -0.05), (0.1, 0.12, 4.0), STEEL),
+                part("RailR", "box", (0.55, 2.62, -0.05), (0.1, 0.12, 4.0), STEEL)] + rungs
     if kind == "plough":
         return [part("Box", "rounded_box", (0, 1.55, -0.8), (2.5, 1.5, 2.6), accent),
                 part("Blade", "box", (0, 0.75, 2.75), (3.2, 1.0, 0.2), accent, rot=(-20, 0, 0)),
@@ -257,7 +257,7 @@ def showroom():
         {"type": "Button", "size": [170, 170], "anchor": [x, 0.45], "on_click": [{"target": "Garage", "operation": op}]},
         image("circle", "#ffffffcc")], children=[ui("Icon", [image(sprite, "#1d3557", size=[100, 100])])])
     banner = ui("GiftBanner", [{"type": "Animator", "controller": "Animations/Town/GiftBanner"},
-                               {"type": "GiftBanner", "banner": "./Banner", "shown_state": "shown"},
+                               {"type": "StateVisibility", "target": "./Banner", "shown_state": "shown"},
                                {"type": "UiElement", "anchor": [0.5, 0.78], "size": [760, 200]}], children=[
         ui("Banner", [image("rounded", "#ff006e")], active=False, children=[
             ui("Star", [image("star_full", "#ffd60a", anchor=[0, 0.5], offset=[100, 0], size=[130, 130])]),

@@ -4,6 +4,7 @@
 #include "levelflow/LevelsStarData.h"
 #include "levelflow/MapType.h"
 #include "levelflow/StarsLockPopUp.h"
+#include "platform/content/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Preferences.h"
@@ -148,6 +149,29 @@ TEST_F(AreaCard, OpeningThePanelRefreshesEveryCardAndShowsTheBackButton) {
     panel->SetAreaSelectionUIActive(false);
     EXPECT_TRUE(panel_object->ActiveSelf()) << "an open panel closes through its animation";
     EXPECT_FALSE(panel->backButtonUI->game_object->ActiveSelf());
+    Frames(1);
+    EXPECT_FALSE(panel_object->ActiveSelf()) << "without an animation it goes at the next frame";
+}
+
+TEST_F(AreaCard, ThePanelGoesOnceItsClosingAnimationHasRunAndItsBackButtonClosesIt) {
+    GameObject* panel_object = Engine::CreateObject("AreaPanel");
+    auto* animator = panel_object->AddComponent<platform::Animator>();
+    animator->SetController(platform::AnimatorController::Load("Animations/Town/AreaPanel"));
+    ASSERT_TRUE(animator->HasController());
+    auto* panel = panel_object->AddComponent<town::AreaSelectionUI>();
+    panel->backButtonUI = Engine::CreateObject("Back", &panel_object->transform)->AddComponent<platform::Button>();
+    panel_object->SetActive(false);
+    panel->SetAreaSelectionUIActive(true);
+    Frames(2);
+    panel->backButtonUI->Click();
+    Frames(3);
+    EXPECT_TRUE(panel_object->ActiveSelf()) << "still closing";
+    panel->SetAreaSelectionUIActive(true);
+    Frames(30);
+    EXPECT_TRUE(panel_object->ActiveSelf()) << "opened again while closing: it stays";
+    panel->backButtonUI->Click();
+    Frames(30);
+    EXPECT_FALSE(panel_object->ActiveSelf());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The showroom's "new truck" banner: shown while its animation controller is
-// in the shown state (entered on the gift trigger, left on its own).
+// Shows an object exactly while the animation controller on this object is
+// in a named state: the showroom's "new truck" banner, the bonus panel.
 #pragma once
 
 #include <string>
@@ -13,9 +13,9 @@ class GameObject;
 
 namespace town {
 
-class GiftBanner : public platform::Component {
+class StateVisibility : public platform::Component {
 public:
-    platform::GameObject* banner = nullptr;
+    platform::GameObject* target = nullptr;
     std::string shown_state = "shown";
 
     void Awake() override;
