@@ -16,6 +16,7 @@
 #include "services/PebblinTools.h"
 #include "town/BuildMapTypes.h"
 #include "town/GarageTypes.h"
+#include "world/SceneryTypes.h"
 
 namespace app {
 
@@ -36,6 +37,7 @@ void RegisterAllTypes() {
     PerformanceMonitor::RegisterType();
     town::RegisterBuildMapTypes();
     town::RegisterGarageTypes();
+    world::RegisterSceneryTypes();
     Pebblin::Pebblin::RegisterType();
 }
 
