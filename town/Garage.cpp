@@ -239,7 +239,10 @@ void Garage::BuyTruck() {
 bool Garage::UnlockTruck(TruckData& data) {
     data.SetUnlocked();
     if (!SaveGarageData()) {
+        // The stored list (also its copy in the preference store, which wins
+        // at the next launch) must not keep a truck that was not paid for.
         data.is_unlocked = false;
+        Pebblin::SavedData::SetJSON(TruckSkins::TRUCKS_UNLOCKED_KEY, truck_skins.ToJson());
         platform::Log::Error("Garage: the truck could not be saved; it stays locked");
         return false;
     }
@@ -251,7 +254,8 @@ bool Garage::UnlockTruck(TruckData& data) {
 bool Garage::SaveGarageData() {
     Pebblin::SavedData::SetString(CURRENT_TRUCK_KEY, current_truck_selected);
     Pebblin::SavedData::SetJSON(TruckSkins::TRUCKS_UNLOCKED_KEY, truck_skins.ToJson());
-    return Pebblin::SavedData::Save();
+    // Save() answers true also when the file was not written; that shows in save_failed.
+    return Pebblin::SavedData::Save() && !Pebblin::SavedData::save_failed;
 }
 
 void Garage::LeaveShowroom() {

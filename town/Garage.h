@@ -77,6 +77,7 @@ public:
     void CheckForMapUnlocks();
     // False when the change could not be saved (the truck stays locked).
     bool UnlockTruck(TruckData& data);
+    // False when the saved-data file could not be written.
     bool SaveGarageData();
     bool CheckTransitionIsFinished();
 

@@ -259,7 +259,7 @@ def showroom():
     banner = ui("GiftBanner", [{"type": "Animator", "controller": "Animations/Town/GiftBanner"},
                                {"type": "StateVisibility", "target": "./Banner", "shown_state": "shown"},
                                {"type": "UiElement", "anchor": [0.5, 0.78], "size": [760, 200]}], children=[
-        ui("Banner", [image("rounded", "#ff006e")], active=False, children=[
+        ui("Banner", [image("rounded", "#ff006e", size=[760, 200])], active=False, children=[
             ui("Star", [image("star_full", "#ffd60a", anchor=[0, 0.5], offset=[100, 0], size=[130, 130])]),
             ui("Text", [label("NEW TRUCK!", (520, 120), "#ffffff", font=76, anchor=[0.5, 0.5], offset=[60, 0], outline=True)])])])
     garage_ui = ui("GarageUI", [{"type": "UiElement", "size": [1080, 1920]}], active=False, children=[

@@ -1,4 +1,7 @@
 // The showroom: the first start, gift trucks, browsing, buying and the fade.
+#include <filesystem>
+#include <fstream>
+
 #include "levelflow/ProgressCont.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Preferences.h"
@@ -133,6 +136,29 @@ TEST_F(GarageTest, BuyingWithoutACoinDisplayPaysThroughTheStoredTotal) {
     garage->BuyTruck();
     EXPECT_EQ(Coins(), 500);
     EXPECT_TRUE(garage->truck_skins.trucks[0].is_unlocked);
+}
+
+TEST_F(GarageTest, APurchaseThatCannotBeSavedIsNotBoughtAndCostsNothing) {
+    Preferences::SetInt("total_coins", 300);
+    Open(BEACH + 1);
+    garage->SelectNextTruck(-1);
+    ASSERT_EQ(ShownTruck(), "truck_01");
+    // The data directory turns into a file: no save can reach the disk.
+    std::filesystem::remove_all(dir);
+    { std::ofstream(dir.string()) << "in the way"; }
+    garage->BuyTruck();
+    EXPECT_FALSE(garage->truck_skins.trucks[0].is_unlocked);
+    auto stored = town::TruckSkins::Parse(Pebblin::SavedData::GetJSON("trucks_unlocked", ""));
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE((*stored)[0].is_unlocked) << "the stored list keeps no unpaid truck";
+    EXPECT_EQ(Coins(), 300);
+    EXPECT_TRUE(Shown(garage->unlock_button)) << "still offered for sale";
+    EXPECT_FALSE(Shown(garage->select_button));
+    std::filesystem::remove(dir);
+    std::filesystem::create_directories(dir);
+    garage->BuyTruck();
+    EXPECT_TRUE(garage->truck_skins.trucks[0].is_unlocked);
+    EXPECT_EQ(Coins(), 0);
 }
 
 TEST_F(GarageTest, StoredDataThatDoesNotFitTheShowroom) {
