@@ -4,30 +4,7 @@ the build icon, the build cinematic rig and the build map screen under
 Templates/Town, and makes the build map's plots buildable (a trigger and a
 BuildingPlaceholder on each, the screen as a template instance).
 Run from the repository root: python3 town/author_town.py"""
-import json
-import os
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-
-
-def obj(name, pos=None, comps=None, children=None, **extra):
-    o = {"name": name}
-    if pos is not None:
-        o["position"] = list(pos)
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    o.update(extra)
-    return o
-
-
-def mesh(shape, size, color):
-    return {"type": "MeshRenderer", "shape": shape, "size": list(size), "color": color}
-
-
-def part(name, shape, pos, size, color, **extra):
-    return obj(name, pos=pos, comps=[mesh(shape, size, color)], **extra)
+from scene_parts import image as img, label, load, mesh, obj, part, write
 
 
 # name: (price, parts). Each building fits its 8 x 7 plot.
@@ -59,7 +36,7 @@ BUILDINGS = {
                        part("Spout", "sphere", (0, 3.4, 0), (0.8, 0.8, 0.8), "#90e0ef")]),
     "School": (400, [part("Walls", "box", (0, 2, 0), (7, 4, 5), "#ffd166"),
                      part("Roof", "box", (0, 4.2, 0), (7.4, 0.4, 5.4), "#118ab2"),
-                     part("Clock", "cylinder", (0, 3.2, -2.55), (1.2, 0.05, 1.2), "#ffffff", rotation=[90, 0, 0]),
+                     part("Clock", "cylinder", (0, 3.2, -2.55), (1.2, 0.05, 1.2), "#ffffff", rot=(90, 0, 0)),
                      part("Door", "box", (0, 1, -2.52), (1.6, 2, 0.05), "#073b4c")]),
     "Castle": (500, [part("Keep", "box", (0, 2.5, 0), (4, 5, 4), "#b7b7a4"),
                      part("TowerL", "cylinder", (-2.6, 3, -1.8), (1.6, 6, 1.6), "#a5a58d"),
@@ -67,14 +44,6 @@ BUILDINGS = {
                      part("Gate", "box", (0, 1.2, -2.02), (1.6, 2.4, 0.05), "#6b705c"),
                      part("Banner", "box", (0, 4.2, -2.05), (1, 1.2, 0.05), "#7209b7")]),
 }
-
-
-def write(path, doc):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
 
 
 def build_icon():
@@ -134,9 +103,7 @@ def screen():
 
 
 def make_plots_buildable():
-    path = os.path.join(ROOT, "Scenes", "BuildMap.json")
-    with open(path) as f:
-        doc = json.load(f)
+    doc = load("Scenes/BuildMap.json")
     objects = doc["objects"]
     for o in objects:
         if o["name"] != "Plots":
@@ -146,9 +113,7 @@ def make_plots_buildable():
                                   {"type": "BuildingPlaceholder"}]
     objects[:] = [o for o in objects if o.get("name") != "BuildMapScreen"]
     objects.append({"name": "BuildMapScreen", "template": "Templates/Town/BuildMapScreen"})
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+    write("Scenes/BuildMap.json", doc)
 
 
 # ---------------------------------------------------------------- the area maps' screens
@@ -162,23 +127,8 @@ BONUS_SPOTS = {"Suburbs": ("Bonus_Level_01", -45.0, -38.0), "Farm": ("Bonus_Leve
                "Beach": ("Bonus_Level_03", -30.0, -38.0), "Downtown": ("Bonus_Level_04", -45.0, -38.0)}
 
 
-def img(sprite, color, **layout):
-    c = {"type": "Image", "sprite": sprite, "color": color}
-    c.update(layout)
-    return c
-
-
 def text(value, size, color, font=56, **layout):
-    c = {"type": "Label", "text": value, "font_size": font, "color": color, "size": list(size)}
-    c.update(layout)
-    return c
-
-
-def round_button(name, path, operation, anchor, color, icon, size=170, extra=None, children=None):
-    return obj(name, comps=[{"type": "Button", "anchor": anchor, "size": [size, size],
-                             "on_click": [{"target": path, "operation": operation}, {"target": "GameManager", "operation": "PlayClick"}]},
-                            img("circle", color)],
-               children=[obj("Icon", comps=[img(icon, "#ffffff", size=[size * 0.55, size * 0.55])])] + (children or []))
+    return label(value, size, color, font, **layout)
 
 
 def truck_icon(scale=1.0):
@@ -307,9 +257,7 @@ OWN = ("Showroom", "MapButtons", "AreaPanel", "BonusSpot", "Settings")
 
 def place_map_screens():
     for scene in MAPS:
-        path = os.path.join(ROOT, "Scenes", scene + ".json")
-        with open(path) as f:
-            doc = json.load(f)
+        doc = load("Scenes/%s.json" % scene)
         objects = [o for o in doc["objects"] if o.get("name") not in OWN]
         garage_building(objects)
         for o in objects:
@@ -323,9 +271,7 @@ def place_map_screens():
         if scene in BONUS_SPOTS:
             objects.append(bonus_spot(*BONUS_SPOTS[scene]))
         doc["objects"] = objects
-        with open(path, "w") as f:
-            json.dump(doc, f, indent=1)
-            f.write("\n")
+        write("Scenes/%s.json" % scene, doc)
 
 
 def settings_popup():
@@ -347,9 +293,7 @@ def settings_popup():
 
 
 def place_start_menu():
-    path = os.path.join(ROOT, "Scenes", "StartMenu.json")
-    with open(path) as f:
-        doc = json.load(f)
+    doc = load("Scenes/StartMenu.json")
     objects = [o for o in doc["objects"] if o.get("name") not in OWN]
     for o in objects:
         for b in o.get("children", []):
@@ -359,9 +303,7 @@ def place_start_menu():
     objects.append({"name": "Showroom", "template": "Templates/Trucks/Garage"})
     objects.append(settings_popup())
     doc["objects"] = objects
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+    write("Scenes/StartMenu.json", doc)
 
 
 def controllers():

@@ -13,10 +13,9 @@ and every puzzle and bonus level scene, so all of them know every truck and
 show the selected one. Idempotent; run after world/author_maps.py (see
 scripts/author-content):  python3 town/author_trucks.py
 """
-import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+from scene_parts import ROOT, image, label, load, mesh, obj, part, write
 
 DEFAULT = "truck_03"
 TYRE, HUB, GLASS, LAMP, STEEL = "#2b2d42", "#d9d9d9", "#bde0fe", "#fff3b0", "#8d99ae"
@@ -36,38 +35,6 @@ TRUCKS = [
     ("truck_10", "taxi", "#ffd60a", "#212529", 1500, None),
     ("truck_11", "bus", "#7209b7", "#f8f9fa", None, 0),
 ]
-
-
-def r3(v):
-    return [round(float(x), 3) for x in v]
-
-
-def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, active=None, **extra):
-    o = {"name": name}
-    if active is not None:
-        o["active"] = active
-    if pos is not None:
-        o["position"] = r3(pos)
-    if rot is not None:
-        o["rotation"] = r3(rot)
-    if scale is not None:
-        o["scale"] = r3(scale)
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    o.update(extra)
-    return o
-
-
-def mesh(shape, size, color, **extra):
-    c = {"type": "MeshRenderer", "shape": shape, "size": r3(size), "color": color}
-    c.update(extra)
-    return c
-
-
-def part(name, shape, pos, size, color, rot=None, **extra):
-    return obj(name, pos=pos, rot=rot, comps=[mesh(shape, size, color, **extra)])
 
 
 def wheel(name, pos, size):
@@ -198,18 +165,6 @@ def ui(name, comps, children=None, active=None):
     return obj(name, comps=comps, children=children, active=active)
 
 
-def image(sprite, color, **layout):
-    c = {"type": "Image", "sprite": sprite, "color": color}
-    c.update(layout)
-    return c
-
-
-def label(text, size, color, font=56, **layout):
-    c = {"type": "Label", "text": text, "font_size": font, "color": color, "size": list(size)}
-    c.update(layout)
-    return c
-
-
 def price_button(name, color, price_name, on_click=None, interactable=True):
     button = {"type": "Button", "size": [440, 190], "anchor": [0.5, 0], "offset": [0, 260], "interactable": interactable}
     if on_click:
@@ -308,19 +263,6 @@ def controllers():
 
 # ---------------------------------------------------------------- putting the bodies into the scenes
 
-def load(path):
-    with open(os.path.join(ROOT, path)) as f:
-        return json.load(f)
-
-
-def save(path, doc):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
-
-
 def component(o, kind):
     return next((c for c in o.get("components", []) if c.get("type") == kind), None)
 
@@ -365,25 +307,25 @@ def fit_level_truck(doc):
 
 
 def main():
-    save("Templates/Trucks/Garage.json", showroom())
+    write("Templates/Trucks/Garage.json", showroom())
     for name, c in controllers().items():
-        save("Animations/Town/%s.json" % name, c)
+        write("Animations/Town/%s.json" % name, c)
     for m in ("Suburbs", "Beach", "Downtown", "Farm", "Western", "Winter", "BuildMap"):
         doc = load("Scenes/%s.json" % m)
         if fit_map_truck(doc):
-            save("Scenes/%s.json" % m, doc)
+            write("Scenes/%s.json" % m, doc)
     doc = load("Scenes/StartMenu.json")
     if fit_intro_truck(doc):
-        save("Scenes/StartMenu.json", doc)
+        write("Scenes/StartMenu.json", doc)
     frame = load("Levels/LevelFrame.json")
     if fit_level_truck(frame):
-        save("Levels/LevelFrame.json", frame)
+        write("Levels/LevelFrame.json", frame)
     for folder in ("Scenes/Puzzle_levels", "Scenes/Bonus_Levels"):
         for f in sorted(os.listdir(os.path.join(ROOT, folder))):
             if f.endswith(".json"):
                 doc = load("%s/%s" % (folder, f))
                 if fit_level_truck(doc):
-                    save("%s/%s" % (folder, f), doc)
+                    write("%s/%s" % (folder, f), doc)
 
 
 if __name__ == "__main__":
