@@ -8,6 +8,7 @@
 #include "analytics/PerformanceMonitor.h"
 #include "analytics/SceneFPSTracker.h"
 #include "app/demo/DemoComponents.h"
+#include "console/DebugConsole.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Animator.h"
 #include "platform/core/Camera.h"
@@ -39,6 +40,7 @@ void RegisterAllTypes() {
     town::RegisterGarageTypes();
     world::RegisterSceneryTypes();
     Pebblin::Pebblin::RegisterType();
+    Pebblin::Utils::Debug::Console::DebugConsole::RegisterType();
 }
 
 }  // namespace app

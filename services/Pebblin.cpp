@@ -3,6 +3,7 @@
 #include "analytics/FPSTracker.h"
 #include "analytics/GoogleAnalytics.h"
 #include "analytics/SingularWrapper.h"
+#include "console/DebugConsole.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -38,6 +39,8 @@ void Pebblin::Awake() {
     instance = this;
     platform::Engine::DontDestroyOnLoad(game_object);
     Init();
+    // The testers' console lives on the root, after the services it shows.
+    game_object->AddComponent<Utils::Debug::Console::DebugConsole>();
 }
 
 void Pebblin::Start() {

@@ -1,0 +1,33 @@
+// Dear ImGui over the game: after the renderer has drawn a frame, the layer
+// starts an ImGui frame (screen size and pointer from platform::Input, keys
+// and typed text from the window's events), calls its owner's drawing and
+// draws the result with OpenGL on the current context. While ImGui takes
+// typing, key events do not reach the game. ImGui stays out of this header.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Engine.h"
+
+namespace platform {
+
+class ImGuiLayer : public EngineSystem {
+public:
+    using DrawFunction = std::function<void()>;
+
+    // Joins the engine's systems after those already there (the renderer),
+    // so it draws over the finished frame. Replaces an earlier drawing.
+    static void Install(DrawFunction draw);
+    static void Uninstall();
+    static bool Installed();
+    // During the drawing: F1..F12 was pressed since the previous frame.
+    static bool FunctionKeyPressed(int number);
+    // The system clipboard (the window's).
+    static void SetClipboardText(const std::string& text);
+
+    void AfterLateUpdate(float dt) override;
+    void BeforeSceneUnload() override {}
+};
+
+}  // namespace platform
