@@ -156,7 +156,9 @@ void Draw() {
 // Install ----------------------------------------------------------------
 
 bool ConsoleView::Install(DebugConsole*) {
-    if (!platform::Renderer::instance) return false;
+    // Only over a renderer that draws with GL; other back ends have no context to draw on.
+    const platform::Renderer* renderer = platform::Renderer::instance;
+    if (!renderer || !renderer->Backend() || std::string_view(renderer->Backend()->Name()) != "gl") return false;
     platform::ImGuiLayer::Install(Draw);
     ConsoleClipboard::writer = platform::ImGuiLayer::SetClipboardText;
     return true;

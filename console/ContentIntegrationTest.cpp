@@ -1,12 +1,19 @@
 #include "console/ContentIntegrationTest.h"
 
-#include "console/ConsoleText.h"
+#include <cstdio>
+
 #include "console/ContentText.h"
 
 namespace Pebblin::Utils::Debug::Console {
 
 void ContentIntegrationTest::UpdateTimer(double seconds) {
-    status = seconds <= -1 ? "All integration tests passed" : "Time till next attempt: " + ConsoleText::FixedTwo(seconds);
+    // Called every frame: written into the text's own storage.
+    char text[64];
+    if (seconds <= -1)
+        std::snprintf(text, sizeof text, "All integration tests passed");
+    else
+        std::snprintf(text, sizeof text, "Time till next attempt: %.2f", seconds);
+    status.assign(text);
 }
 
 std::string ContentIntegrationTest::MarkUp(const std::vector<IntegrationTestResult>& results) {

@@ -320,7 +320,7 @@ void ImGuiLayer::SetClipboardText(const std::string& text) {
 
 void ImGuiLayer::AfterLateUpdate(float dt) {
     State& s = S();
-    if (!s.draw) return;
+    if (!s.draw || !SDL_GL_GetCurrentContext()) return;
     if (!s.context) {
         if (!CreateContext(s)) {
             // No program on this context: nothing can be drawn, so stop asking.
