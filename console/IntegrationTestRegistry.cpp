@@ -25,6 +25,7 @@ std::vector<std::string> BuildComponents() {
         "Pebblin.PebblinWrapper",                 // ads/PebblinWrapper
         "PebblinAds",                             // ads/PebblinAds
         "Pebblin.FacebookWrapper",                // analytics/FacebookWrapper
+        "Pebblin.IronSourceWrapper",              // ads/IronSourceWrapper
     };
 }
 

@@ -72,39 +72,39 @@ TEST_F(ContentTextTest, TheFiftyFirstLineRemovesTheOldestInTheNextFrameShownOrNo
 
 TEST_F(ContentTextTest, ServiceLinesAreDrainedOldestFirstAndShownByTheirSwitch) {
     Launch();
-    SDKDebug::InitDebugService(ServiceName::Kidoz);
-    SDKDebug::InitDebugService(ServiceName::PebblinAds);
-    console::SDKDebuggingEntry& kidoz = Switch("Kidoz");
-    EXPECT_EQ(kidoz.textButton, "Disabled");
+    SDKDebug::InitDebugService(ServiceName::SuperAwesome);
+    SDKDebug::InitDebugService(ServiceName::Chartboost);
+    console::SDKDebuggingEntry& super_awesome = Switch("SuperAwesome");
+    EXPECT_EQ(super_awesome.textButton, "Disabled");
     SdkLogs().FillFromQueue();
     SdkLogs().transform_content_list.clear();
-    SDKDebug::Log(ServiceName::Kidoz, "Kidoz: Load interstitial ad");
-    SDKDebug::Log(ServiceName::PebblinAds, "PebblinAds: Show video");
-    SDKDebug::Log(ServiceName::Kidoz, "Kidoz: Event interstitial ad loaded");
+    SDKDebug::Log(ServiceName::SuperAwesome, "SuperAwesome: Load interstitial ad");
+    SDKDebug::Log(ServiceName::Chartboost, "Chartboost: Show video");
+    SDKDebug::Log(ServiceName::SuperAwesome, "SuperAwesome: Event interstitial ad loaded");
     SDKDebug::Log(ServiceName::HuaweiAds, "HuaweiAds: no switch");
     Frames(1);
     EXPECT_TRUE(SDKDebug::Queue().empty());
     ASSERT_GE(SdkLogs().transform_content_list.size(), 4u);
-    EXPECT_EQ(SdkLogs().transform_content_list.front().full_text.rfind("Kidoz: Load interstitial ad\n", 0), 0u);
+    EXPECT_EQ(SdkLogs().transform_content_list.front().full_text.rfind("SuperAwesome: Load interstitial ad\n", 0), 0u);
     EXPECT_TRUE(SdkLogs().transform_content_list.front().is_debug_log);
     // Every switch is off at first: the lines are kept, hidden.
     EXPECT_TRUE(ShownSdkLines().empty());
-    kidoz.Toggle();
-    EXPECT_EQ(kidoz.textButton, "Enabled");
-    EXPECT_EQ(Pebblin::SavedData::GetInt("SDKDebugging_Kidoz_enabled", 0), 1);
-    EXPECT_TRUE(SDKDebug::IsServiceInTestMode(ServiceName::Kidoz));
-    EXPECT_EQ(ShownSdkLines(), (std::vector<std::string>{"Kidoz: Load interstitial ad", "Kidoz: Event interstitial ad loaded"}));
+    super_awesome.Toggle();
+    EXPECT_EQ(super_awesome.textButton, "Enabled");
+    EXPECT_EQ(Pebblin::SavedData::GetInt("SDKDebugging_SuperAwesome_enabled", 0), 1);
+    EXPECT_TRUE(SDKDebug::IsServiceInTestMode(ServiceName::SuperAwesome));
+    EXPECT_EQ(ShownSdkLines(), (std::vector<std::string>{"SuperAwesome: Load interstitial ad", "SuperAwesome: Event interstitial ad loaded"}));
     // New lines follow the switch at once; a service without a switch stays hidden.
-    SDKDebug::Log(ServiceName::Kidoz, "Kidoz: Show interstitial ad");
+    SDKDebug::Log(ServiceName::SuperAwesome, "SuperAwesome: Show interstitial ad");
     Frames(1);
     EXPECT_EQ(ShownSdkLines().size(), 3u);
-    kidoz.Toggle();
+    super_awesome.Toggle();
     EXPECT_TRUE(ShownSdkLines().empty());
     // The switch is read back at the next launch.
-    Switch("PebblinAds").Toggle();
+    Switch("Chartboost").Toggle();
     Launch();
-    SDKDebug::InitDebugService(ServiceName::PebblinAds);
-    EXPECT_EQ(Switch("PebblinAds").textButton, "Enabled");
+    SDKDebug::InitDebugService(ServiceName::Chartboost);
+    EXPECT_EQ(Switch("Chartboost").textButton, "Enabled");
 }
 
 TEST_F(ContentTextTest, TheServiceQueueStaysBoundedWhileNothingDrainsIt) {
@@ -132,11 +132,13 @@ TEST_F(ContentTextTest, CopyingTheLogsPutsTheStateLinesAndEveryLineOnTheClipboar
     EXPECT_TRUE(clipboard.starts_with("first\nPebblinAds 1.0\n\n")) << clipboard;
     EXPECT_NE(clipboard.find("AdServices.state: "), std::string::npos);
     EXPECT_TRUE(AnyLogHolds("Logs were coppied"));
-    SDKDebug::InitDebugService(ServiceName::Kidoz);
-    SDKDebug::Log(ServiceName::Kidoz, "Kidoz: Load");
-    Frames(1);
+    SdkLogs().FillFromQueue();
+    SdkLogs().transform_content_list.clear();
+    SDKDebug::InitDebugService(ServiceName::SuperAwesome);
+    SDKDebug::Log(ServiceName::SuperAwesome, "SuperAwesome: Load");
+    SdkLogs().FillFromQueue();
     SdkLogs().CopyLogs(true);
-    EXPECT_TRUE(clipboard.starts_with("Kidoz: Load\n")) << clipboard;
+    EXPECT_TRUE(clipboard.starts_with("SuperAwesome: Load\n")) << clipboard;
     EXPECT_EQ(clipboard.find("AdServices.state"), std::string::npos);
 }
 

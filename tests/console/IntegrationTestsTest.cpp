@@ -8,6 +8,7 @@
 #include "console/CompliantIntegrationTest.h"
 #include "console/ContentIntegrationTest.h"
 #include "console/IntegrationTestController.h"
+#include "console/IntegrationTestRegistry.h"
 #include "console/IronSourceTest.h"
 #include "console/KitIntegrationTests.h"
 #include "platform/content/Resources.h"
@@ -174,9 +175,7 @@ TEST_F(IntegrationTests, AnAdapterWhoseFlagTheBuildLacksFailsTheFlagCheck) {
     const auto* row = Row("Iron Source");
     ASSERT_NE(row, nullptr);
     EXPECT_NE(row->full_text.find("<color=#FF0000FF>Scripting symbols were not added</color>"), std::string::npos);
-    // The wrapper is not part of this build: said in the log by its name.
-    EXPECT_NE(row->full_text.find("<color=#FF0000FF>Packages were not added</color>"), std::string::npos);
-    EXPECT_TRUE(AnyLogHolds("Pebblin.IronSourceWrapper"));
+    EXPECT_NE(row->full_text.find("<color=#00FF00FF>Packages were added</color>"), std::string::npos);
     EXPECT_EQ(Row("Scripting Define Symbols")->full_text,
               "<color=#FF0000FF>Scripting Define Symbols</color>\n<color=#00FF00FF>GEN_IRONSOURCE_MEDIATION_ADMOB</color>\n"
               "<color=#FF0000FF>GEN_IRONSOURCE_MEDIATION_CHARTBOOST</color>\n");
@@ -202,6 +201,16 @@ TEST_F(IntegrationTests, SecretIdsAreShownMasked) {
             EXPECT_EQ(r.text.find("9f3c"), std::string::npos) << r.text;
             EXPECT_EQ(r.text.find("secret-42"), std::string::npos) << r.text;
         }
+    // A wrapper missing from the build is named in the log, and the check stops at it.
+    Pebblin::IntegrationTestRegistry::SetComponentsForTests({"PebblinAds"});
+    log.clear();
+    Pebblin::PebblinAdsTest own_network;
+    EXPECT_EQ(own_network.TestIntegration()[1].text, "Packages were not added");
+    Pebblin::IronSourceTest mediation;
+    EXPECT_FALSE(mediation.CheckIfPackagesWereAdded());
+    Pebblin::IntegrationTestRegistry::RestoreComponents();
+    EXPECT_EQ(log, (std::vector<std::string>{"Pebblin.PebblinWrapper", "Pebblin.IronSourceWrapper"}));
+    EXPECT_TRUE(own_network.CheckIfPackagesWereAdded());
     // Present in this build: the wrappers and the kits behind them.
     EXPECT_TRUE(kidoz_rows[1].result);
     EXPECT_TRUE(singular_rows[1].result);
