@@ -12,6 +12,7 @@
 #include "platform/content/Resources.h"
 #include "platform/core/Settings.h"
 #include "platform/native/DesktopAdOverlay.h"
+#include "platform/native/FacebookAdSettingsKit.h"
 #include "platform/native/SimulatedAdNetwork.h"
 #include "services/AppConfig.h"
 
@@ -29,6 +30,7 @@ void ResetProcessState() {
     Pebblin::AppConfig::Reset();
     platform::SimulatedAdNetwork::Reset();
     platform::DesktopAdOverlay::Reset();
+    platform::FacebookAdSettingsKit::Reset();
     AnalyticsWrapper::Reset();
 }
 

@@ -151,6 +151,9 @@ TEST_F(AdMoreButtonTest, ThePersonalisedAdsSwitchShowsTheStoredAnswerWithoutAnsw
         EXPECT_EQ(t->toggle_button, toggle) << "found on its own object";
         EXPECT_EQ(toggle->is_on, c.on) << "stored " << c.stored;
         EXPECT_EQ(changes, 0) << "showing the answer does not report a change";
+        EXPECT_FALSE(Pebblin::SavedData::HasKey("gave_consent_to_collect_data")) << "nor answers the ad layer";
+        EXPECT_FALSE(Pebblin::SavedData::HasKey("privacy_settings_collected"));
+        EXPECT_FALSE(Pebblin::AdServices::consent_to_collect_data);
         platform::Engine::Destroy(o);
     }
 }
