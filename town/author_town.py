@@ -288,7 +288,7 @@ def settings_popup():
                                     obj("Wave", comps=[img("ring", "#ffffff", offset=[40, 0], size=[120, 160])])]),
                 obj("Off", active=False, children=[obj("Speaker", comps=[img("play", "#ffffff88", offset=[-20, 0], size=[150, 150])]),
                                                    obj("Cross", comps=[img("close", "#ef476f", offset=[55, 0], size=[110, 110])])])])]),
-        obj("OkButton", comps=[{"type": "Button", "anchor": [0.5, 0.27], "size": [170, 170], "on_click": hide}, img("circle", "#06d6a0")],
+        obj("OkButton", comps=[{"type": "Button", "anchor": [0.5, 0.36], "size": [170, 170], "on_click": hide}, img("circle", "#06d6a0")],
             children=[obj("Icon", comps=[img("check", "#ffffff", size=[93, 93])])])])
 
 

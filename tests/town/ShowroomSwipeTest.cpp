@@ -1,0 +1,68 @@
+// The showroom of a shipped map, browsed by swiping across the screen: a
+// drag of more than half the screen's width shows the next truck once.
+#include <vector>
+
+#include "app/Runtime.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "tests/rewards/LevelFixture.h"
+#include "town/Garage.h"
+
+namespace slidehaul_test {
+namespace {
+
+using platform::Input;
+using town::Garage;
+
+class ShowroomSwipe : public LevelFixture {
+protected:
+    std::string Shown() const {
+        for (platform::GameObject* t : Garage::itself->all_trucks)
+            if (t->ActiveSelf()) return t->name;
+        return "";
+    }
+    // Press at `from_x`, move through each of `moves`, release at the last, one frame each.
+    void Drag(float from_x, const std::vector<float>& moves) {
+        const float y = 1400;
+        Input::FeedPointerDown({from_x, y});
+        Frames(1);
+        float x = from_x;
+        for (float m : moves) {
+            x = m;
+            Input::FeedPointerMove({x, y});
+            Frames(1);
+        }
+        Input::FeedPointerUp({x, y});
+        Frames(1);
+    }
+};
+
+TEST_F(ShowroomSwipe, MoreThanHalfTheScreenShowsTheNextTruckOncePerPress) {
+    ASSERT_TRUE(app::Runtime::LoadFirstScene("2"));
+    Frames(2);
+    ASSERT_NE(Garage::itself, nullptr) << "every map has its showroom";
+    Garage::itself->SetActiveGarage(true, 0, true);
+    Frames(30);
+    ASSERT_TRUE(Garage::itself->garage_ui->ActiveSelf());
+    ASSERT_EQ(Shown(), "truck_03");
+
+    struct Case {
+        float from;
+        std::vector<float> moves;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {200, {500}, "truck_03"},             // 300 px: not a swipe
+        {200, {500, 800}, "truck_04"},        // 600 px to the right: the next truck
+        {100, {700, 1000}, "truck_07"},       // past the threshold twice in one press: once (the gift trucks skipped)
+        {900, {300}, "truck_04"},             // to the left: the one before
+    };
+    for (const Case& c : cases) {
+        Drag(c.from, c.moves);
+        EXPECT_EQ(Shown(), c.shown) << "drag from " << c.from;
+    }
+}
+
+}  // namespace
+}  // namespace slidehaul_test
