@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/native/MainThreadQueue.h"
+#include "platform/native/PebblinHostBridge.h"
 #include "platform/native/SimulatedAdNetwork.h"
 #include "platform/net/Http.h"
 #include "services/ABTesting.h"
@@ -83,6 +84,7 @@ void Pebblin::Step(double dt) {
     ABTesting::Update();
     // Native callbacks reach the game before the ad layer looks at its services.
     platform::SimulatedAdNetwork::Update(platform::Time::unscaled_delta_time);
+    platform::PebblinHostBridge::Update(platform::Time::unscaled_delta_time);
     platform::MainThreadQueue::Drain();
     AdServices::Update(dt);
     GoogleAnalytics::Update(dt);

@@ -35,6 +35,9 @@ struct OverlayState {
     GameObject* root = nullptr;
     Label* countdown = nullptr;
     Image* progress = nullptr;
+    Image* picture = nullptr;
+    Label* slogan = nullptr;
+    GameObject* close = nullptr;
     int removed_listener = 0;
 };
 
@@ -44,6 +47,15 @@ OverlayState& S() {
 }
 
 bool IsRewarded(const std::string& type) { return type == "video"; }
+
+void ForgetElements(OverlayState& s) {
+    s.root = nullptr;
+    s.countdown = nullptr;
+    s.progress = nullptr;
+    s.picture = nullptr;
+    s.slogan = nullptr;
+    s.close = nullptr;
+}
 
 std::string Heading(const std::string& type) {
     if (type == "video") return "Rewarded video";
@@ -89,8 +101,9 @@ void Build() {
     backdrop->raycast_target = true;
 
     Text(root, "Heading", Heading(s.spec.type), 760, 64, LIGHT);
-    Text(root, "Network", "Simulated ad network: " + (s.spec.title.empty() ? std::to_string(s.spec.network_id) : s.spec.title),
-         680, 36, {0.7f, 0.72f, 0.82f, 1});
+    const bool house = !s.spec.slides.empty();
+    const std::string network = s.spec.title.empty() ? std::to_string(s.spec.network_id) : s.spec.title;
+    Text(root, "Network", house ? network : "Simulated ad network: " + network, 680, 36, {0.7f, 0.72f, 0.82f, 1});
 
     GameObject* card = Child("Creative", root);
     auto* card_button = Element<Button>(card, {0.5f, 0.5f}, {0, 60}, {860, 1000});
@@ -98,10 +111,15 @@ void Build() {
     auto* card_image = card->AddComponent<Image>();
     card_image->sprite = "rounded";
     card_image->color = CARD;
-    auto* icon = Element<Image>(Child("Icon", card), {0.5f, 0.5f}, {0, 140}, {420, 420});
-    icon->sprite = IsRewarded(s.spec.type) ? "coin" : "star";
-    Text(card, "Slogan", IsRewarded(s.spec.type) ? "Watch to the end for your reward" : "Thanks for playing", -200, 44, INK);
-    Text(card, "Key", s.spec.key, -300, 30, {0.35f, 0.3f, 0.3f, 1});
+    if (house) {
+        s.picture = Element<Image>(Child("Picture", card), {0.5f, 0.5f}, {0, 90}, {760, 760});
+        s.slogan = Text(card, "Slogan", "", -390, 60, INK);
+    } else {
+        auto* icon = Element<Image>(Child("Icon", card), {0.5f, 0.5f}, {0, 140}, {420, 420});
+        icon->sprite = IsRewarded(s.spec.type) ? "coin" : "star";
+        Text(card, "Slogan", IsRewarded(s.spec.type) ? "Watch to the end for your reward" : "Thanks for playing", -200, 44, INK);
+        Text(card, "Key", s.spec.key, -300, 30, {0.35f, 0.3f, 0.3f, 1});
+    }
 
     auto* bar_back = Element<Image>(Child("ProgressBack", root), {0.5f, 0.5f}, {0, -560}, {860, 36});
     bar_back->sprite = "rounded";
@@ -113,6 +131,7 @@ void Build() {
     s.countdown = Text(root, "Countdown", "", -660, 56, LIGHT);
 
     GameObject* close = Child("CloseButton", root);
+    s.close = close;
     auto* close_button = Element<Button>(close, {1.0f, 1.0f}, {-110, -110}, {150, 150});
     close_button->on_click.AddListener([] { DesktopAdOverlay::Close(); });
     auto* close_image = close->AddComponent<Image>();
@@ -122,11 +141,7 @@ void Build() {
     if (!s.removed_listener)
         s.removed_listener = Engine::AddRemovedListener([](GameObject* g) {
             auto& st = S();
-            if (g == st.root) {
-                st.root = nullptr;
-                st.countdown = nullptr;
-                st.progress = nullptr;
-            }
+            if (g == st.root) ForgetElements(st);
         });
 }
 
@@ -134,14 +149,18 @@ void Refresh() {
     auto& s = S();
     if (s.progress) s.progress->fill_amount = static_cast<float>(std::clamp(s.elapsed / std::max(s.spec.length, 1e-6), 0.0, 1.0));
     if (s.countdown) s.countdown->text = DesktopAdOverlay::CountdownText();
+    if (!s.spec.slides.empty()) {
+        const AdOverlaySlide& slide = s.spec.slides[static_cast<size_t>(DesktopAdOverlay::SlideIndex())];
+        if (s.picture) s.picture->sprite = slide.texture;
+        if (s.slogan) s.slogan->text = slide.caption;
+    }
+    if (s.close && s.close->ActiveSelf() != DesktopAdOverlay::CloseShown()) s.close->SetActive(DesktopAdOverlay::CloseShown());
 }
 
 void Teardown() {
     auto& s = S();
     if (s.root) Engine::Destroy(s.root);
-    s.root = nullptr;
-    s.countdown = nullptr;
-    s.progress = nullptr;
+    ForgetElements(s);
     s.open = false;
     s.sink = nullptr;
     Time::time_scale = s.saved_time_scale;
@@ -175,7 +194,7 @@ void DesktopAdOverlay::Step(double dt) {
     auto& s = S();
     if (!s.open) return;
     s.elapsed += std::max(dt, 0.0);
-    const bool pays = IsRewarded(s.spec.type) && !(s.spec.script && s.spec.script->outcome == AdShowOutcome::SHOWN);
+    const bool pays = (IsRewarded(s.spec.type) || s.spec.report_end) && !(s.spec.script && s.spec.script->outcome == AdShowOutcome::SHOWN);
     if (!s.finished && s.elapsed >= s.spec.length) {
         s.finished = true;
         if (pays) Emit(Event::REWARDED);
@@ -199,7 +218,7 @@ void DesktopAdOverlay::Step(double dt) {
 
 void DesktopAdOverlay::Close() {
     auto& s = S();
-    if (!s.open) return;
+    if (!s.open || !CloseShown()) return;
     CallRecorder::Record("overlay", "Close", {std::to_string(s.elapsed)});
     Emit(Event::CLOSED);
     Teardown();
@@ -216,6 +235,18 @@ void DesktopAdOverlay::Click() {
 void DesktopAdOverlay::SetScript(std::optional<AdShowScript> script) {
     auto& s = S();
     if (s.open) s.spec.script = script;
+}
+
+bool DesktopAdOverlay::CloseShown() {
+    auto& s = S();
+    return s.open && (s.spec.closable || s.finished);
+}
+
+int DesktopAdOverlay::SlideIndex() {
+    auto& s = S();
+    if (!s.open || s.spec.slides.empty()) return 0;
+    const double per_slide = std::max(s.spec.slide_seconds, 0.1);
+    return static_cast<int>(static_cast<long>(s.elapsed / per_slide) % static_cast<long>(s.spec.slides.size()));
 }
 
 int DesktopAdOverlay::NetworkId() { return S().open ? S().spec.network_id : 0; }

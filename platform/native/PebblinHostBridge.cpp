@@ -1,5 +1,7 @@
 #include "platform/native/PebblinHostBridge.h"
 
+#include "platform/core/Settings.h"
+#include "platform/native/DesktopHouseAds.h"
 #include "platform/native/SimulatedAdNetwork.h"
 
 namespace platform {
@@ -31,12 +33,27 @@ const AdCall AD_CALLS[] = {{"loadInterstitial", "interstitial", false},         
 std::string Text(const std::vector<NativeValue>& args, size_t i) {
     return i < args.size() ? NativeValueText(args[i]) : std::string();
 }
+
+bool Flag(const std::vector<NativeValue>& args, size_t i) {
+    return i < args.size() && std::holds_alternative<bool>(args[i]) && std::get<bool>(args[i]);
+}
+
+std::weak_ptr<PebblinHostBridge>& Installed() {
+    static std::weak_ptr<PebblinHostBridge> host;
+    return host;
+}
 }  // namespace
 
 std::shared_ptr<PebblinHostBridge> PebblinHostBridge::Install() {
     auto host = std::make_shared<PebblinHostBridge>();
+    host->catalog_url = Settings::GetString("house_ads_url");
     NativeBridge::RegisterClass(CLASS_NAME, host);
+    Installed() = host;
     return host;
+}
+
+void PebblinHostBridge::Update(double dt) {
+    if (auto host = Installed().lock(); host && host->house_ads) host->house_ads->Update(dt);
 }
 
 void PebblinHostBridge::Answer(const std::string& type, const std::string& event, const std::string& message) {
@@ -48,7 +65,27 @@ void PebblinHostBridge::Answer(const std::string& type, const std::string& event
 }
 
 PebblinHostBridge::~PebblinHostBridge() {
-    if (initialized) SimulatedAdNetwork::RemoveListener(NETWORK_ID);
+    if (initialized && !house_ads) SimulatedAdNetwork::RemoveListener(NETWORK_ID);
+}
+
+void PebblinHostBridge::StartHouseAds() {
+    house_ads = std::make_unique<DesktopHouseAds>(
+        catalog_url, [this](const std::string& type, const std::string& event, const std::string& message) { Answer(type, event, message); });
+    for (const auto& [name, value] : setting_values) house_ads->Configure(name, value);
+}
+
+void PebblinHostBridge::ListenToSimulatedKit() {
+    SimulatedAdNetwork::SetListener(NETWORK_ID, [this](const SimulatedAdEvent& e) {
+        switch (e.kind) {
+            case SimulatedAdEvent::LOADED: Answer(e.type, "loaded", ""); break;
+            case SimulatedAdEvent::LOAD_FAILED: Answer(e.type, e.error == "No Fill" ? "no_fill" : "error", e.error); break;
+            case SimulatedAdEvent::OPENED: Answer(e.type, e.type == "panel" ? "show" : "opened", ""); break;
+            case SimulatedAdEvent::CLICKED: Answer(e.type, e.type == "panel" ? "click" : "clicked", ""); break;
+            case SimulatedAdEvent::REWARDED: Answer(e.type, "completed", ""); break;
+            case SimulatedAdEvent::CLOSED: Answer(e.type, "closed", ""); break;
+            case SimulatedAdEvent::SHOW_FAILED: Answer(e.type, "error", e.error); break;
+        }
+    });
 }
 
 NativeValue PebblinHostBridge::CallStatic(const std::string& method, const std::vector<NativeValue>& args) {
@@ -75,26 +112,30 @@ NativeValue PebblinHostBridge::CallStatic(const std::string& method, const std::
     }
     if (method == "init") {
         initialized = true;
-        SimulatedAdNetwork::SetListener(NETWORK_ID, [this](const SimulatedAdEvent& e) {
-            switch (e.kind) {
-                case SimulatedAdEvent::LOADED: Answer(e.type, "loaded", ""); break;
-                case SimulatedAdEvent::LOAD_FAILED:
-                    Answer(e.type, e.error == "No Fill" ? "no_fill" : "error", e.error);
-                    break;
-                case SimulatedAdEvent::OPENED: Answer(e.type, e.type == "panel" ? "show" : "opened", ""); break;
-                case SimulatedAdEvent::CLICKED: Answer(e.type, e.type == "panel" ? "click" : "clicked", ""); break;
-                case SimulatedAdEvent::REWARDED: Answer(e.type, "completed", ""); break;
-                case SimulatedAdEvent::CLOSED: Answer(e.type, "closed", ""); break;
-                case SimulatedAdEvent::SHOW_FAILED: Answer(e.type, "error", e.error); break;
-            }
-        });
+        if (catalog_url.empty())
+            ListenToSimulatedKit();
+        else if (!house_ads)
+            StartHouseAds();
         // The library asks the game for its production app id once it runs.
         if (!app_id_object.empty()) NativeBridge::SendMessage(app_id_object, app_id_method, "");
+        return {};
+    }
+    if (house_ads && method == "hidePanel") {
+        house_ads->HidePanel(Flag(args, 2));
         return {};
     }
     for (const auto& c : AD_CALLS) {
         if (method != c.method) continue;
         if (!initialized) return {};
+        if (house_ads) {
+            if (!c.show)
+                house_ads->Load(c.type);
+            else if (std::string(c.type) == "panel")
+                house_ads->ShowPanel(Flag(args, 2));
+            else
+                house_ads->Show(c.type);
+            return {};
+        }
         if (c.show)
             SimulatedAdNetwork::Show(NETWORK_ID, c.type, "", "Pebblin Ads");
         else
@@ -102,6 +143,8 @@ NativeValue PebblinHostBridge::CallStatic(const std::string& method, const std::
         return {};
     }
     settings[method] = args.empty() ? std::string() : NativeValueText(args.back());
+    setting_values[method] = args.empty() ? NativeValue() : args.back();
+    if (house_ads) house_ads->Configure(method, setting_values[method]);
     return {};
 }
 

@@ -218,6 +218,10 @@ void SimulatedAdNetwork::SetDefaultShow(int network_id, const std::string& type,
     N().default_shows[{network_id, type}] = script;
 }
 
+std::optional<AdShowScript> SimulatedAdNetwork::TakeShowScript(int network_id, const std::string& type) {
+    return NextShow(network_id, type);
+}
+
 void SimulatedAdNetwork::SetAdLength(const std::string& type, double seconds) { N().lengths[type] = std::max(seconds, 0.0); }
 
 double SimulatedAdNetwork::AdLength(const std::string& type) {

@@ -55,6 +55,9 @@ public:
     // None: the person at the screen decides (with the overlay); in the
     // no-wait mode none means WATCHED.
     static void SetDefaultShow(int network_id, const std::string& type, std::optional<AdShowScript> script);
+    // The scripted user of the next show (queued, else the default), for a
+    // library of our own that shows its ads itself.
+    static std::optional<AdShowScript> TakeShowScript(int network_id, const std::string& type);
     // Seconds a full-screen ad of this type plays (video 15, interstitial video 10, interstitial 5).
     static void SetAdLength(const std::string& type, double seconds);
     static double AdLength(const std::string& type);

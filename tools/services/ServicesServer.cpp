@@ -21,6 +21,8 @@ namespace {
 constexpr const char* HTML_NOT_FOUND =
     "<!DOCTYPE html><html><head><title>404 Not Found</title></head><body><h1>Not Found</h1></body></html>";
 
+constexpr const char* HOUSE_ADS_PREFIX = "/house-ads/";
+
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -68,6 +70,7 @@ std::string KindOf(const std::string& path) {
     if (path == "/ledgerly" || path.rfind("/ledgerly/", 0) == 0) return "ledgerly";
     if (path == "/tracker" || path.rfind("/tracker/", 0) == 0) return "tracker";
     if (path == "/collect" || path == "/batch") return "analytics";
+    if (path.rfind(HOUSE_ADS_PREFIX, 0) == 0) return "house_ads";
     if (std::regex_match(path, config)) return "config";
     return "other";
 }
@@ -112,6 +115,7 @@ struct ServicesServer::Impl {
     Behaviour behaviour;
     std::vector<Request> requests;
     std::function<void(const Request&)> listener;
+    HouseAds house_ads = DrawnHouseAds();
 
     void Record(const Request& request) {
         std::function<void(const Request&)> notify;
@@ -162,6 +166,25 @@ struct ServicesServer::Impl {
         request.status = status;
     }
 
+    void AnswerHouseAds(const httplib::Request& http, httplib::Response& response, Request& request) {
+        const std::string name = http.path.substr(std::string(HOUSE_ADS_PREFIX).size());
+        std::optional<std::pair<std::string, const char*>> body;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (name == "creatives.json") {
+                body.emplace(house_ads.catalog, "application/json");
+            } else if (name.rfind("images/", 0) == 0) {
+                if (auto it = house_ads.images.find(name.substr(7)); it != house_ads.images.end())
+                    body.emplace(it->second, "image/png");
+            }
+        }
+        request.status = response.status = body ? 200 : 404;
+        if (body)
+            response.set_content(body->first, body->second);
+        else
+            response.set_content(HTML_NOT_FOUND, "text/html");
+    }
+
     void Wait(const Behaviour& b) {
         std::unique_lock<std::mutex> lock(mutex);
         if (b.delay_ms > 0) {
@@ -210,6 +233,8 @@ struct ServicesServer::Impl {
         }
         if (request.kind == "config") {
             AnswerConfig(http, response, request, b);
+        } else if (request.kind == "house_ads") {
+            AnswerHouseAds(http, response, request);
         } else if (request.kind == "other") {
             response.status = request.status = 404;
             response.set_content(HTML_NOT_FOUND, "text/html");
@@ -294,6 +319,13 @@ int ServicesServer::Port() const { return impl_->port; }
 std::string ServicesServer::BaseUrl() const { return "https://127.0.0.1:" + std::to_string(impl_->port); }
 
 const std::string& ServicesServer::CertificatePath() const { return impl_->certificate_path; }
+
+void ServicesServer::SetHouseAds(HouseAds house_ads) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->house_ads = std::move(house_ads);
+}
+
+std::string ServicesServer::HouseAdsUrl() const { return BaseUrl() + HOUSE_ADS_PREFIX + "creatives.json"; }
 
 void ServicesServer::SetBehaviour(const Behaviour& behaviour) {
     std::lock_guard<std::mutex> lock(impl_->mutex);

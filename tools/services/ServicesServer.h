@@ -3,7 +3,9 @@
 // and records every event-collection, event-tracking, ad-tracker and
 // web-analytics request. It can be told to answer configuration requests
 // slowly, with a failing status, or with an HTML, truncated or empty body.
-// HTTPS only; runs on its own threads until stopped.
+// It also hands out the own ad network's house ads: the catalogue
+// "/house-ads/creatives.json" and the pictures it names under
+// "/house-ads/images/". HTTPS only; runs on its own threads until stopped.
 #pragma once
 
 #include <functional>
@@ -11,6 +13,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tools/services/HouseAdCreatives.h"
 
 namespace services_server {
 
@@ -29,7 +33,8 @@ struct Behaviour {
 
 struct Request {
     // "config", "event" (/v3/insert/temp_event), "ledgerly" (/ledgerly),
-    // "tracker" (/tracker), "analytics" (/collect, /batch), "other".
+    // "tracker" (/tracker), "analytics" (/collect, /batch), "house_ads"
+    // (/house-ads/...), "other".
     std::string kind;
     std::string host;
     std::string path;
@@ -72,6 +77,11 @@ public:
     // "https://127.0.0.1:PORT".
     std::string BaseUrl() const;
     const std::string& CertificatePath() const;
+
+    // The house ads served from now on (the drawn set until then).
+    void SetHouseAds(HouseAds house_ads);
+    // "https://127.0.0.1:PORT/house-ads/creatives.json".
+    std::string HouseAdsUrl() const;
 
     void SetBehaviour(const Behaviour& behaviour);
     Behaviour GetBehaviour() const;

@@ -44,6 +44,7 @@ bool WriteGameSettings(const std::string& path, const services_server::ServicesS
     settings["app_config_secondary_url"] = "https://secondary.localhost:" + port + "/";
     settings["events_base_url"] = server.BaseUrl();
     settings["ga_collect_url"] = server.BaseUrl() + "/collect";
+    settings["house_ads_url"] = server.HouseAdsUrl();
     settings["http_ca_file"] = std::filesystem::absolute(server.CertificatePath()).string();
     // The cached configuration is enciphered with the build's cipher
     // settings; a local settings file without them gets throw-away ones.

@@ -1,0 +1,32 @@
+// Opens a web address in the player's browser: the click-through of an ad.
+// Only http and https addresses with a plain host are accepted; the address
+// goes to the platform's own opener as one argument, never through a shell.
+// Without a window (headless runs, tests) nothing is opened; every accepted
+// address is recorded ("browser", "Open") either way.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class BrowserOpener {
+public:
+    using Opener = std::function<bool(const std::string& url)>;
+
+    static constexpr size_t MAX_ADDRESS_LENGTH = 2048;
+
+    // "http://" or "https://" (any case), a host of letters, digits, dots and
+    // dashes with an optional port, then anything without spaces or control
+    // characters.
+    static bool IsWebAddress(std::string_view url);
+    // False, with a log line, for an address that is not one, or when the
+    // opener fails.
+    static bool Open(const std::string& url);
+    // A stand-in for the platform's opener (tests); none restores it.
+    static void SetOpener(Opener opener);
+};
+
+}  // namespace platform

@@ -1,0 +1,135 @@
+#include "platform/native/HouseAdPanel.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
+namespace platform {
+
+namespace {
+
+constexpr Color CARD = {1.0f, 0.97f, 0.88f, 1.0f};
+constexpr Color INK = {0.12f, 0.10f, 0.20f, 1.0f};
+constexpr Color TAG = {0.98f, 0.80f, 0.26f, 1.0f};
+constexpr float WIDTH = 960.0f;
+
+template <class T>
+T* Element(GameObject* g, Vec2 anchor, Vec2 offset, Vec2 size) {
+    T* e = g->AddComponent<T>();
+    e->anchor = anchor;
+    e->offset = offset;
+    e->size = size;
+    return e;
+}
+
+}  // namespace
+
+HouseAdPanel::HouseAdPanel() {
+    removed_listener = Engine::AddRemovedListener([this](GameObject* g) {
+        if (g == root) {
+            root = nullptr;
+            shown = false;
+        }
+    });
+}
+
+HouseAdPanel::~HouseAdPanel() {
+    Destroy();
+    Engine::RemoveRemovedListener(removed_listener);
+}
+
+void HouseAdPanel::Show(const std::string& texture, const std::string& title, bool animated, std::function<void()> on_press) {
+    Destroy();
+    root = Engine::CreateObject("HouseAdPanel");
+    Engine::DontDestroyOnLoad(root);
+    root->AddComponent<Canvas>()->sorting_order = SORTING_ORDER;
+
+    GameObject* card = Engine::CreateObject("Card", &root->transform);
+    auto* button = Element<Button>(card, {0.5f, 0.0f}, {}, {WIDTH, HEIGHT});
+    button->pivot = {0.5f, 0.0f};
+    button->on_click.AddListener([press = std::move(on_press)] {
+        if (press) press();
+    });
+    auto* background = card->AddComponent<Image>();
+    background->sprite = "rounded";
+    background->color = CARD;
+    background->raycast_target = true;
+
+    const float side = HEIGHT - 40.0f;
+    auto* picture = Element<Image>(Engine::CreateObject("Picture", &card->transform), {0.0f, 0.5f}, {20.0f + side / 2, 0}, {side, side});
+    picture->sprite = texture;
+    auto* label = Element<Label>(Engine::CreateObject("Title", &card->transform), {0.0f, 0.5f},
+                                 {side + 60.0f + (WIDTH - side - 100.0f) / 2, 20}, {WIDTH - side - 100.0f, 90});
+    label->text = title;
+    label->font_size = 56;
+    label->color = INK;
+    label->alignment = Label::ALIGN_LEFT;
+    auto* tag = Element<Image>(Engine::CreateObject("Tag", &card->transform), {1.0f, 1.0f}, {-60, -36}, {80, 44});
+    tag->sprite = "rounded";
+    tag->color = TAG;
+    auto* tag_text = Element<Label>(Engine::CreateObject("TagText", &tag->game_object->transform), {0.5f, 0.5f}, {}, {80, 44});
+    tag_text->text = "Ad";
+    tag_text->font_size = 30;
+    tag_text->color = INK;
+    auto* hint = Element<Label>(Engine::CreateObject("Play", &card->transform), {0.0f, 0.5f},
+                                {side + 60.0f + (WIDTH - side - 100.0f) / 2, -60}, {WIDTH - side - 100.0f, 60});
+    hint->text = "Tap to see it";
+    hint->font_size = 36;
+    hint->color = {0.35f, 0.3f, 0.3f, 1};
+    hint->alignment = Label::ALIGN_LEFT;
+
+    shown = true;
+    timer = animated ? 0.0 : SLIDE_SECONDS;
+    Place();
+}
+
+void HouseAdPanel::Hide(bool animated) {
+    if (!root) return;
+    if (!animated || !shown) {
+        Destroy();
+        return;
+    }
+    shown = false;
+    timer = std::min(timer, SLIDE_SECONDS);
+}
+
+void HouseAdPanel::Step(double dt) {
+    if (!root) return;
+    if (shown) {
+        timer = std::min(timer + std::max(dt, 0.0), SLIDE_SECONDS);
+    } else {
+        timer -= std::max(dt, 0.0);
+        if (timer <= 0.0) {
+            Destroy();
+            return;
+        }
+    }
+    Place();
+}
+
+float HouseAdPanel::Offset() const {
+    const double t = std::clamp(timer / SLIDE_SECONDS, 0.0, 1.0);
+    // Eased: quick to start, gentle to land.
+    const double eased = 1.0 - (1.0 - t) * (1.0 - t);
+    return static_cast<float>(-HEIGHT + (HEIGHT + MARGIN) * eased);
+}
+
+void HouseAdPanel::Place() {
+    if (!root) return;
+    for (Transform* child : root->transform.Children())
+        if (auto* card = child->game_object->GetComponent<Button>()) card->offset = {0.0f, Offset()};
+}
+
+void HouseAdPanel::Destroy() {
+    if (root) Engine::Destroy(root);
+    root = nullptr;
+    shown = false;
+    timer = 0.0;
+}
+
+}  // namespace platform
