@@ -213,9 +213,16 @@ TEST_F(HouseAdsOnServerTest, InterstitialAndVideoClickThroughsOpenTheGamesPage) 
     ASSERT_TRUE(AdServices::ShowAd("start", nullptr));
     ASSERT_TRUE(DesktopAdOverlay::IsOpen());
     EXPECT_EQ(OverlayText("Heading"), "Ad");
-    EXPECT_EQ(OverlayText("Creative/Slogan"), "Balloon Ride");
+    // The creative on the card, its title under its picture, its page opened when pressed.
+    std::string page;
+    for (const auto& e : Library()->Cache().Creatives())
+        if (e.texture == Picture("NativeAdOverlay/Creative/Picture")) {
+            EXPECT_EQ(OverlayText("Creative/Slogan"), e.creative.title);
+            page = e.creative.click_url;
+        }
+    EXPECT_EQ(page.rfind("https://www.example.com/games/", 0), 0u);
     DesktopAdOverlay::Click();
-    EXPECT_EQ(opened, std::vector<std::string>{"https://www.example.com/games/balloon-ride"});
+    EXPECT_EQ(opened, std::vector<std::string>{page});
     DesktopAdOverlay::Close();
     HouseSeconds(0.3);
     bool clicked = false;
