@@ -432,4 +432,22 @@ TEST_F(IronSourceOnDesktopKitTest, AFailedVideoLoadIsTriedAgainByTheKitAfterItsR
     platform::Time::unscaled_time = 0;
 }
 
+TEST_F(IronSourceOnDesktopKitTest, ARefusedShowHandsTheRequestToTheNextNetwork) {
+    platform::SimulatedAdNetwork::SetDefaultLoad(7, "video", {platform::AdLoadOutcome::FAILED});
+    StartEnabled();   // rewarded videos of networks 7 and 17 at "double_coins", 7 first
+    AdData* unit7 = nullptr;
+    for (AdData* unit : AdServices::unique_ads)
+        if (unit->ad_network_id == 7 && unit->type == AdData::TYPE_VIDEO) unit7 = unit;
+    ASSERT_NE(unit7, nullptr);
+    unit7->state = AdData::STATE_LOADED;   // marked loaded, but the kit has no video
+    CallRecorder::Clear();
+    std::vector<bool> results;
+    ASSERT_TRUE(AdServices::ShowAd("double_coins", [&](bool watched) { results.push_back(watched); }));
+    EXPECT_EQ(AdServices::active_service->service_id, 17);
+    EXPECT_EQ(unit7->state, AdData::STATE_EMPTY) << "the refused unit is emptied";
+    EXPECT_EQ(CallRecorder::Count("ironsource", "showRewardedVideo"), 0u);
+    Seconds(1);
+    EXPECT_EQ(results, std::vector<bool>{true});
+}
+
 }  // namespace
