@@ -142,4 +142,28 @@ TEST_F(KidozOnDesktopKitTest, AShowTheKitNeverOpensIsEndedByTheLockAndPaysNothin
     EXPECT_EQ(results, (std::vector<bool>{false, true})) << "the next show plays and pays";
 }
 
+TEST_F(KidozOnDesktopKitTest, ANoFillLeavesTheUnitLoadingUntilTheTimeOutThenBacksOff) {
+    nlohmann::json doc = BaseDocument();
+    doc["ad_networks"] = {Network(4, "Kidoz", {{"key2", "kid-token"}})};
+    doc["ads"] = {Location("double_coins", {Ad(4, "video", "double_coins")}, 10)};
+    platform::SimulatedAdNetwork::QueueLoad(4, "video", {platform::AdLoadOutcome::FAILED, 0.0, "No Fill"});
+    Install(doc);
+    AdServices::Init();
+    Frame();
+    Frame();   // the load starts and the kit answers: no offers
+    ASSERT_EQ(AdServices::unique_ads.size(), 1u);
+    AdData* unit = AdServices::unique_ads[0];
+    EXPECT_EQ(platform::CallRecorder::Count("kidoz", "loadRewardedAd"), 1u);
+    Seconds(9.8);
+    EXPECT_EQ(unit->state, AdData::STATE_LOADING) << "no fill changes nothing on its own";
+    Seconds(0.4);
+    EXPECT_EQ(unit->state, AdData::STATE_EMPTY) << "timed out";
+    EXPECT_EQ(unit->attempt, 1);
+    Seconds(2.8);
+    EXPECT_EQ(platform::CallRecorder::Count("kidoz", "loadRewardedAd"), 1u);
+    Seconds(0.4);
+    EXPECT_EQ(platform::CallRecorder::Count("kidoz", "loadRewardedAd"), 2u) << "tried again 3 seconds later";
+    EXPECT_EQ(unit->state, AdData::STATE_LOADED);
+}
+
 }  // namespace
