@@ -281,14 +281,15 @@ def settings_popup():
                                    "sound_on_icon": "Settings/Panel/SoundToggle/On", "sound_off_icon": "Settings/Panel/SoundToggle/Off"},
                                   {"type": "Animator", "controller": "Animations/UI/PopUp"}], children=[
         obj("Dim", comps=[{"type": "Button", "size": [1080, 1920], "on_click": hide}, img("white", "#00000080")]),
-        obj("Panel", comps=[img("rounded", "#ffffff", size=[820, 700])], children=[
+        obj("Panel", comps=[img("rounded", "#ffffff", size=[820, 900])], children=[
             obj("Title", comps=[text("SETTINGS", (700, 90), "#1d3557", font=70, anchor=[0.5, 1], offset=[0, -80])]),
-            obj("SoundToggle", comps=[{"type": "Toggle", "is_on": True, "size": [300, 300], "offset": [0, -40]}, img("circle", "#3a86ff")], children=[
+            obj("SoundToggle", comps=[{"type": "Toggle", "is_on": True, "size": [300, 300], "offset": [0, 40]}, img("circle", "#3a86ff")], children=[
                 obj("On", children=[obj("Speaker", comps=[img("play", "#ffffff", offset=[-20, 0], size=[150, 150])]),
                                     obj("Wave", comps=[img("ring", "#ffffff", offset=[40, 0], size=[120, 160])])]),
                 obj("Off", active=False, children=[obj("Speaker", comps=[img("play", "#ffffff88", offset=[-20, 0], size=[150, 150])]),
-                                                   obj("Cross", comps=[img("close", "#ef476f", offset=[55, 0], size=[110, 110])])])])]),
-        obj("OkButton", comps=[{"type": "Button", "anchor": [0.5, 0.36], "size": [170, 170], "on_click": hide}, img("circle", "#06d6a0")],
+                                                   obj("Cross", comps=[img("close", "#ef476f", offset=[55, 0], size=[110, 110])])])]),
+            obj("SoundLabel", comps=[text("SOUND", (400, 70), "#1d3557", font=50, anchor=[0.5, 0], offset=[0, 250])])]),
+        obj("OkButton", comps=[{"type": "Button", "anchor": [0.5, 0.32], "size": [170, 170], "on_click": hide}, img("circle", "#06d6a0")],
             children=[obj("Icon", comps=[img("check", "#ffffff", size=[93, 93])])])])
 
 
