@@ -177,7 +177,8 @@ def level_target(n, x, z, theme):
 
 def truck(start):
     skins = []
-    looks = [("truck_01", "#3a86ff"), ("truck_02", "#06d6a0"), ("truck_03", "#ef476f"), ("truck_04", "#ffd166")]
+    # The default body only: town/author_trucks.py (run after this) gives the truck every truck's body.
+    looks = [("truck_03", "#ef476f")]
     for name, color in looks:
         skins.append(obj(name, active=(name == "truck_03"), children=[
             obj("Bed", pos=(0, 0.9, -0.5), comps=[mesh("rounded_box", (2.6, 0.7, 3.2), color)]),
