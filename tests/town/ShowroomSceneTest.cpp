@@ -1,5 +1,6 @@
-// The showroom of a shipped map, browsed by swiping across the screen: a
-// drag of more than half the screen's width shows the next truck once.
+// The showroom of a shipped map: browsed by swiping across the screen (a
+// drag of more than half the screen's width shows the next truck once), and
+// left again where it was opened.
 #include <vector>
 
 #include "app/Runtime.h"
@@ -8,6 +9,8 @@
 #include "platform/input/Input.h"
 #include "tests/rewards/LevelFixture.h"
 #include "town/Garage.h"
+#include "world/CameraDamp.h"
+#include "world/CharacterControl.h"
 
 namespace slidehaul_test {
 namespace {
@@ -15,7 +18,7 @@ namespace {
 using platform::Input;
 using town::Garage;
 
-class ShowroomSwipe : public LevelFixture {
+class ShowroomScene : public LevelFixture {
 protected:
     std::string Shown() const {
         for (platform::GameObject* t : Garage::itself->all_trucks)
@@ -23,6 +26,14 @@ protected:
         return "";
     }
     // Press at `from_x`, move through each of `moves`, release at the last, one frame each.
+    void OpenOnTheSuburbs() {
+        ASSERT_TRUE(app::Runtime::LoadFirstScene("2"));
+        Frames(2);
+        ASSERT_NE(Garage::itself, nullptr) << "every map has its showroom";
+        Garage::itself->SetActiveGarage(true, 0, true);
+        Frames(30);
+        ASSERT_TRUE(Garage::itself->garage_ui->ActiveSelf());
+    }
     void Drag(float from_x, const std::vector<float>& moves) {
         const float y = 1400;
         Input::FeedPointerDown({from_x, y});
@@ -38,13 +49,8 @@ protected:
     }
 };
 
-TEST_F(ShowroomSwipe, MoreThanHalfTheScreenShowsTheNextTruckOncePerPress) {
-    ASSERT_TRUE(app::Runtime::LoadFirstScene("2"));
-    Frames(2);
-    ASSERT_NE(Garage::itself, nullptr) << "every map has its showroom";
-    Garage::itself->SetActiveGarage(true, 0, true);
-    Frames(30);
-    ASSERT_TRUE(Garage::itself->garage_ui->ActiveSelf());
+TEST_F(ShowroomScene, MoreThanHalfTheScreenShowsTheNextTruckOncePerPress) {
+    OpenOnTheSuburbs();
     ASSERT_EQ(Shown(), "truck_03");
 
     struct Case {
@@ -62,6 +68,23 @@ TEST_F(ShowroomSwipe, MoreThanHalfTheScreenShowsTheNextTruckOncePerPress) {
         Drag(c.from, c.moves);
         EXPECT_EQ(Shown(), c.shown) << "drag from " << c.from;
     }
+}
+
+TEST_F(ShowroomScene, LeftAfterOpeningByButtonTheTruckAndCameraStayWhereTheyWere) {
+    OpenOnTheSuburbs();
+    world::CharacterControl* truck = world::CharacterControl::itself;
+    world::CameraDamp* camera = world::CameraDamp::Live();
+    ASSERT_NE(truck, nullptr);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(truck->state, world::CharacterControl::STATE_IN_GARAGE);
+    const platform::Vec3 truck_at = truck->transform()->Position();
+    const platform::Vec3 camera_at = camera->transform()->Position();
+    Garage::itself->ExitGarage();
+    Frames(30);
+    EXPECT_EQ(truck->state, world::CharacterControl::STATE_STOP);
+    EXPECT_LT((truck->transform()->Position() - truck_at).Length(), 0.1f);
+    EXPECT_LT((camera->transform()->Position() - camera_at).Length(), 0.5f) << "no jump to the garage's exit";
+    EXPECT_FALSE(Garage::itself->garage_ui->ActiveSelf());
 }
 
 }  // namespace
