@@ -71,7 +71,7 @@ void DrawWindow(DebugConsole& c) {
 
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(width, height));
-    ImGui::SetNextWindowBgAlpha(0.82f);
+    ImGui::SetNextWindowBgAlpha(0.9f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                                    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar;
     ImGui::Begin("Debug console", nullptr, flags);
@@ -108,7 +108,7 @@ void DrawWindow(DebugConsole& c) {
     const float command_height = ImGui::GetFrameHeightWithSpacing() + ImGui::GetStyle().WindowPadding.y;
     const float tab_height = std::max(ImGui::GetContentRegionAvail().y - command_height, 40.0f);
     if (ConsoleTab* tab = window.ShownTab()) {
-        ImGui::BeginChild(tab->name.c_str(), ImVec2(0, tab_height), true, ImGuiWindowFlags_HorizontalScrollbar);
+        ImGui::BeginChild(tab->name.c_str(), ImVec2(0, tab_height), true);
         tab->Draw();
         ImGui::EndChild();
     } else {
@@ -179,7 +179,7 @@ void ContentText::Draw() {
     if (ImGui::Button("Copy all")) CopyLogs(isSDKLogs);
     ImGui::SameLine();
     if (ImGui::Button("Save to file")) SaveLogs(isSDKLogs);
-    ImGui::BeginChild("lines", ImVec2(0, 0), false, ImGuiWindowFlags_HorizontalScrollbar);
+    ImGui::BeginChild("lines", ImVec2(0, 0), false);
     int id = 0;
     for (LogEntry& line : transform_content_list) {
         ++id;
@@ -284,7 +284,7 @@ void DrawMarkedUp(std::string_view text) {
 void ContentIntegrationTest::Draw() {
     ImGui::TextUnformatted(status.c_str());
     ImGui::Separator();
-    ImGui::BeginChild("rows", ImVec2(0, 0), false, ImGuiWindowFlags_HorizontalScrollbar);
+    ImGui::BeginChild("rows", ImVec2(0, 0), false);
     int id = 0;
     for (IntegrationTestEntry& row : integration_test_entries) {
         ImGui::PushID(++id);

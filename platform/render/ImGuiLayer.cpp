@@ -27,6 +27,11 @@ struct PendingInput {
     std::vector<std::pair<int, bool>> keys;   // scancode, down
     float wheel = 0.0f;
     bool function_keys[13] = {};
+    // The window's pointer in drawable pixels, origin top-left.
+    bool pointer_seen = false;
+    float x = 0.0f, y = 0.0f;
+    bool went_down = false;
+    bool went_up = false;
 };
 
 struct State {
@@ -36,7 +41,16 @@ struct State {
     bool filter_set = false;
     ImGuiContext* context = nullptr;
     bool want_text = false;
+    bool want_mouse = false;
     bool release_pending = false;
+    // The window's pointer drives ImGui once it has been seen; until then
+    // (input scripts) the engine's pointer does.
+    bool window_pointer = false;
+    bool window_pointer_down = false;
+    // A press that began over ImGui stays ImGui's until it is let go.
+    bool captured_mouse = false;
+    bool captured_finger = false;
+    SDL_FingerID finger = 0;
     PendingInput pending;
     bool function_keys[13] = {};
     GLuint program = 0, vao = 0, vbo = 0, ebo = 0, font_texture = 0;
@@ -49,9 +63,50 @@ State& S() {
     return state;
 }
 
+void PointerAt(State& s, Uint32 window_id, int x, int y) {
+    SDL_Window* window = SDL_GetWindowFromID(window_id);
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    if (window) {
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+    }
+    s.pending.pointer_seen = true;
+    s.pending.x = static_cast<float>(x) * static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
+    s.pending.y = static_cast<float>(y) * static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
+}
+
 int EventFilter(void*, SDL_Event* e) {
     State& s = S();
     switch (e->type) {
+        // Mouse events (touches come as mouse events too) move ImGui's
+        // pointer; a press over ImGui does not reach the game.
+        case SDL_MOUSEMOTION:
+            PointerAt(s, e->motion.windowID, e->motion.x, e->motion.y);
+            return s.captured_mouse && e->motion.which != SDL_TOUCH_MOUSEID ? 0 : 1;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e->button.button != SDL_BUTTON_LEFT) return 1;
+            PointerAt(s, e->button.windowID, e->button.x, e->button.y);
+            s.pending.went_down = true;
+            if (!s.want_mouse || e->button.which == SDL_TOUCH_MOUSEID) return 1;
+            s.captured_mouse = true;
+            return 0;
+        case SDL_MOUSEBUTTONUP:
+            if (e->button.button != SDL_BUTTON_LEFT) return 1;
+            PointerAt(s, e->button.windowID, e->button.x, e->button.y);
+            s.pending.went_up = true;
+            if (!s.captured_mouse || e->button.which == SDL_TOUCH_MOUSEID) return 1;
+            s.captured_mouse = false;
+            return 0;
+        case SDL_FINGERDOWN:
+            if (!s.want_mouse || s.captured_finger) return 1;
+            s.captured_finger = true;
+            s.finger = e->tfinger.fingerId;
+            return 0;
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            if (!s.captured_finger || e->tfinger.fingerId != s.finger) return 1;
+            if (e->type == SDL_FINGERUP) s.captured_finger = false;
+            return 0;
         case SDL_TEXTINPUT:
             s.pending.text += e->text.text;
             return s.want_text ? 0 : 1;
@@ -200,14 +255,26 @@ void FeedInput(State& s, float dt) {
     io.DeltaTime = dt > 0 ? dt : 1.0f / 60.0f;
     // Pointer in drawable pixels, origin top-left; a press and release within
     // one frame is held for that frame and let go in the next.
-    Vec2 p = Input::PointerPosition();
-    io.MousePos = ImVec2(p.x, static_cast<float>(Screen::height) - p.y);
+    bool went_down = false, held = false;
+    if (s.pending.pointer_seen) s.window_pointer = true;
+    if (s.window_pointer) {
+        if (s.pending.pointer_seen) io.MousePos = ImVec2(s.pending.x, s.pending.y);
+        went_down = s.pending.went_down;
+        if (s.pending.went_down) s.window_pointer_down = true;
+        if (s.pending.went_up) s.window_pointer_down = false;
+        held = s.window_pointer_down;
+    } else {
+        Vec2 p = Input::PointerPosition();
+        io.MousePos = ImVec2(p.x, static_cast<float>(Screen::height) - p.y);
+        went_down = Input::PointerWentDown();
+        held = Input::PointerHeld();
+    }
     if (s.release_pending) {
         io.MouseDown[0] = false;
         s.release_pending = false;
     } else {
-        io.MouseDown[0] = Input::PointerHeld() || Input::PointerWentDown();
-        s.release_pending = Input::PointerWentDown() && !Input::PointerHeld();
+        io.MouseDown[0] = held || went_down;
+        s.release_pending = went_down && !held;
     }
     io.MouseWheel += s.pending.wheel;
     for (const auto& [scancode, down] : s.pending.keys)
@@ -308,6 +375,8 @@ void ImGuiLayer::Uninstall() {
     s.draw = nullptr;
     s.installed = false;
     s.want_text = false;
+    s.want_mouse = false;
+    s.captured_mouse = s.captured_finger = false;
 }
 
 bool ImGuiLayer::Installed() { return S().installed; }
@@ -336,6 +405,7 @@ void ImGuiLayer::AfterLateUpdate(float dt) {
     s.draw();
     ImGui::Render();
     s.want_text = ImGui::GetIO().WantTextInput;
+    s.want_mouse = ImGui::GetIO().WantCaptureMouse;
     RenderDrawData(s, ImGui::GetDrawData());
 }
 

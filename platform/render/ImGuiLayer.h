@@ -1,8 +1,9 @@
 // Dear ImGui over the game: after the renderer has drawn a frame, the layer
-// starts an ImGui frame (screen size and pointer from platform::Input, keys
-// and typed text from the window's events), calls its owner's drawing and
-// draws the result with OpenGL on the current context. While ImGui takes
-// typing, key events do not reach the game. ImGui stays out of this header.
+// starts an ImGui frame (the pointer, keys and typed text from the window's
+// events; the engine's pointer while no window event has come, as in input
+// scripts), calls its owner's drawing and draws the result with OpenGL on
+// the current context. A press that begins over ImGui, and typing while
+// ImGui takes it, do not reach the game. ImGui stays out of this header.
 #pragma once
 
 #include <functional>
