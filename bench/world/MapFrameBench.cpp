@@ -3,6 +3,8 @@
 // check, the level buttons, and the frame's draw lists on the null back end.
 // Winter holds the most objects of the seven maps; the suburbs the most fading
 // walls along the road. Counters: draw calls and heap allocations per frame.
+// The argument is 1 when the map's static scenery is merged at its start (as
+// the game runs it) and 0 when the map is drawn as authored, piece by piece.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -23,6 +25,7 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Renderer.h"
 #include "services/SavedData.h"
+#include "world/SceneryCombiner.h"
 
 namespace {
 
@@ -67,9 +70,12 @@ void MapFrame(benchmark::State& state, const std::string& scene, int first_level
     platform::Screen::height = 1920;
     platform::NullRenderBackend backend;
     platform::Renderer renderer(&backend);
+    // The scene starts during the first frames.
+    world::SceneryCombiner::combine_on_start = state.range(0) != 0;
     if (!StartMap(state, scene, first_level)) return;
     int frame = 0;
     DriveFrames(120, frame);
+    world::SceneryCombiner::combine_on_start = true;
     long before = bench::HeapAllocations();
     long frames = 0;
     long worst = 0, frames_allocating = 0;
@@ -91,7 +97,17 @@ void MapFrame(benchmark::State& state, const std::string& scene, int first_level
 
 void BM_WinterFrame(benchmark::State& state) { MapFrame(state, "Scenes/Winter", 61); }
 void BM_SuburbsFrame(benchmark::State& state) { MapFrame(state, "Scenes/Suburbs", 1); }
-BENCHMARK(BM_WinterFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SuburbsFrame)->Unit(benchmark::kMicrosecond);
+void BM_BeachFrame(benchmark::State& state) { MapFrame(state, "Scenes/Beach", 25); }
+void BM_DowntownFrame(benchmark::State& state) { MapFrame(state, "Scenes/Downtown", 37); }
+void BM_FarmFrame(benchmark::State& state) { MapFrame(state, "Scenes/Farm", 13); }
+void BM_WesternFrame(benchmark::State& state) { MapFrame(state, "Scenes/Western", 49); }
+void BM_BuildMapFrame(benchmark::State& state) { MapFrame(state, "Scenes/BuildMap", 1); }
+BENCHMARK(BM_WinterFrame)->ArgName("combined")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SuburbsFrame)->ArgName("combined")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BeachFrame)->ArgName("combined")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DowntownFrame)->ArgName("combined")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FarmFrame)->ArgName("combined")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WesternFrame)->ArgName("combined")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildMapFrame)->ArgName("combined")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
