@@ -16,7 +16,6 @@ namespace {
 constexpr Color CARD = {1.0f, 0.97f, 0.88f, 1.0f};
 constexpr Color INK = {0.12f, 0.10f, 0.20f, 1.0f};
 constexpr Color TAG = {0.98f, 0.80f, 0.26f, 1.0f};
-constexpr float WIDTH = 960.0f;
 
 template <class T>
 T* Element(GameObject* g, Vec2 anchor, Vec2 offset, Vec2 size) {
@@ -50,8 +49,8 @@ void HouseAdPanel::Show(const std::string& texture, const std::string& title, bo
     root->AddComponent<Canvas>()->sorting_order = SORTING_ORDER;
 
     GameObject* card = Engine::CreateObject("Card", &root->transform);
-    auto* button = Element<Button>(card, {0.5f, 0.0f}, {}, {WIDTH, HEIGHT});
-    button->pivot = {0.5f, 0.0f};
+    auto* button = Element<Button>(card, {0.5f, 1.0f}, {}, {WIDTH, HEIGHT});
+    button->pivot = {0.5f, 1.0f};
     button->on_click.AddListener([press = std::move(on_press)] {
         if (press) press();
     });
@@ -60,26 +59,26 @@ void HouseAdPanel::Show(const std::string& texture, const std::string& title, bo
     background->color = CARD;
     background->raycast_target = true;
 
-    const float side = HEIGHT - 40.0f;
-    auto* picture = Element<Image>(Engine::CreateObject("Picture", &card->transform), {0.0f, 0.5f}, {20.0f + side / 2, 0}, {side, side});
+    const float side = HEIGHT - 30.0f;
+    const float text_width = WIDTH - side - 80.0f;
+    const float text_x = side + 45.0f + text_width / 2;
+    auto* picture = Element<Image>(Engine::CreateObject("Picture", &card->transform), {0.0f, 0.5f}, {15.0f + side / 2, 0}, {side, side});
     picture->sprite = texture;
-    auto* label = Element<Label>(Engine::CreateObject("Title", &card->transform), {0.0f, 0.5f},
-                                 {side + 60.0f + (WIDTH - side - 100.0f) / 2, 20}, {WIDTH - side - 100.0f, 90});
+    auto* label = Element<Label>(Engine::CreateObject("Title", &card->transform), {0.0f, 0.5f}, {text_x, 15}, {text_width, 70});
     label->text = title;
-    label->font_size = 56;
+    label->font_size = 48;
     label->color = INK;
     label->alignment = Label::ALIGN_LEFT;
-    auto* tag = Element<Image>(Engine::CreateObject("Tag", &card->transform), {1.0f, 1.0f}, {-60, -36}, {80, 44});
+    auto* tag = Element<Image>(Engine::CreateObject("Tag", &card->transform), {1.0f, 1.0f}, {-50, -30}, {72, 40});
     tag->sprite = "rounded";
     tag->color = TAG;
-    auto* tag_text = Element<Label>(Engine::CreateObject("TagText", &tag->game_object->transform), {0.5f, 0.5f}, {}, {80, 44});
+    auto* tag_text = Element<Label>(Engine::CreateObject("TagText", &tag->game_object->transform), {0.5f, 0.5f}, {}, {72, 40});
     tag_text->text = "Ad";
-    tag_text->font_size = 30;
+    tag_text->font_size = 28;
     tag_text->color = INK;
-    auto* hint = Element<Label>(Engine::CreateObject("Play", &card->transform), {0.0f, 0.5f},
-                                {side + 60.0f + (WIDTH - side - 100.0f) / 2, -60}, {WIDTH - side - 100.0f, 60});
+    auto* hint = Element<Label>(Engine::CreateObject("Play", &card->transform), {0.0f, 0.5f}, {text_x, -50}, {text_width, 50});
     hint->text = "Tap to see it";
-    hint->font_size = 36;
+    hint->font_size = 32;
     hint->color = {0.35f, 0.3f, 0.3f, 1};
     hint->alignment = Label::ALIGN_LEFT;
 
@@ -116,13 +115,13 @@ float HouseAdPanel::Offset() const {
     const double t = std::clamp(timer / SLIDE_SECONDS, 0.0, 1.0);
     // Eased: quick to start, gentle to land.
     const double eased = 1.0 - (1.0 - t) * (1.0 - t);
-    return static_cast<float>(-HEIGHT + (HEIGHT + MARGIN) * eased);
+    return static_cast<float>(OUTSIDE * (1.0 - eased));
 }
 
 void HouseAdPanel::Place() {
     if (!root) return;
     for (Transform* child : root->transform.Children())
-        if (auto* card = child->game_object->GetComponent<Button>()) card->offset = {0.0f, Offset()};
+        if (auto* card = child->game_object->GetComponent<Button>()) card->offset = {Offset(), -TOP};
 }
 
 void HouseAdPanel::Destroy() {

@@ -1,7 +1,8 @@
 // The house-ad library's panel: a card with a creative's picture and title
-// along the bottom of the game window, over the game's own screens but
-// under a full-screen ad. It slides in and out when animated; pressing it
-// is the click-through. The game goes on under it.
+// in the game window, below the top edge's title and corner buttons and
+// clear of the bottom row of buttons, over the game's own screens but under
+// a full-screen ad. It slides in from the right and out again when
+// animated; pressing it is the click-through. The game goes on under it.
 #pragma once
 
 #include <functional>
@@ -15,8 +16,12 @@ class HouseAdPanel {
 public:
     static constexpr int SORTING_ORDER = 31000;
     static constexpr double SLIDE_SECONDS = 0.3;
-    static constexpr float HEIGHT = 260.0f;
-    static constexpr float MARGIN = 40.0f;
+    static constexpr float WIDTH = 720.0f;
+    static constexpr float HEIGHT = 200.0f;
+    // Reference pixels from the screen's top edge to the card's.
+    static constexpr float TOP = 380.0f;
+    // Where the slide starts: right of the screen.
+    static constexpr float OUTSIDE = 1100.0f;
 
     HouseAdPanel();
     ~HouseAdPanel();
@@ -31,7 +36,7 @@ public:
     // On screen or on its way in.
     bool Shown() const { return shown; }
     GameObject* Root() const { return root; }
-    // Reference pixels of the card's bottom edge above the screen's (below 0 while sliding).
+    // Reference pixels the card stands right of its place (0 once in).
     float Offset() const;
 
 private:

@@ -232,15 +232,15 @@ TEST_F(HouseAdsOnServerTest, InterstitialAndVideoClickThroughsOpenTheGamesPage) 
     EXPECT_TRUE(clicked);
 }
 
-TEST_F(HouseAdsOnServerTest, ThePanelShowsAPictureAlongTheBottomUntilHidden) {
+TEST_F(HouseAdsOnServerTest, ThePanelShowsAPictureUntilHidden) {
     Start(server.HouseAdsUrl());
     EXPECT_FALSE(AdServices::ShowAd("start_panel", nullptr));
     const platform::HouseAdPanel& panel = Library()->Panel();
     ASSERT_TRUE(panel.Shown());
     EXPECT_EQ(Picture("HouseAdPanel/Card/Picture").rfind("house_ad/", 0), 0u);
-    EXPECT_LT(panel.Offset(), 0.0f) << "it slides in";
+    EXPECT_GT(panel.Offset(), 0.0f) << "it slides in";
     HouseSeconds(0.5);
-    EXPECT_FLOAT_EQ(panel.Offset(), platform::HouseAdPanel::MARGIN);
+    EXPECT_FLOAT_EQ(panel.Offset(), 0.0f);
     EXPECT_FALSE(AdServices::ShowAd("start_panel", nullptr)) << "once on screen, a second show changes nothing";
     platform::Engine::Find("HouseAdPanel/Card")->GetComponent<platform::Button>()->Click();
     ASSERT_EQ(opened.size(), 1u);
