@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/native/CallRecorder.h"
 #include "platform/native/MainThreadQueue.h"
+#include "platform/native/NativeViews.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -63,16 +64,8 @@ std::string Heading(const std::string& type) {
     return "Ad";
 }
 
-GameObject* Child(const std::string& name, GameObject* parent) { return Engine::CreateObject(name, &parent->transform); }
-
-template <class T>
-T* Element(GameObject* g, Vec2 anchor, Vec2 offset, Vec2 size) {
-    T* e = g->AddComponent<T>();
-    e->anchor = anchor;
-    e->offset = offset;
-    e->size = size;
-    return e;
-}
+using native_views::Child;
+using native_views::Element;
 
 Label* Text(GameObject* parent, const std::string& name, const std::string& text, float y, float font_size, Color color) {
     auto* label = Element<Label>(Child(name, parent), {0.5f, 0.5f}, {0, y}, {900, font_size * 1.6f});

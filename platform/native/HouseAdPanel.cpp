@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/native/NativeViews.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -17,14 +18,8 @@ constexpr Color CARD = {1.0f, 0.97f, 0.88f, 1.0f};
 constexpr Color INK = {0.12f, 0.10f, 0.20f, 1.0f};
 constexpr Color TAG = {0.98f, 0.80f, 0.26f, 1.0f};
 
-template <class T>
-T* Element(GameObject* g, Vec2 anchor, Vec2 offset, Vec2 size) {
-    T* e = g->AddComponent<T>();
-    e->anchor = anchor;
-    e->offset = offset;
-    e->size = size;
-    return e;
-}
+using native_views::Child;
+using native_views::Element;
 
 }  // namespace
 
@@ -48,7 +43,7 @@ void HouseAdPanel::Show(const std::string& texture, const std::string& title, bo
     Engine::DontDestroyOnLoad(root);
     root->AddComponent<Canvas>()->sorting_order = SORTING_ORDER;
 
-    GameObject* card = Engine::CreateObject("Card", &root->transform);
+    GameObject* card = Child("Card", root);
     auto* button = Element<Button>(card, {0.5f, 1.0f}, {}, {WIDTH, HEIGHT});
     button->pivot = {0.5f, 1.0f};
     button->on_click.AddListener([press = std::move(on_press)] {
@@ -62,21 +57,21 @@ void HouseAdPanel::Show(const std::string& texture, const std::string& title, bo
     const float side = HEIGHT - 30.0f;
     const float text_width = WIDTH - side - 80.0f;
     const float text_x = side + 45.0f + text_width / 2;
-    auto* picture = Element<Image>(Engine::CreateObject("Picture", &card->transform), {0.0f, 0.5f}, {15.0f + side / 2, 0}, {side, side});
+    auto* picture = Element<Image>(Child("Picture", card), {0.0f, 0.5f}, {15.0f + side / 2, 0}, {side, side});
     picture->sprite = texture;
-    auto* label = Element<Label>(Engine::CreateObject("Title", &card->transform), {0.0f, 0.5f}, {text_x, 15}, {text_width, 70});
+    auto* label = Element<Label>(Child("Title", card), {0.0f, 0.5f}, {text_x, 15}, {text_width, 70});
     label->text = title;
     label->font_size = 48;
     label->color = INK;
     label->alignment = Label::ALIGN_LEFT;
-    auto* tag = Element<Image>(Engine::CreateObject("Tag", &card->transform), {1.0f, 1.0f}, {-50, -30}, {72, 40});
+    auto* tag = Element<Image>(Child("Tag", card), {1.0f, 1.0f}, {-50, -30}, {72, 40});
     tag->sprite = "rounded";
     tag->color = TAG;
-    auto* tag_text = Element<Label>(Engine::CreateObject("TagText", &tag->game_object->transform), {0.5f, 0.5f}, {}, {72, 40});
+    auto* tag_text = Element<Label>(Child("TagText", tag->game_object), {0.5f, 0.5f}, {}, {72, 40});
     tag_text->text = "Ad";
     tag_text->font_size = 28;
     tag_text->color = INK;
-    auto* hint = Element<Label>(Engine::CreateObject("Play", &card->transform), {0.0f, 0.5f}, {text_x, -50}, {text_width, 50});
+    auto* hint = Element<Label>(Child("Play", card), {0.0f, 0.5f}, {text_x, -50}, {text_width, 50});
     hint->text = "Tap to see it";
     hint->font_size = 32;
     hint->color = {0.35f, 0.3f, 0.3f, 1};

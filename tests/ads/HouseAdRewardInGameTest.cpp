@@ -137,15 +137,8 @@ TEST_F(HouseAdRewardInGame, TheRewardedHouseAdWatchedToItsEndTriplesTheCoins) {
 }
 
 TEST_F(HouseAdRewardInGame, WithTheServerDownThereIsNothingToShowAndTheLevelGoesOn) {
-    services_server::ServicesServer gone;
-    services_server::Options options;
-    options.root = root.File("docs");
-    options.certificate_dir = root.File("cert-gone");
-    std::string error;
-    ASSERT_TRUE(gone.Start(options, &error)) << error;
-    const std::string closed = gone.HouseAdsUrl();
-    gone.Stop();
-    LaunchAndWin(closed);
+    // Nothing listens on port 1 of the loopback: the connection is refused at once.
+    LaunchAndWin("https://127.0.0.1:1/house-ads/creatives.json");
     const int before = Coins();
     Press("CompleteScreen/RewardButton");
     Seconds(1);

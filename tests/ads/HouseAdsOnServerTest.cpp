@@ -129,17 +129,8 @@ protected:
         auto* image = g ? g->GetComponent<platform::Image>() : nullptr;
         return image ? image->sprite : "";
     }
-    std::string ClosedPort() {
-        services_server::ServicesServer gone;
-        services_server::Options options;
-        options.root = dir.Path();
-        options.certificate_dir = dir.File("cert-gone");
-        std::string error;
-        EXPECT_TRUE(gone.Start(options, &error)) << error;
-        std::string url = gone.HouseAdsUrl();
-        gone.Stop();
-        return url;
-    }
+    // Nothing listens on port 1 of the loopback: the connection is refused at once.
+    static constexpr const char* SERVER_DOWN = "https://127.0.0.1:1/house-ads/creatives.json";
 
     services_server::ServicesServer server;
     std::shared_ptr<platform::PebblinHostBridge> host;
@@ -194,7 +185,7 @@ TEST_F(HouseAdsOnServerTest, ARewardedVideoPaysOnlyWhenWatchedToItsEnd) {
 }
 
 TEST_F(HouseAdsOnServerTest, WithTheServerDownEveryTypeHasNoFillAndTheGameGoesOn) {
-    Start(ClosedPort());
+    Start(SERVER_DOWN);
     for (const char* type : {"interstitial", "interstitial_video", "video", "panel"})
         EXPECT_NE(Unit(type)->state, AdData::STATE_LOADED) << type;
     EXPECT_EQ(Library()->Cache().state, HouseAdCache::STATE_FAILED);
@@ -298,7 +289,7 @@ TEST_F(HouseAdsOnServerTest, CreativesKeptOnDiskServeTheNextRunWhenTheServerIsGo
     platform::Engine::CreateObject("Pebblin")->AddComponent<PebblinAds>();
     Pebblin::PebblinWrapper::Register();
     server.Stop();
-    Start(ClosedPort());
+    Start(SERVER_DOWN);
     EXPECT_EQ(Library()->Cache().source, "disk");
     EXPECT_EQ(Library()->Cache().Creatives().size(), 3u);
     EXPECT_EQ(Unit("video")->state, AdData::STATE_LOADED);
