@@ -5,6 +5,12 @@
 namespace Pebblin::Utils::Debug::Console {
 
 ContentSDKDebugging::~ContentSDKDebugging() {
+    // The service debug log's hook checks `instance`; it is let go in Release,
+    // since at process end the log's own state may already be gone.
+    if (instance == this) instance = nullptr;
+}
+
+void ContentSDKDebugging::Release() {
     if (instance != this) return;
     instance = nullptr;
     SDKDebug::SetDebugTabHook(nullptr);

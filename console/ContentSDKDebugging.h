@@ -22,6 +22,8 @@ public:
 
     // Becomes the instance and builds the switches; false for a second tab.
     bool Init();
+    // Stops taking new services (the console goes).
+    void Release();
     static void InitDebugService(int service);
     // Whether a new line of the service is shown: the last switch of the
     // service decides; without one the line is hidden.

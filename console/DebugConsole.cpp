@@ -30,7 +30,9 @@ int LogTypeOf(platform::LogLevel level) {
 }  // namespace
 
 DebugConsole::DebugConsole() = default;
-DebugConsole::~DebugConsole() = default;
+DebugConsole::~DebugConsole() {
+    if (instance == this) instance = nullptr;
+}
 
 void DebugConsole::RegisterType() { platform::TypeBuilder<DebugConsole>("DebugConsole"); }
 
@@ -125,6 +127,7 @@ void DebugConsole::LateUpdate(float dt) {
 void DebugConsole::OnDestroy() {
     if (instance != this) return;
     ConsoleView::Uninstall();
+    if (console.content_sdk_debugging) console.content_sdk_debugging->Release();
     instance = nullptr;
     SceneFPSTracker::console_open = nullptr;
     ActionButton::Reset();

@@ -364,7 +364,10 @@ void ImGuiLayer::Uninstall() {
     State& s = S();
     if (!s.installed) return;
     Engine::RemoveSystem(&s.system);
-    if (s.filter_set) SDL_SetEventFilter(nullptr, nullptr);
+    if (s.filter_set) {
+        SDL_SetEventFilter(nullptr, nullptr);
+        if (!s.want_text) SDL_StartTextInput();
+    }
     s.filter_set = false;
     if (s.context) {
         ImGui::SetCurrentContext(s.context);
@@ -404,6 +407,13 @@ void ImGuiLayer::AfterLateUpdate(float dt) {
     ImGui::NewFrame();
     s.draw();
     ImGui::Render();
+    // Text input on while a field takes typing (a phone shows its keyboard then).
+    if (ImGui::GetIO().WantTextInput != s.want_text) {
+        if (ImGui::GetIO().WantTextInput)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
     s.want_text = ImGui::GetIO().WantTextInput;
     s.want_mouse = ImGui::GetIO().WantCaptureMouse;
     RenderDrawData(s, ImGui::GetDrawData());
