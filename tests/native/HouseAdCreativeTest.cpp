@@ -80,7 +80,7 @@ TEST(HouseAdCreative, RepeatsAndCreativesBeyondTheLimitAreLeftOut) {
 }
 
 TEST(HouseAdCreative, TextThatIsNoCatalogueIsRefusedWhole) {
-    for (const std::string text : {std::string("<html>502</html>"), std::string("{\"creatives\": {}}"), std::string("[]"), std::string(""),
+    for (const std::string& text : {std::string("<html>502</html>"), std::string("{\"creatives\": {}}"), std::string("[]"), std::string(""),
                                    "{\"creatives\": [], \"pad\": \"" + std::string(HouseAdCreative::MAX_CATALOG_BYTES, 'x') + "\"}"}) {
         std::vector<HouseAdCreative> out = {HouseAdCreative{}};
         std::string error;
