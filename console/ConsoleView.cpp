@@ -141,10 +141,17 @@ void DrawUnlockField(DebugConsole& c) {
     ImGui::End();
 }
 
+// Whether anything is on screen this frame; the desk key is read here.
+bool Active() {
+    DebugConsole* c = DebugConsole::instance;
+    if (!c) return false;
+    if (platform::ImGuiLayer::FunctionKeyPressed(ConsoleView::UNLOCK_FUNCTION_KEY)) c->OpenUnlockField();
+    return c->console_active || c->input.active;
+}
+
 void Draw() {
     DebugConsole* c = DebugConsole::instance;
     if (!c) return;
-    if (platform::ImGuiLayer::FunctionKeyPressed(ConsoleView::UNLOCK_FUNCTION_KEY)) c->OpenUnlockField();
     if (c->console_active)
         DrawWindow(*c);
     else if (c->input.active)
@@ -159,7 +166,7 @@ bool ConsoleView::Install(DebugConsole*) {
     // Only over a renderer that draws with GL; other back ends have no context to draw on.
     const platform::Renderer* renderer = platform::Renderer::instance;
     if (!renderer || !renderer->Backend() || std::string_view(renderer->Backend()->Name()) != "gl") return false;
-    platform::ImGuiLayer::Install(Draw);
+    platform::ImGuiLayer::Install(Draw, Active);
     ConsoleClipboard::writer = platform::ImGuiLayer::SetClipboardText;
     return true;
 }
@@ -179,6 +186,11 @@ void ContentText::Draw() {
     if (ImGui::Button("Copy all")) CopyLogs(isSDKLogs);
     ImGui::SameLine();
     if (ImGui::Button("Save to file")) SaveLogs(isSDKLogs);
+    if (isSDKLogs) {
+        int hidden = 0;
+        for (const LogEntry& line : transform_content_list) hidden += line.hidden ? 1 : 0;
+        if (hidden > 0) ImGui::TextWrapped("%d lines hidden: their services are switched off in SDK Debugging.", hidden);
+    }
     ImGui::BeginChild("lines", ImVec2(0, 0), false);
     int id = 0;
     for (LogEntry& line : transform_content_list) {

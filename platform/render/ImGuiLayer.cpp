@@ -37,6 +37,7 @@ struct PendingInput {
 struct State {
     ImGuiLayer system;
     ImGuiLayer::DrawFunction draw;
+    ImGuiLayer::ActiveFunction active;
     bool installed = false;
     bool filter_set = false;
     ImGuiContext* context = nullptr;
@@ -348,9 +349,10 @@ void RenderDrawData(State& s, ImDrawData* data) {
 
 }  // namespace
 
-void ImGuiLayer::Install(DrawFunction draw) {
+void ImGuiLayer::Install(DrawFunction draw, ActiveFunction active) {
     State& s = S();
     s.draw = std::move(draw);
+    s.active = std::move(active);
     if (s.installed) return;
     s.installed = true;
     Engine::AddSystem(&s.system);
@@ -376,6 +378,7 @@ void ImGuiLayer::Uninstall() {
         s.context = nullptr;
     }
     s.draw = nullptr;
+    s.active = nullptr;
     s.installed = false;
     s.want_text = false;
     s.want_mouse = false;
@@ -404,6 +407,12 @@ void ImGuiLayer::AfterLateUpdate(float dt) {
     }
     ImGui::SetCurrentContext(s.context);
     FeedInput(s, dt);
+    if (s.active && !s.active()) {
+        // Nothing on screen: no ImGui frame, and the game gets every press and key.
+        if (s.want_text) SDL_StartTextInput();
+        s.want_text = s.want_mouse = false;
+        return;
+    }
     ImGui::NewFrame();
     s.draw();
     ImGui::Render();

@@ -16,10 +16,13 @@ namespace platform {
 class ImGuiLayer : public EngineSystem {
 public:
     using DrawFunction = std::function<void()>;
+    using ActiveFunction = std::function<bool()>;
 
     // Joins the engine's systems after those already there (the renderer),
     // so it draws over the finished frame. Replaces an earlier drawing.
-    static void Install(DrawFunction draw);
+    // `active`, asked each frame once the window's input is in, says whether
+    // there is anything to draw; without it there always is.
+    static void Install(DrawFunction draw, ActiveFunction active = nullptr);
     static void Uninstall();
     static bool Installed();
     // During the drawing: F1..F12 was pressed since the previous frame.
