@@ -30,6 +30,8 @@ int FuzzSettings(const uint8_t* data, size_t size);
 int FuzzScene(const uint8_t* data, size_t size);
 int FuzzTemplate(const uint8_t* data, size_t size);
 int FuzzAppConfig(const uint8_t* data, size_t size);
+int FuzzHouseAdCatalog(const uint8_t* data, size_t size);
+int FuzzHouseAdPicture(const uint8_t* data, size_t size);
 
 inline constexpr FuzzTarget FUZZ_TARGETS[] = {
     {"saved_data", FuzzSavedData, ""},
@@ -43,6 +45,8 @@ inline constexpr FuzzTarget FUZZ_TARGETS[] = {
     {"scene", FuzzScene, "Scenes/*.json;Scenes/*/*.json"},
     {"template", FuzzTemplate, "Templates/*.json;Templates/*/*.json"},
     {"app_config", FuzzAppConfig, "app_config.android"},
+    {"house_ad_catalog", FuzzHouseAdCatalog, ""},
+    {"house_ad_picture", FuzzHouseAdPicture, ""},
 };
 
 // Called when a rule that holds for every input is broken: aborts under the

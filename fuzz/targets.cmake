@@ -5,6 +5,7 @@ set(SLIDEHAUL_FUZZ_SOURCES
   ${CMAKE_SOURCE_DIR}/fuzz/AppConfigFuzz.cpp
   ${CMAKE_SOURCE_DIR}/fuzz/ContentFuzz.cpp
   ${CMAKE_SOURCE_DIR}/fuzz/HintAssetFuzz.cpp
+  ${CMAKE_SOURCE_DIR}/fuzz/HouseAdFuzz.cpp
   ${CMAKE_SOURCE_DIR}/fuzz/InputScriptFuzz.cpp
   ${CMAKE_SOURCE_DIR}/fuzz/LevelTextFuzz.cpp
   ${CMAKE_SOURCE_DIR}/fuzz/SavedDataFuzz.cpp
@@ -14,4 +15,4 @@ set(SLIDEHAUL_FUZZ_SOURCES
   ${CMAKE_SOURCE_DIR}/fuzz/SwipeFileFuzz.cpp
   ${CMAKE_SOURCE_DIR}/fuzz/TemplateFuzz.cpp
   ${CMAKE_SOURCE_DIR}/tests/store/FaultInjectionFileSystem.cpp)
-set(SLIDEHAUL_FUZZ_LIBS level_tools app_runtime services levelflow board platform_content platform_input platform_store)
+set(SLIDEHAUL_FUZZ_LIBS level_tools app_runtime services levelflow board platform_content platform_input platform_store platform_native)
