@@ -31,6 +31,18 @@ namespace {
 
 constexpr float DT = 1.0f / 60.0f;
 
+// Shuts the runtime down before the process's static objects go (their
+// destruction order alone would free the native bridge's listeners twice)
+// and removes the data directory.
+struct RuntimeGuard {
+    std::string data_dir;
+    ~RuntimeGuard() {
+        app::Runtime::Shutdown();
+        std::error_code ec;
+        std::filesystem::remove_all(data_dir, ec);
+    }
+};
+
 bool StartMap(benchmark::State& state, const std::string& scene, int first_level) {
     platform::Log::SetEcho(false);
     static bool started = false;
@@ -42,6 +54,7 @@ bool StartMap(benchmark::State& state, const std::string& scene, int first_level
             state.SkipWithError("cannot start the runtime");
             return false;
         }
+        static RuntimeGuard guard{o.data_dir};
         started = true;
     }
     // Five levels done, so six buttons follow the camera.

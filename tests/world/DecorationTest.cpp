@@ -134,7 +134,8 @@ TEST_F(DecorationTest, ScrollingOffsetsMoveAtTheirSpeedAndWrapIntoTheUnitRange) 
     };
     // 1/64 s frames: exact in binary.
     const float dt = 1.0f / 64.0f;
-    const Case cases[] = {{0.5f, 32, 0.25f}, {0.5f, 192, 0.5f}, {-0.25f, 64, 0.75f}, {0.0f, 10, 0.125f}, {4.0f, 16, 0.125f}};
+    // From 0.125: a quarter on, one and a half on, a quarter back, standing, one whole unit on.
+    const Case cases[] = {{0.5f, 32, 0.375f}, {0.5f, 192, 0.625f}, {-0.25f, 64, 0.875f}, {0.0f, 10, 0.125f}, {4.0f, 16, 0.125f}};
     for (const Case& c : cases) {
         Json drawer = {{"type", "MeshRenderer"}, {"shape", "plane"}, {"texture", "noise"}, {"texture_offset", {0.3, 0.125}}};
         Build({Obj("Sea", {0, 0, 0}, {drawer, {{"type", "MaterialOffsetAnimation"}, {"y_speed", c.speed}}})});
@@ -143,9 +144,7 @@ TEST_F(DecorationTest, ScrollingOffsetsMoveAtTheirSpeedAndWrapIntoTheUnitRange) 
         // Build ran one frame of 1/60 s; start again from the authored offset.
         anim->offset = {0.3f, 0.125f};
         for (int i = 0; i < c.frames; ++i) app::Runtime::Step(dt);
-        float want = c.expected;
-        if (c.speed != 0) want = std::fmod(0.125f + c.speed * dt * c.frames + 8.0f, 1.0f);
-        EXPECT_NEAR(r->texture_offset.y, want, 1e-4f) << c.speed << " x " << c.frames;
+        EXPECT_NEAR(r->texture_offset.y, c.expected, 1e-4f) << c.speed << " x " << c.frames;
         EXPECT_GE(r->texture_offset.y, 0.0f);
         EXPECT_LT(r->texture_offset.y, 1.0f);
         EXPECT_FLOAT_EQ(r->texture_offset.x, 0.3f) << "x unchanged";
