@@ -130,8 +130,12 @@ TEST_F(ContentTabs, AnAdRowReadsItsAttemptsAndNextLoad) {
         row.Init(&ad);
         EXPECT_EQ(row.Title(), c.title);
         EXPECT_EQ(row.ButtonText(), c.button);
-        // Only a loaded ad is shown.
-        if (c.state != AdData::STATE_LOADED) EXPECT_FALSE(row.ShowAd());
+        // Only a loaded ad is shown, by its own service, which then is the ad layer's active one.
+        AdServices::active_service = nullptr;
+        EXPECT_EQ(row.ShowAd(), c.state == AdData::STATE_LOADED);
+        EXPECT_EQ(AdServices::active_service, c.state == AdData::STATE_LOADED ? &service : nullptr);
+        EXPECT_EQ(service.ad_showing, c.state == AdData::STATE_LOADED ? &ad : nullptr);
+        service.ad_showing = nullptr;
     }
 }
 
