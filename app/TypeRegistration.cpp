@@ -18,6 +18,7 @@
 #include "town/BuildMapTypes.h"
 #include "town/GarageTypes.h"
 #include "world/SceneryTypes.h"
+#include "world/LifeTypes.h"
 
 namespace app {
 
@@ -39,6 +40,7 @@ void RegisterAllTypes() {
     town::RegisterBuildMapTypes();
     town::RegisterGarageTypes();
     world::RegisterSceneryTypes();
+    world::RegisterLifeTypes();
     Pebblin::Pebblin::RegisterType();
     Pebblin::Utils::Debug::Console::DebugConsole::RegisterType();
 }

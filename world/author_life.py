@@ -1,0 +1,328 @@
+#!/usr/bin/env python3
+"""Writes the templates of the area maps' life (traffic cars, pedestrians and
+their rag dolls, dogs, breakable props, the sparks of a broken lamp) and adds
+them to the map scenes written by world/author_maps.py, under one root object
+"Life" that each run replaces.
+
+    python3 world/author_life.py          (from the top of the tree)
+"""
+import json
+import os
+import random
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+MAPS = ["Suburbs", "Beach", "Downtown", "Farm", "Western", "Winter", "BuildMap"]
+LIFE = "Life"
+ROWS = [-38, -16, 6, 28]          # the east-west roads of every map (see author_maps.road_path)
+SKIN = "#f1c27d"
+
+
+def r3(v):
+    return [round(float(x), 3) for x in v]
+
+
+def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, tag=None, active=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if active is not None:
+        o["active"] = active
+    if pos is not None:
+        o["position"] = r3(pos)
+    if rot is not None:
+        o["rotation"] = r3(rot)
+    if scale is not None:
+        o["scale"] = r3(scale)
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def mesh(shape, size, color, **extra):
+    c = {"type": "MeshRenderer", "shape": shape, "size": r3(size), "color": color}
+    c.update(extra)
+    return c
+
+
+def part(name, shape, pos, size, color, rot=None, **extra):
+    return obj(name, pos=pos, rot=rot, comps=[mesh(shape, size, color, **extra)])
+
+
+def box_collider(size, center=(0, 0, 0)):
+    return {"type": "BoxCollider", "size": r3(size), "center": r3(center)}
+
+
+# ---------------------------------------------------------------- traffic cars
+# A car drives along its right axis: the bonnet points to +x.
+
+def wheels(x_front, x_back, half_width, size=0.8):
+    out = []
+    for name, x in (("F", x_front), ("B", x_back)):
+        for side, z in (("L", half_width), ("R", -half_width)):
+            out.append(part("Wheel_%s%s" % (name, side), "wheel", (x, size / 2, z), (size, 0.35, size), "#2b2d42", rot=(90, 0, 0)))
+    return out
+
+
+def car_variant(name, body, cabin, length=4.0, tall=1.0, cab_len=2.0, cab_x=-0.3, roof=None):
+    kids = [part("Body", "rounded_box", (0, 0.45 + tall / 2, 0), (length, tall, 2.0), body),
+            part("Cabin", "rounded_box", (cab_x, 0.45 + tall + 0.45, 0), (cab_len, 0.9, 1.8), cabin),
+            part("Windshield", "box", (cab_x + cab_len / 2 + 0.02, 0.45 + tall + 0.45, 0), (0.05, 0.6, 1.5), "#bde0fe"),
+            part("Lights", "box", (length / 2 + 0.02, 0.45 + tall * 0.6, 0), (0.05, 0.2, 1.6), "#fff3b0", unlit=True)]
+    if roof:
+        kids.append(part("Sign", "box", (cab_x, 0.45 + tall + 1.05, 0), (0.6, 0.3, 0.5), roof))
+    kids += wheels(length / 2 - 0.8, -length / 2 + 0.8, 1.0)
+    return obj(name, children=kids)
+
+
+def traffic_car():
+    variants = [
+        car_variant("Sedan", "#e63946", "#f1faee"),
+        car_variant("Taxi", "#ffd60a", "#ffd60a", roof="#1d3557"),
+        car_variant("Van", "#4895ef", "#4895ef", length=4.4, tall=1.3, cab_len=3.4, cab_x=-0.4),
+        car_variant("Beetle", "#80ed99", "#80ed99", length=3.4, cab_len=1.8, cab_x=-0.1),
+        car_variant("Police", "#ffffff", "#1d3557", roof="#e63946"),
+    ]
+    return obj("TrafficCar", tag="car", comps=[
+        {"type": "Rigidbody", "mass": 3, "drag": 0.5, "angular_drag": 5, "constraints": 112},
+        box_collider((4.2, 1.8, 2.2), (0, 1.0, 0)),
+        {"type": "TrafficCar", "travel_lenght": 40, "break_sound": "bump"},
+    ], children=variants)
+
+
+# ---------------------------------------------------------------- pedestrians
+# A person walks along its right axis: the face looks to +x. The first
+# renderer of the figure is the shirt, which wears the chosen skin.
+
+SHIRTS = ["#ef476f", "#118ab2", "#06d6a0", "#ffd166", "#8338ec", "#fb8500", "#3a86ff"]
+
+
+def figure_parts(shirt):
+    return [
+        part("Shirt", "rounded_box", (0, 1.15, 0), (0.5, 0.8, 0.7), shirt),
+        part("Head", "sphere", (0, 1.8, 0), (0.5, 0.5, 0.5), SKIN),
+        part("Hair", "sphere", (-0.05, 1.95, 0), (0.5, 0.25, 0.5), "#6d4c41"),
+        part("Nose", "box", (0.26, 1.8, 0), (0.08, 0.08, 0.08), "#e0a96d"),
+        part("ArmL", "rounded_box", (0, 1.15, 0.45), (0.2, 0.75, 0.18), shirt),
+        part("ArmR", "rounded_box", (0, 1.15, -0.45), (0.2, 0.75, 0.18), shirt),
+        part("LegL", "rounded_box", (0, 0.38, 0.17), (0.25, 0.76, 0.25), "#264653"),
+        part("LegR", "rounded_box", (0, 0.38, -0.17), (0.25, 0.76, 0.25), "#264653"),
+    ]
+
+
+def pedestrian():
+    return obj("Pedestrian", comps=[
+        {"type": "Rigidbody", "mass": 1, "drag": 0.5, "constraints": 112},
+        {"type": "CapsuleCollider", "radius": 0.4, "height": 2.0, "center": [0, 1.0, 0]},
+        {"type": "Pedestrian", "travel_lenght": 16, "walk_object": "Walk", "rag_doll_object": "Templates/World/PedestrianRagDoll",
+         "skins_materials": SHIRTS, "break_sound": "bump"},
+    ], children=[obj("Walk", comps=[{"type": "Animator", "controller": "Animations/World/Walker"}], children=figure_parts(SHIRTS[0]))])
+
+
+def rag_doll():
+    """The figure as jointed bodies; it starts as a standing figure and the
+    animation's first event hands it to the physics with a push."""
+    def limb(name, pos, size, color, mass, anchor, shape="rounded_box"):
+        return obj(name, pos=pos, comps=[
+            mesh(shape, size, color),
+            {"type": "Rigidbody", "mass": mass, "drag": 0.2, "angular_drag": 0.5},
+            box_collider(size),
+            {"type": "CharacterJoint", "connected_body": "Hips", "anchor": r3(anchor),
+             "low_twist_limit": {"limit": -30}, "high_twist_limit": {"limit": 30},
+             "swing1_limit": {"limit": 40}, "swing2_limit": {"limit": 40}},
+        ])
+    hips = obj("Hips", pos=(0, 1.15, 0), comps=[
+        mesh("rounded_box", (0.5, 0.8, 0.7), SHIRTS[0]),
+        {"type": "Rigidbody", "mass": 2, "drag": 0.2, "angular_drag": 0.5},
+        box_collider((0.5, 0.8, 0.7)),
+    ])
+    return obj("PedestrianRagDoll", comps=[
+        {"type": "Animator", "controller": "Animations/World/RagDoll"},
+        {"type": "CharRagDoll", "animator": ".", "force_on_enable": [1.5, 2.5, 0]},
+        {"type": "RagDollPos", "human_transform": "Hips"},
+    ], children=[
+        hips,
+        limb("Head", (0, 1.8, 0), (0.5, 0.5, 0.5), SKIN, 0.5, (0, -0.25, 0), shape="sphere"),
+        limb("ArmL", (0, 1.15, 0.45), (0.2, 0.75, 0.18), SHIRTS[0], 0.3, (0, 0.35, 0)),
+        limb("ArmR", (0, 1.15, -0.45), (0.2, 0.75, 0.18), SHIRTS[0], 0.3, (0, 0.35, 0)),
+        limb("LegL", (0, 0.38, 0.17), (0.25, 0.76, 0.25), "#264653", 0.5, (0, 0.38, 0)),
+        limb("LegR", (0, 0.38, -0.17), (0.25, 0.76, 0.25), "#264653", 0.5, (0, 0.38, 0)),
+    ])
+
+
+# ---------------------------------------------------------------- dogs
+# A dog looks along its forward axis (+z) and turns to face the truck.
+
+def dog(coat="#a0522d", patch="#6f3b1f"):
+    legs = [part("Leg_%d" % i, "rounded_box", (x, 0.25, z), (0.18, 0.5, 0.18), coat)
+            for i, (x, z) in enumerate(((-0.22, 0.4), (0.22, 0.4), (-0.22, -0.4), (0.22, -0.4)))]
+    return obj("Dog", comps=[
+        {"type": "Animator", "controller": "Animations/World/Dog"},
+        {"type": "Dog", "animator": ".", "distanceTreshold": 10},
+    ], children=legs + [
+        part("Body", "rounded_box", (0, 0.65, 0), (0.6, 0.5, 1.2), coat),
+        part("Head", "rounded_box", (0, 1.0, 0.7), (0.5, 0.45, 0.5), coat),
+        part("Snout", "rounded_box", (0, 0.92, 1.02), (0.3, 0.22, 0.3), patch),
+        part("Nose", "sphere", (0, 0.98, 1.18), (0.1, 0.1, 0.1), "#111111"),
+        part("EarL", "box", (-0.22, 1.28, 0.62), (0.12, 0.25, 0.18), patch),
+        part("EarR", "box", (0.22, 1.28, 0.62), (0.12, 0.25, 0.18), patch),
+        part("Tail", "rounded_box", (0, 0.95, -0.7), (0.1, 0.1, 0.5), coat, rot=(-35, 0, 0)),
+    ])
+
+
+# ---------------------------------------------------------------- breakable props
+
+def prop_root(name, collider, comps_extra, children):
+    return obj(name, comps=[{"type": "Rigidbody", "is_kinematic": True}, collider] + comps_extra, children=children)
+
+
+def street_lamp():
+    # Broken look: the stump and a spark point whose scale brings the sparks
+    # (7 units up in its own space) to the height of the broken pole.
+    return prop_root("StreetLamp", box_collider((0.5, 4.5, 0.5), (0, 2.25, 0)), [
+        {"type": "DestructableObject", "default_object": "Intact", "broken_object": "Broken", "on_collision_destroy": ["Glow"],
+         "break_sound": "break"},
+    ], [
+        obj("Intact", children=[part("Pole", "cylinder", (0, 2.2, 0), (0.22, 4.4, 0.22), "#343a40"),
+                                part("Arm", "box", (0.35, 4.35, 0), (0.8, 0.12, 0.12), "#343a40"),
+                                part("Lamp", "rounded_box", (0.7, 4.2, 0), (0.45, 0.3, 0.45), "#495057")]),
+        obj("Glow", children=[part("Bulb", "sphere", (0.7, 4.0, 0), (0.35, 0.3, 0.35), "#fff3b0", unlit=True)]),
+        obj("Broken", children=[part("Stump", "cylinder", (0, 0.6, 0), (0.22, 1.2, 0.22), "#343a40"),
+                                obj("SparkPoint", pos=(0, 1.2, 0), scale=(0.1, 0.1, 0.1)),
+                                part("Fallen", "cylinder", (1.6, 0.15, 0), (0.22, 3.2, 0.22), "#343a40", rot=(0, 0, 90)),
+                                part("Lamp", "rounded_box", (3.3, 0.2, 0), (0.45, 0.3, 0.45), "#495057")]),
+    ])
+
+
+def hydrant():
+    # No broken look: it stays whole and pays a coin on every bump.
+    return prop_root("Hydrant", box_collider((0.6, 1.0, 0.6), (0, 0.5, 0)), [
+        {"type": "DestructableObject", "default_object": "Look", "break_sound": "bump"},
+    ], [obj("Look", children=[part("Barrel", "cylinder", (0, 0.4, 0), (0.45, 0.8, 0.45), "#e63946"),
+                              part("Cap", "sphere", (0, 0.85, 0), (0.45, 0.3, 0.45), "#e63946"),
+                              part("Nozzle", "cylinder", (0, 0.5, 0), (0.2, 0.7, 0.2), "#ffd60a", rot=(0, 0, 90))])])
+
+
+def cone():
+    return prop_root("TrafficCone", box_collider((0.6, 0.9, 0.6), (0, 0.45, 0)), [
+        {"type": "DestructableObject", "default_object": "Standing", "broken_object": "Fallen", "break_sound": "bump"},
+    ], [obj("Standing", children=[part("Cone", "cylinder", (0, 0.4, 0), (0.5, 0.8, 0.5), "#fb8500"),
+                                  part("Band", "cylinder", (0, 0.45, 0), (0.42, 0.15, 0.42), "#ffffff"),
+                                  part("Foot", "box", (0, 0.03, 0), (0.7, 0.06, 0.7), "#fb8500")]),
+        obj("Fallen", children=[part("Cone", "cylinder", (0.3, 0.25, 0), (0.5, 0.8, 0.5), "#fb8500", rot=(0, 0, 90)),
+                                part("Foot", "box", (-0.15, 0.3, 0), (0.06, 0.7, 0.7), "#fb8500")])])
+
+
+def crate_stack():
+    # Breaks like the others but pays nothing: it belongs to the roadworks.
+    return prop_root("RoadBarrier", box_collider((2.0, 1.0, 0.4), (0, 0.5, 0)), [
+        {"type": "DestructableObject", "default_object": "Standing", "broken_object": "Down", "break_sound": "break",
+         "dont_give_coin": True},
+    ], [obj("Standing", children=[part("Board", "box", (0, 0.75, 0), (2.0, 0.35, 0.1), "#ffffff"),
+                                  part("Stripe", "box", (0, 0.75, -0.06), (1.9, 0.12, 0.02), "#e63946"),
+                                  part("LegL", "box", (-0.8, 0.35, 0), (0.12, 0.7, 0.3), "#6c757d"),
+                                  part("LegR", "box", (0.8, 0.35, 0), (0.12, 0.7, 0.3), "#6c757d")]),
+        obj("Down", children=[part("Board", "box", (0, 0.08, -0.5), (2.0, 0.1, 0.35), "#ffffff"),
+                              part("Stripe", "box", (0, 0.14, -0.5), (1.9, 0.02, 0.12), "#e63946")])])
+
+
+def sparks():
+    return obj("ElectricityFX", comps=[{"type": "ParticleSystem", "loop": True, "play_on_awake": True, "emission_rate": 40,
+                                        "burst_count": 12, "start_color": "#fff3b0", "end_color": "#48cae400", "start_size": 0.25,
+                                        "end_size": 0.05, "lifetime": 0.5, "start_speed": 3, "spread": 70, "gravity": 8}])
+
+
+def controllers():
+    def simple(default, states, transitions, parameters):
+        return {"parameters": parameters, "layers": [{"name": "Base", "default": default, "states": states, "transitions": transitions}]}
+    return {
+        # The rag doll stands for a moment, then falls: the event hands it to the physics.
+        "RagDoll": simple("knocked", [{"name": "knocked", "events": [{"time": 0.05, "call": "RagDollOn"}]}], [], {}),
+        "Walker": simple("walk", [{"name": "walk", "duration": 0.6, "loop": True}], [], {}),
+        # Blend 0: lies there; 1: watches the truck; 2 and up: jumps and barks.
+        "Dog": simple("rest", [{"name": "rest"}, {"name": "watch"}, {"name": "bark"}],
+                      [{"from": "any", "to": "rest", "float": "Blend", "less": 0.5},
+                       {"from": "rest", "to": "watch", "float": "Blend", "greater": 0.5},
+                       {"from": "watch", "to": "bark", "float": "Blend", "greater": 1.5},
+                       {"from": "bark", "to": "watch", "float": "Blend", "less": 1.5, "greater": 0.5}],
+                      {"Blend": "float"}),
+    }
+
+
+# ---------------------------------------------------------------- placing them in the maps
+
+def instance(name, template, pos, yaw=0.0, override=None):
+    o = {"name": name, "template": template, "position": r3(pos), "rotation": r3((0, yaw, 0))}
+    if override:
+        o["override"] = override
+    return o
+
+
+def life_of(name):
+    rnd = random.Random("life-" + name)
+    cars, people, dogs, props = [], [], [], []
+    # Cars keep to the south lane of each road, from its west end eastwards and back.
+    for i, z in enumerate(ROWS):
+        x0 = rnd.uniform(-34, -24)
+        cars.append(instance("Car_%d" % i, "Templates/World/TrafficCar", (x0, 0.05, z - 1.6),
+                             override={"TrafficCar": {"travel_lenght": round(30 - x0 + rnd.uniform(0, 4), 2)}}))
+    # One car waits parked on the north lane of the middle road.
+    cars.append(instance("Car_Parked", "Templates/World/TrafficCar", (-4, 0.05, ROWS[2] + 1.6), override={"TrafficCar": {"stay": True}}))
+    # People walk the pavement south of each road, between the houses' front doors.
+    for i, z in enumerate(ROWS):
+        for j, x0 in enumerate((-34, 4)):
+            people.append(instance("Walker_%d_%d" % (i, j), "Templates/World/Pedestrian", (x0 + rnd.uniform(0, 4), 0.05, z - 4.4),
+                                   override={"Pedestrian": {"travel_lenght": round(rnd.uniform(18, 26), 2)}}))
+    # Dogs sit in the yards between the houses.
+    for i, z in enumerate(ROWS[1:]):
+        dogs.append(instance("Dog_%d" % i, "Templates/World/Dog", ((-10, 10, -10)[i], 0, z - 9), yaw=rnd.uniform(0, 360)))
+    # Lamps along the north side of the roads, hydrants and cones beside them, a road barrier at the start.
+    for i, z in enumerate(ROWS):
+        props.append(instance("Lamp_%d" % i, "Templates/World/StreetLamp", ((-20, 0, 20, -20)[i], 0, z + 4.8)))
+        props.append(instance("Hydrant_%d" % i, "Templates/World/Hydrant", ((24, -24, 24, -24)[i], 0, z - 4.2)))
+    for i, (x, z) in enumerate(((34, ROWS[0] + 2.5), (-34, ROWS[1] - 2.5), (34, ROWS[2] - 2.5))):
+        props.append(instance("Cone_%d" % i, "Templates/World/TrafficCone", (x, 0, z)))
+    props.append(instance("Barrier_0", "Templates/World/RoadBarrier", (-26, 0, ROWS[0] - 6.0)))
+    return obj(LIFE, children=[obj("Traffic", children=cars), obj("People", children=people), obj("Dogs", children=dogs),
+                               obj("BreakableProps", children=props)])
+
+
+def write(path, doc):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def add_to_map(name):
+    path = os.path.join(ROOT, "Scenes", name + ".json")
+    with open(path) as f:
+        doc = json.load(f)
+    objects = [o for o in doc["objects"] if o.get("name") != LIFE]
+    objects.append(life_of(name))
+    doc["objects"] = objects
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    write("Templates/World/TrafficCar.json", traffic_car())
+    write("Templates/World/Pedestrian.json", pedestrian())
+    write("Templates/World/PedestrianRagDoll.json", rag_doll())
+    write("Templates/World/Dog.json", dog())
+    write("Templates/World/StreetLamp.json", street_lamp())
+    write("Templates/World/Hydrant.json", hydrant())
+    write("Templates/World/TrafficCone.json", cone())
+    write("Templates/World/RoadBarrier.json", crate_stack())
+    write("Particles/ElectricityFX.json", sparks())
+    for name, c in controllers().items():
+        write("Animations/World/%s.json" % name, c)
+    for name in MAPS:
+        add_to_map(name)
+
+
+if __name__ == "__main__":
+    main()
