@@ -85,7 +85,7 @@ def traffic_car():
         car_variant("Police", "#ffffff", "#1d3557", roof="#e63946"),
     ]
     return obj("TrafficCar", tag="car", comps=[
-        {"type": "Rigidbody", "mass": 3, "drag": 0.5, "angular_drag": 5, "constraints": 112},
+        {"type": "Rigidbody", "mass": 0.6, "drag": 0.5, "angular_drag": 5, "constraints": 112},
         box_collider((4.2, 1.8, 2.2), (0, 1.0, 0)),
         {"type": "TrafficCar", "travel_lenght": 40, "break_sound": "bump"},
     ], children=variants)
@@ -113,7 +113,7 @@ def figure_parts(shirt):
 
 def pedestrian():
     return obj("Pedestrian", comps=[
-        {"type": "Rigidbody", "mass": 1, "drag": 0.5, "constraints": 112},
+        {"type": "Rigidbody", "mass": 0.3, "drag": 0.5, "constraints": 112},
         {"type": "CapsuleCollider", "radius": 0.4, "height": 2.0, "center": [0, 1.0, 0]},
         {"type": "Pedestrian", "travel_lenght": 16, "walk_object": "Walk", "rag_doll_object": "Templates/World/PedestrianRagDoll",
          "skins_materials": SHIRTS, "break_sound": "bump"},
@@ -134,7 +134,7 @@ def rag_doll():
         ])
     hips = obj("Hips", pos=(0, 1.15, 0), comps=[
         mesh("rounded_box", (0.5, 0.8, 0.7), SHIRTS[0]),
-        {"type": "Rigidbody", "mass": 2, "drag": 0.2, "angular_drag": 0.5},
+        {"type": "Rigidbody", "mass": 0.4, "drag": 0.2, "angular_drag": 0.5},
         box_collider((0.5, 0.8, 0.7)),
     ])
     return obj("PedestrianRagDoll", comps=[
@@ -143,11 +143,11 @@ def rag_doll():
         {"type": "RagDollPos", "human_transform": "Hips"},
     ], children=[
         hips,
-        limb("Head", (0, 1.8, 0), (0.5, 0.5, 0.5), SKIN, 0.5, (0, -0.25, 0), shape="sphere"),
-        limb("ArmL", (0, 1.15, 0.45), (0.2, 0.75, 0.18), SHIRTS[0], 0.3, (0, 0.35, 0)),
-        limb("ArmR", (0, 1.15, -0.45), (0.2, 0.75, 0.18), SHIRTS[0], 0.3, (0, 0.35, 0)),
-        limb("LegL", (0, 0.38, 0.17), (0.25, 0.76, 0.25), "#264653", 0.5, (0, 0.38, 0)),
-        limb("LegR", (0, 0.38, -0.17), (0.25, 0.76, 0.25), "#264653", 0.5, (0, 0.38, 0)),
+        limb("Head", (0, 1.8, 0), (0.5, 0.5, 0.5), SKIN, 0.1, (0, -0.25, 0), shape="sphere"),
+        limb("ArmL", (0, 1.15, 0.45), (0.2, 0.75, 0.18), SHIRTS[0], 0.06, (0, 0.35, 0)),
+        limb("ArmR", (0, 1.15, -0.45), (0.2, 0.75, 0.18), SHIRTS[0], 0.06, (0, 0.35, 0)),
+        limb("LegL", (0, 0.38, 0.17), (0.25, 0.76, 0.25), "#264653", 0.1, (0, 0.38, 0)),
+        limb("LegR", (0, 0.38, -0.17), (0.25, 0.76, 0.25), "#264653", 0.1, (0, 0.38, 0)),
     ])
 
 
@@ -283,7 +283,7 @@ def life_of(name):
         props.append(instance("Hydrant_%d" % i, "Templates/World/Hydrant", ((24, -24, 24, -24)[i], 0, z - 4.2)))
     for i, (x, z) in enumerate(((34, ROWS[0] + 2.5), (-34, ROWS[1] - 2.5), (34, ROWS[2] - 2.5))):
         props.append(instance("Cone_%d" % i, "Templates/World/TrafficCone", (x, 0, z)))
-    props.append(instance("Barrier_0", "Templates/World/RoadBarrier", (-26, 0, ROWS[0] - 6.0)))
+    props.append(instance("Barrier_0", "Templates/World/RoadBarrier", (20, 0, ROWS[0] - 4.6)))
     return obj(LIFE, children=[obj("Traffic", children=cars), obj("People", children=people), obj("Dogs", children=dogs),
                                obj("BreakableProps", children=props)])
 
