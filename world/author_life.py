@@ -157,7 +157,7 @@ def rag_doll():
 def dog(coat="#a0522d", patch="#6f3b1f"):
     legs = [part("Leg_%d" % i, "rounded_box", (x, 0.25, z), (0.18, 0.5, 0.18), coat)
             for i, (x, z) in enumerate(((-0.22, 0.4), (0.22, 0.4), (-0.22, -0.4), (0.22, -0.4)))]
-    return obj("Dog", comps=[
+    return obj("Dog", scale=(1.4, 1.4, 1.4), comps=[
         {"type": "Animator", "controller": "Animations/World/Dog"},
         {"type": "Dog", "animator": ".", "distanceTreshold": 10},
     ], children=legs + [
