@@ -262,16 +262,17 @@ def instance(name, template, pos, yaw=0.0, override=None):
 def life_of(name):
     rnd = random.Random("life-" + name)
     cars, people, dogs, props = [], [], [], []
-    # Cars keep to the south lane of each road, from its west end eastwards and back.
+    # Cars keep to the south lane of each road, from its west end eastwards and back;
+    # on the first road they keep east of the way up from the start and of the first level.
     for i, z in enumerate(ROWS):
-        x0 = rnd.uniform(-34, -24)
+        x0 = rnd.uniform(-18, -14) if i == 0 else rnd.uniform(-34, -24)
         cars.append(instance("Car_%d" % i, "Templates/World/TrafficCar", (x0, 0.05, z - 1.6),
                              override={"TrafficCar": {"travel_lenght": round(30 - x0 + rnd.uniform(0, 4), 2)}}))
     # One car waits parked on the north lane of the middle road.
     cars.append(instance("Car_Parked", "Templates/World/TrafficCar", (-4, 0.05, ROWS[2] + 1.6), override={"TrafficCar": {"stay": True}}))
     # People walk the pavement south of each road, between the houses' front doors.
     for i, z in enumerate(ROWS):
-        for j, x0 in enumerate((-34, 4)):
+        for j, x0 in enumerate((-22 if i == 0 else -34, 4)):
             people.append(instance("Walker_%d_%d" % (i, j), "Templates/World/Pedestrian", (x0 + rnd.uniform(0, 4), 0.05, z - 4.4),
                                    override={"Pedestrian": {"travel_lenght": round(rnd.uniform(18, 26), 2)}}))
     # Dogs sit in the yards between the houses.
