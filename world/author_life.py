@@ -13,6 +13,9 @@ import random
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 MAPS = ["Suburbs", "Beach", "Downtown", "Farm", "Western", "Winter", "BuildMap"]
 LIFE = "Life"
+# Everything that moves or breaks draws on a layer of its own, apart from the
+# static scenery that is merged into one mesh per layer when a map starts.
+LIFE_LAYER = 12
 ROWS = [-38, -16, 6, 28]          # the east-west roads of every map (see author_maps.road_path)
 SKIN = "#f1c27d"
 
@@ -289,6 +292,13 @@ def life_of(name):
                                obj("BreakableProps", children=props)])
 
 
+def on_life_layer(o):
+    o["layer"] = LIFE_LAYER
+    for c in o.get("children", []):
+        on_life_layer(c)
+    return o
+
+
 def write(path, doc):
     full = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -310,14 +320,14 @@ def add_to_map(name):
 
 
 def main():
-    write("Templates/World/TrafficCar.json", traffic_car())
-    write("Templates/World/Pedestrian.json", pedestrian())
-    write("Templates/World/PedestrianRagDoll.json", rag_doll())
-    write("Templates/World/Dog.json", dog())
-    write("Templates/World/StreetLamp.json", street_lamp())
-    write("Templates/World/Hydrant.json", hydrant())
-    write("Templates/World/TrafficCone.json", cone())
-    write("Templates/World/RoadBarrier.json", crate_stack())
+    write("Templates/World/TrafficCar.json", on_life_layer(traffic_car()))
+    write("Templates/World/Pedestrian.json", on_life_layer(pedestrian()))
+    write("Templates/World/PedestrianRagDoll.json", on_life_layer(rag_doll()))
+    write("Templates/World/Dog.json", on_life_layer(dog()))
+    write("Templates/World/StreetLamp.json", on_life_layer(street_lamp()))
+    write("Templates/World/Hydrant.json", on_life_layer(hydrant()))
+    write("Templates/World/TrafficCone.json", on_life_layer(cone()))
+    write("Templates/World/RoadBarrier.json", on_life_layer(crate_stack()))
     write("Particles/ElectricityFX.json", sparks())
     for name, c in controllers().items():
         write("Animations/World/%s.json" % name, c)
