@@ -15,7 +15,7 @@ MAPS = ["Suburbs", "Beach", "Downtown", "Farm", "Western", "Winter", "BuildMap"]
 LIFE = "Life"
 # Everything that moves or breaks draws on a layer of its own, apart from the
 # static scenery that is merged into one mesh per layer when a map starts.
-LIFE_LAYER = 12
+LIFE_LAYER = 14
 ROWS = [-38, -16, 6, 28]          # the east-west roads of every map (see author_maps.road_path)
 SKIN = "#f1c27d"
 
@@ -281,11 +281,12 @@ def life_of(name):
     # Dogs sit in the yards between the houses.
     for i, z in enumerate(ROWS[1:]):
         dogs.append(instance("Dog_%d" % i, "Templates/World/Dog", ((-10, 10, -10)[i], 0, z - 9), yaw=rnd.uniform(0, 360)))
-    # Lamps along the north side of the roads, hydrants and cones beside them, a road barrier at the start.
+    # Lamps along the north side of the roads, hydrants on the pavements, cones on the north lanes'
+    # ends (out of the cars' way) and a road barrier.
     for i, z in enumerate(ROWS):
         props.append(instance("Lamp_%d" % i, "Templates/World/StreetLamp", ((-20, 0, 20, -20)[i], 0, z + 4.8)))
         props.append(instance("Hydrant_%d" % i, "Templates/World/Hydrant", ((24, -24, 24, -24)[i], 0, z - 4.2)))
-    for i, (x, z) in enumerate(((34, ROWS[0] + 2.5), (-34, ROWS[1] - 2.5), (34, ROWS[2] - 2.5))):
+    for i, (x, z) in enumerate(((34, ROWS[0] + 2.5), (-37.2, ROWS[1] + 2.5), (34, ROWS[2] + 2.5))):
         props.append(instance("Cone_%d" % i, "Templates/World/TrafficCone", (x, 0, z)))
     props.append(instance("Barrier_0", "Templates/World/RoadBarrier", (20, 0, ROWS[0] - 4.6)))
     return obj(LIFE, children=[obj("Traffic", children=cars), obj("People", children=people), obj("Dogs", children=dogs),
