@@ -177,7 +177,17 @@ def dog(coat="#a0522d", patch="#6f3b1f"):
 # ---------------------------------------------------------------- breakable props
 
 def prop_root(name, collider, comps_extra, children):
-    return obj(name, comps=[{"type": "Rigidbody", "is_kinematic": True}, collider] + comps_extra, children=children)
+    """A prop's body on its root. With a broken look the collider sits on the
+    intact look (the first child), so it goes when that look is hidden and the
+    truck drives on over the pieces; without one it stays on the root, where
+    every later bump still reaches the prop."""
+    comp = next(c for c in comps_extra if c["type"] == "DestructableObject")
+    root_comps = [{"type": "Rigidbody", "is_kinematic": True}]
+    if "broken_object" in comp:
+        children[0].setdefault("components", []).append(collider)
+    else:
+        root_comps.append(collider)
+    return obj(name, comps=root_comps + comps_extra, children=children)
 
 
 def street_lamp():

@@ -168,5 +168,32 @@ TEST_F(DestructableObjectTest, DrivingIntoAPropPaysOnceForTheBump) {
     EXPECT_EQ(PropNamed("Hydrant")->body, nullptr);
 }
 
+TEST_F(DestructableObjectTest, ABrokenLookLetsTheTruckThroughWhenTheColliderIsOnTheIntactLook) {
+    struct Case {
+        bool broken_look;
+        bool passes;
+    };
+    for (const Case& c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.broken_look);
+        Json prop = Prop("Post", 0, 8, {.broken_look = c.broken_look, .destroy_list = false});
+        if (c.broken_look) {
+            // As the shipped props are made: the shape belongs to the look it stands for.
+            prop["children"][0]["components"] = Json::array({prop["components"][1]});
+            prop["components"].erase(1);
+        }
+        Preferences::SetInt("total_coins", 10);
+        BuildWith({prop}, 0, 0);
+        Stick(0, 1);
+        Seconds(2.0f);
+        Stick(0, 0);
+        EXPECT_EQ(Coins(), 11);
+        float z = Truck()->transform()->Position().z;
+        if (c.passes)
+            EXPECT_GT(z, 10.0f) << "over the broken pieces";
+        else
+            EXPECT_LT(z, 8.0f) << "a prop that stays whole stays in the way";
+    }
+}
+
 }  // namespace
 }  // namespace slidehaul_test
