@@ -85,6 +85,26 @@ TEST_F(ServicesServerTest, ServesDocumentsWithItsOwnEndpointsAndRecordsRequests)
     EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 5);
 }
 
+TEST_F(ServicesServerTest, HandsOutTheHouseAdsCatalogueAndItsPictures) {
+    auto catalog = Fetch(server.HouseAdsUrl());
+    ASSERT_TRUE(catalog->done);
+    ASSERT_EQ(catalog->error, platform::HttpError::None) << catalog->error_message;
+    nlohmann::json document = nlohmann::json::parse(catalog->text);
+    ASSERT_EQ(document["creatives"].size(), 3u);
+    for (const auto& creative : document["creatives"]) {
+        EXPECT_EQ(creative["click_url"].get<std::string>().rfind("https://www.example.com/games/", 0), 0u);
+        auto picture = Fetch(server.BaseUrl() + "/house-ads/" + creative["image"].get<std::string>());
+        ASSERT_EQ(picture->status, 200) << creative.dump();
+        EXPECT_EQ(picture->text.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    }
+    EXPECT_EQ(Fetch(server.BaseUrl() + "/house-ads/images/missing.png")->status, 404);
+    EXPECT_EQ(server.RequestsOfKind("house_ads").size(), 5u);
+    // A test's own set replaces the drawn one.
+    server.SetHouseAds({R"({"creatives": []})", {{"x.png", "not a picture"}}});
+    EXPECT_EQ(Fetch(server.HouseAdsUrl())->text, R"({"creatives": []})");
+    EXPECT_EQ(Fetch(server.BaseUrl() + "/house-ads/images/x.png")->text, "not a picture");
+}
+
 TEST_F(ServicesServerTest, TheControlPathChangesHowDocumentsAreAnswered) {
     const std::string document_url = server.BaseUrl() + "/com.pebblin.slidehaul.android.json";
     const std::string full = Fetch(document_url)->text;

@@ -152,7 +152,9 @@ std::string EncodePng(int width, int height, const std::vector<uint8_t>& rgba) {
     return bytes;
 }
 
-HouseAds DrawnHouseAds() {
+namespace {
+
+HouseAds Draw() {
     struct Entry {
         const char* id;
         const char* title;
@@ -173,6 +175,13 @@ HouseAds DrawnHouseAds() {
     }
     ads.catalog = nlohmann::json{{"creatives", creatives}}.dump(1);
     return ads;
+}
+
+}  // namespace
+
+const HouseAds& DrawnHouseAds() {
+    static const HouseAds drawn = Draw();
+    return drawn;
 }
 
 }  // namespace services_server

@@ -18,8 +18,8 @@ struct HouseAds {
 };
 
 // Three small pictures of the publisher's other games, with titles and
-// click-through addresses.
-HouseAds DrawnHouseAds();
+// click-through addresses; drawn once per process.
+const HouseAds& DrawnHouseAds();
 
 // RGBA rows from the top; empty when libpng refuses.
 std::string EncodePng(int width, int height, const std::vector<uint8_t>& rgba);
