@@ -21,8 +21,8 @@ std::unique_ptr<KidozKit> KidozKit::Create() {
 void KidozKit::SetMaker(Maker maker) { MakerSlot() = std::move(maker); }
 
 std::string KidozKit::MaskToken(const std::string& token) {
-    if (token.size() <= 4) return std::string(token.size(), '*');
-    return std::string(token.size() - 4, '*') + token.substr(token.size() - 4);
+    // The same mask for every token: neither its characters nor its length show.
+    return token.empty() ? std::string() : std::string("********");
 }
 
 DesktopKidozKit::~DesktopKidozKit() {

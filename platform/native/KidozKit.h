@@ -29,7 +29,7 @@ public:
     using Maker = std::function<std::unique_ptr<KidozKit>()>;
     static void SetMaker(Maker maker);
 
-    // The token as it may be printed: its last four characters only.
+    // The token as it may be printed: a fixed mask that reveals nothing of it.
     static std::string MaskToken(const std::string& token);
 };
 

@@ -107,8 +107,10 @@ TEST(DesktopKidozKit, TheSecurityTokenIsRecordedMasked) {
     std::string all;
     for (const auto& call : platform::CallRecorder::Calls()) all += call.ToString() + "\n";
     EXPECT_EQ(all.find("secret-token"), std::string::npos) << all;
-    EXPECT_NE(all.find("1234"), std::string::npos) << all;
-    EXPECT_EQ(platform::KidozKit::MaskToken("abc"), "***");
+    EXPECT_EQ(all.find("1234"), std::string::npos) << all;
+    EXPECT_NE(all.find("********"), std::string::npos) << all;
+    // Short and long tokens look alike once masked.
+    EXPECT_EQ(platform::KidozKit::MaskToken("abc"), platform::KidozKit::MaskToken("a-much-longer-token-5678"));
 }
 
 class KidozOnDesktopKitTest : public slidehaul_test::AdsFixture {
