@@ -36,7 +36,8 @@ void Web(const std::string& category, Text action = std::nullopt, Text label = s
 
 void AnalyticsWrapper::Send(const std::string& name, std::vector<std::string> args) { sent.push_back({name, std::move(args)}); }
 
-void AnalyticsWrapper::OnboardTrack(const std::string& key, bool& flag) {
+void AnalyticsWrapper::OnboardTrack(const char* key, bool& flag) {
+    // Called every frame the condition holds: a step already sent costs nothing.
     if (flag) return;
     Send(key);
     Gameplay::CustomEvent(key);

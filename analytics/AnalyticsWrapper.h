@@ -63,5 +63,5 @@ public:
 
 private:
     static void Send(const std::string& name, std::vector<std::string> args = {});
-    static void OnboardTrack(const std::string& key, bool& flag);
+    static void OnboardTrack(const char* key, bool& flag);
 };

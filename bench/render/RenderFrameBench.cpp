@@ -27,6 +27,13 @@ bool StartLevel(benchmark::State& state) {
         state.SkipWithError("cannot load Scenes/Puzzle_levels/Level_001");
         return false;
     }
+    // Ended before the engine's own statics go, and its data with it.
+    static std::string data_dir = o.data_dir;
+    std::atexit([] {
+        app::Runtime::Shutdown();
+        std::error_code ignored;
+        std::filesystem::remove_all(data_dir, ignored);
+    });
     for (int i = 0; i < 10; ++i) app::Runtime::Step(1.0f / 60.0f);
     started = true;
     return true;

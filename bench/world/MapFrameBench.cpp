@@ -87,7 +87,9 @@ void MapFrame(benchmark::State& state, const std::string& scene, int first_level
     world::SceneryCombiner::combine_on_start = state.range(0) != 0;
     if (!StartMap(state, scene, first_level)) return;
     int frame = 0;
-    DriveFrames(120, frame);
+    // One lap of the circle first: buttons, beams and walls along it are met
+    // once (first uses fill caches), so the measured frames are steady ones.
+    DriveFrames(630, frame);
     world::SceneryCombiner::combine_on_start = true;
     long before = bench::HeapAllocations();
     long frames = 0;

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -43,12 +44,41 @@ struct State {
     int next_scene_handle = 1;
     double fixed_accumulator = 0.0;
     bool any_destroyed = false;
+    // Child lists copied by walks that call user code, one per nesting level (ChildSnapshot).
+    std::deque<std::vector<Transform*>> child_snapshots;
+    size_t snapshot_depth = 0;
 };
 
 State& S() {
     static State s;
     return s;
 }
+
+// A copy of an object's children for a walk that calls user code, which may
+// add or remove children meanwhile. Each nesting level has its own buffer,
+// kept for the next walk: activating a tree allocates nothing once grown.
+class ChildSnapshot {
+public:
+    explicit ChildSnapshot(const Transform& parent) : list(Acquire()) {
+        list.assign(parent.Children().begin(), parent.Children().end());
+    }
+    ~ChildSnapshot() {
+        list.clear();
+        --S().snapshot_depth;
+    }
+    ChildSnapshot(const ChildSnapshot&) = delete;
+    ChildSnapshot& operator=(const ChildSnapshot&) = delete;
+    const std::vector<Transform*>& Children() const { return list; }
+
+private:
+    static std::vector<Transform*>& Acquire() {
+        State& s = S();
+        // A deque: a new level leaves the buffers of the levels below where they are.
+        if (s.snapshot_depth == s.child_snapshots.size()) s.child_snapshots.emplace_back();
+        return s.child_snapshots[s.snapshot_depth++];
+    }
+    std::vector<Transform*>& list;
+};
 
 void TraceStep(const char* step, Component* c) {
     if (!Trace::Lifecycle()) return;
@@ -161,9 +191,20 @@ void Engine::AwakeObjectTree(GameObject* root) {
         }
         if (c->enabled && root->ActiveInHierarchy()) EnableComponent(c);
     }
-    std::vector<Transform*> children = root->transform.Children();
-    for (Transform* child : children)
+    ChildSnapshot children(root->transform);
+    for (Transform* child : children.Children())
         if (child->game_object->active_self && child->parent == &root->transform) AwakeObjectTree(child->game_object);
+}
+
+void Engine::DisableObjectTree(GameObject* object) {
+    // Indexes over the size taken first: OnDisable may attach components,
+    // which are not enabled on an inactive object anyway.
+    size_t n = object->components.size();
+    for (size_t i = 0; i < n; ++i) DisableComponent(object->components[i].get());
+    // Last child first, the order these calls have always come in.
+    ChildSnapshot children(object->transform);
+    for (auto it = children.Children().rbegin(); it != children.Children().rend(); ++it)
+        if ((*it)->game_object->active_self) DisableObjectTree((*it)->game_object);
 }
 
 void Engine::Destroy(GameObject* object) {

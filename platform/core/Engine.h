@@ -157,6 +157,8 @@ private:
     friend class GameObject;
     friend class Component;
     static void AwakeObjectTree(GameObject* object);
+    // OnDisable to every component of an object going inactive and of its active children.
+    static void DisableObjectTree(GameObject* object);
     static void EnableComponent(Component* c);
     static void DisableComponent(Component* c);
     static void RunPendingStarts();

@@ -37,17 +37,7 @@ void GameObject::PropagateActive(bool was_active) {
         return;
     }
     Engine::TraversalLock lock;
-    std::vector<GameObject*> stack{this};
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        // Indexes over the size taken first: OnDisable may attach components,
-        // which are not enabled on an inactive object anyway.
-        size_t n = g->components.size();
-        for (size_t i = 0; i < n; ++i) Engine::DisableComponent(g->components[i].get());
-        for (Transform* child : g->transform.Children())
-            if (child->game_object->active_self) stack.push_back(child->game_object);
-    }
+    Engine::DisableObjectTree(this);
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component) {

@@ -24,10 +24,7 @@ void RegisterPhysicsTypes() {
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float max_distance, int layer_mask, bool hit_triggers) {
-    std::vector<RaycastHit> hits = RaycastAll(ray, max_distance, layer_mask, hit_triggers);
-    if (hits.empty()) return false;
-    hit = hits.front();
-    return true;
+    return PhysicsWorld::Get().Raycast(ray, max_distance, layer_mask, hit_triggers, hit);
 }
 
 bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float max_distance, int layer_mask, bool hit_triggers) {

@@ -84,18 +84,12 @@ private:
     const PhysicsWorld* world;
 };
 
-struct RawHit {
-    const btCollisionObject* object;
-    float fraction;
-    btVector3 normal;
-    int shape_part;
-    int triangle;
-};
-
+// Gathers into the world's own list, so a ray cast allocates nothing once it has grown.
 class AllHitsCallback : public btCollisionWorld::RayResultCallback {
 public:
+    explicit AllHitsCallback(std::vector<physics_detail::RawRayHit>& into) : hits(into) { hits.clear(); }
     bool hit_triggers = false;
-    std::vector<RawHit> hits;
+    std::vector<physics_detail::RawRayHit>& hits;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const Owner*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
@@ -103,7 +97,7 @@ public:
         return hit_triggers || !o->trigger;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
-        RawHit h;
+        physics_detail::RawRayHit h;
         h.object = r.m_collisionObject;
         h.fraction = r.m_hitFraction;
         h.normal = normal_in_world ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -788,16 +782,22 @@ void PhysicsWorld::WriteBack() {
     // each of those then writes its own pose over that. Children moved only
     // because a body above them moved are not taken for moves by game code.
     write_order.clear();
-    bool nested = false;
+    int deepest = 0;
     for (auto& b : bodies) {
         if (!b->in_world) continue;
         int depth = 0;
         for (const Transform* t = b->rigidbody->game_object->transform.Parent(); t; t = t->Parent()) ++depth;
-        nested |= depth > 0;
+        deepest = std::max(deepest, depth);
         write_order.emplace_back(depth, b.get());
     }
-    if (nested)
-        std::stable_sort(write_order.begin(), write_order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    if (deepest > 0) {
+        depth_starts.assign(static_cast<size_t>(deepest) + 2, 0);
+        for (const auto& entry : write_order) ++depth_starts[static_cast<size_t>(entry.first) + 1];
+        for (size_t d = 1; d < depth_starts.size(); ++d) depth_starts[d] += depth_starts[d - 1];
+        write_sorted.resize(write_order.size());
+        for (const auto& entry : write_order) write_sorted[depth_starts[static_cast<size_t>(entry.first)]++] = entry;
+        write_order.swap(write_sorted);
+    }
     for (auto& [depth, b] : write_order) {
         Rigidbody* rb = b->rigidbody;
         Transform& t = rb->game_object->transform;
@@ -1049,6 +1049,13 @@ btRigidBody* PhysicsWorld::BulletBody(const Rigidbody* b) const {
 
 // ---------------------------------------------------------------- Queries
 
+bool PhysicsWorld::Raycast(const Ray& ray, float max_distance, int layer_mask, bool hit_triggers, RaycastHit& hit) {
+    RaycastAll(ray, max_distance, layer_mask, hit_triggers, closest_hits);
+    if (closest_hits.empty()) return false;
+    hit = closest_hits.front();
+    return true;
+}
+
 void PhysicsWorld::RaycastAll(const Ray& ray, float max_distance, int layer_mask, bool hit_triggers, std::vector<RaycastHit>& out) {
     out.clear();
     if (!world || !(max_distance > 0)) return;
@@ -1061,10 +1068,10 @@ void PhysicsWorld::RaycastAll(const Ray& ray, float max_distance, int layer_mask
     float length = std::min(max_distance, MAX_RAY_LENGTH);
     btVector3 from = ToBt(ray.origin);
     btVector3 to = ToBt(ray.origin + dir * length);
-    AllHitsCallback cb;
+    AllHitsCallback cb(raw_hits);
     cb.hit_triggers = hit_triggers;
     world->rayTest(from, to, cb);
-    for (const RawHit& h : cb.hits) {
+    for (const physics_detail::RawRayHit& h : raw_hits) {
         auto* o = static_cast<const Owner*>(h.object->getUserPointer());
         ColliderRecord* r = o->collider;
         int triangle = -1;

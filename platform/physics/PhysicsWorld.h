@@ -38,6 +38,15 @@ struct Owner {
     int layer = 0;
 };
 
+// One hit as Bullet reports it, before it is matched to its collider.
+struct RawRayHit {
+    const btCollisionObject* object;
+    float fraction;
+    btVector3 normal;
+    int shape_part;
+    int triangle;
+};
+
 struct ColliderRecord {
     Collider* collider = nullptr;
     std::uint64_t id = 0;
@@ -184,6 +193,8 @@ public:
     Rigidbody* OwnerBody(const Collider* c) const;
 
     void RaycastAll(const Ray& ray, float max_distance, int layer_mask, bool hit_triggers, std::vector<RaycastHit>& out);
+    // The nearest hit, through the world's own lists: allocates nothing once they have grown.
+    bool Raycast(const Ray& ray, float max_distance, int layer_mask, bool hit_triggers, RaycastHit& hit);
 
     void SetGravity(Vec3 g);
     Vec3 Gravity() const { return gravity; }
@@ -235,8 +246,13 @@ private:
     std::vector<std::unique_ptr<physics_detail::ColliderRecord>> colliders;
     std::vector<std::unique_ptr<physics_detail::JointRecord>> joints;
     std::vector<std::pair<int, physics_detail::BodyRecord*>> write_order;
+    // The same, ordered by depth (a counting sort: stable, linear, no allocation once grown).
+    std::vector<std::pair<int, physics_detail::BodyRecord*>> write_sorted;
+    std::vector<size_t> depth_starts;
     std::vector<physics_detail::TouchingPair> touching;
     std::vector<physics_detail::TouchingPair> scratch_pairs;
+    std::vector<physics_detail::RawRayHit> raw_hits;   // ray casts gather here
+    std::vector<RaycastHit> closest_hits;              // and Raycast sorts here
     std::vector<physics_detail::ContactEvent> events;
     std::vector<physics_detail::ContactEvent> delivering;
     std::vector<physics_detail::TouchingPair> next_touching;  // swap buffer for touching

@@ -27,12 +27,13 @@ const std::vector<LineRenderer*>& LineRenderer::Enabled() { return EnabledList()
 void LineRenderer::OnEnable() { EnabledList().push_back(this); }
 void LineRenderer::OnDisable() { std::erase(EnabledList(), this); }
 
-std::vector<Vec3> LineRenderer::WorldPoints() const {
-    if (use_world_space) return positions;
-    std::vector<Vec3> out;
-    out.reserve(positions.size());
+void LineRenderer::WorldPoints(std::vector<Vec3>& out) const {
+    out.clear();
+    if (use_world_space) {
+        out.insert(out.end(), positions.begin(), positions.end());
+        return;
+    }
     for (Vec3 p : positions) out.push_back(transform()->TransformPoint(p));
-    return out;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // the object), drawn as a camera-facing ribbon in one colour.
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -22,10 +23,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    void SetPositions(std::vector<Vec3> points) { positions = std::move(points); }
+    // Into the storage the line already has: moving a line every frame allocates nothing.
+    void SetPositions(std::initializer_list<Vec3> points) { positions.assign(points); }
+    void SetPositions(const std::vector<Vec3>& points) { positions.assign(points.begin(), points.end()); }
     int PositionCount() const { return static_cast<int>(positions.size()); }
-    // The points in world space.
-    std::vector<Vec3> WorldPoints() const;
+    // The points in world space, into `out` (its storage is reused).
+    void WorldPoints(std::vector<Vec3>& out) const;
 };
 
 }  // namespace platform

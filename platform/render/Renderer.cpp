@@ -98,6 +98,7 @@ void AddDynamic(RenderFrame& f, CameraPass& pass, int texture, uint32_t first, b
 struct Renderer::Scratch {
     std::vector<Item> opaque;
     std::vector<Item> transparent;
+    std::vector<Vec3> line_points;
 };
 
 Renderer::Renderer(RenderBackend* b) : backend(b), scratch(std::make_unique<Scratch>()) {
@@ -264,7 +265,8 @@ void Renderer::BuildCameraPass(RenderFrame& out, Camera* camera) {
     for (LineRenderer* l : LineRenderer::Enabled()) {
         if (!l->game_object->ActiveInHierarchy() || !camera->SeesLayer(l->game_object->layer) || l->positions.size() < 2) continue;
         uint32_t first = static_cast<uint32_t>(out.vertices.size());
-        std::vector<Vec3> pts = l->WorldPoints();
+        std::vector<Vec3>& pts = scratch->line_points;
+        l->WorldPoints(pts);
         if (l->loop) pts.push_back(pts.front());
         Vec2 uv = white ? (white->uv_min + white->uv_max) * 0.5f : Vec2{0.5f, 0.5f};
         for (size_t i = 0; i + 1 < pts.size(); ++i) {

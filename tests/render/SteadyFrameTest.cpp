@@ -1,7 +1,10 @@
-// A steady frame of a level, screen UI included, allocates nothing: the
-// first level is played for 60 frames with the renderer on the counting
-// (null) back end, and every heap allocation after the first frames counts.
+// A steady frame allocates nothing, screen UI included. A level is played
+// for 60 frames, and the truck drives circles on the busiest area maps
+// (physics, ray casts, camera and wall fading, level buttons, beams), with
+// the renderer on the counting (null) back end; every heap allocation after
+// the first frames counts.
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -12,6 +15,7 @@
 
 #include "app/Runtime.h"
 #include "platform/core/Screen.h"
+#include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "services/SavedData.h"
 
@@ -65,6 +69,43 @@ TEST(SteadyFrame, PlayingALevelAllocatesNothingAfterTheFirstFrames) {
     for (int frame = WARM_UP; frame < FRAMES; ++frame) EXPECT_EQ(allocations_per_frame[frame], 0) << "frame " << frame;
     app::Runtime::Shutdown();
     std::filesystem::remove_all(o.data_dir);
+}
+
+TEST(SteadyFrame, DrivingOnTheBusiestMapsAllocatesNothingOnceEverythingWasSeen) {
+    for (const char* map : {"Scenes/Suburbs", "Scenes/Winter"}) {
+        SCOPED_TRACE(map);
+        app::RuntimeOptions o;
+        o.content_dir = SLIDEHAUL_CONTENT_DIR;
+        o.data_dir = (std::filesystem::temp_directory_path() / ("slidehaul_steady_map_" + std::to_string(getpid()))).string();
+        ASSERT_TRUE(app::Runtime::Start(o));
+        ASSERT_TRUE(app::Runtime::LoadFirstScene(map));
+        platform::Screen::width = 1080;
+        platform::Screen::height = 1920;
+        platform::NullRenderBackend backend;
+        platform::Renderer renderer(&backend);
+        Pebblin::SavedData::SetAutosaveState(false);
+        // One lap of a slow circle shows every button, beam and wall along it
+        // once (first uses fill caches); the second lap is steady.
+        constexpr int LAP = 630;
+        constexpr int COUNTED = 240;
+        long allocations_per_frame[COUNTED] = {};
+        for (int frame = 0; frame < LAP + COUNTED; ++frame) {
+            const float a = static_cast<float>(frame) * 0.01f;
+            platform::Input::FeedJoystick(std::cos(a), std::sin(a));
+            const bool counted = frame >= LAP;
+            long before = allocations.load();
+            counting = counted;
+            app::Runtime::Step(1.0f / 60.0f);
+            counting = false;
+            if (counted) allocations_per_frame[frame - LAP] = allocations.load() - before;
+        }
+        platform::Input::FeedJoystick(0, 0);
+        Pebblin::SavedData::SetAutosaveState(true);
+        EXPECT_GT(backend.last_draw_calls, 0) << "the map was drawn";
+        for (int frame = 0; frame < COUNTED; ++frame) EXPECT_EQ(allocations_per_frame[frame], 0) << "frame " << LAP + frame;
+        app::Runtime::Shutdown();
+        std::filesystem::remove_all(o.data_dir);
+    }
 }
 
 }  // namespace
