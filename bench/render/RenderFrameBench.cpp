@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/Runtime.h"
+#include "bench/RuntimeBench.h"
 #include "platform/core/Screen.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Renderer.h"
@@ -20,20 +21,10 @@ namespace {
 bool StartLevel(benchmark::State& state) {
     static bool started = false;
     if (started) return true;
-    app::RuntimeOptions o;
-    o.content_dir = SLIDEHAUL_CONTENT_DIR;
-    o.data_dir = (std::filesystem::temp_directory_path() / ("slidehaul_bench_render_" + std::to_string(getpid()))).string();
-    if (!app::Runtime::Start(o) || !app::Runtime::LoadFirstScene("Scenes/Puzzle_levels/Level_001")) {
+    if (!bench::StartRuntime("render") || !app::Runtime::LoadFirstScene("Scenes/Puzzle_levels/Level_001")) {
         state.SkipWithError("cannot load Scenes/Puzzle_levels/Level_001");
         return false;
     }
-    // Ended before the engine's own statics go, and its data with it.
-    static std::string data_dir = o.data_dir;
-    std::atexit([] {
-        app::Runtime::Shutdown();
-        std::error_code ignored;
-        std::filesystem::remove_all(data_dir, ignored);
-    });
     for (int i = 0; i < 10; ++i) app::Runtime::Step(1.0f / 60.0f);
     started = true;
     return true;

@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/CountingAllocator.h"
+#include "bench/RuntimeBench.h"
 
 #include "app/Runtime.h"
 #include "levelflow/GameManager.h"
@@ -31,31 +32,11 @@ namespace {
 
 constexpr float DT = 1.0f / 60.0f;
 
-// Shuts the runtime down before the process's static objects go (their
-// destruction order alone would free the native bridge's listeners twice)
-// and removes the data directory.
-struct RuntimeGuard {
-    std::string data_dir;
-    ~RuntimeGuard() {
-        app::Runtime::Shutdown();
-        std::error_code ec;
-        std::filesystem::remove_all(data_dir, ec);
-    }
-};
-
 bool StartMap(benchmark::State& state, const std::string& scene, int first_level) {
     platform::Log::SetEcho(false);
-    static bool started = false;
-    if (!started) {
-        app::RuntimeOptions o;
-        o.content_dir = SLIDEHAUL_CONTENT_DIR;
-        o.data_dir = (std::filesystem::temp_directory_path() / ("slidehaul_bench_world_" + std::to_string(getpid()))).string();
-        if (!app::Runtime::Start(o)) {
-            state.SkipWithError("cannot start the runtime");
-            return false;
-        }
-        static RuntimeGuard guard{o.data_dir};
-        started = true;
+    if (!bench::StartRuntime("world")) {
+        state.SkipWithError("cannot start the runtime");
+        return false;
     }
     // Five levels done, so six buttons follow the camera.
     std::string records = "{\"level_stars_data\":[";

@@ -18,7 +18,8 @@ namespace {
 using Value = std::variant<int, std::string>;
 
 struct Store {
-    std::map<std::string, Value> values;
+    // Transparent: reading a key given as a literal builds no string.
+    std::map<std::string, Value, std::less<>> values;
     std::set<std::string> dirty;
     std::set<std::string> deleted;
     bool delete_all = false;
@@ -192,7 +193,7 @@ void Preferences::SetInt(const std::string& key, int value) {
     MarkChanged(s, key);
 }
 
-int Preferences::GetInt(const std::string& key, int fallback) {
+int Preferences::GetInt(std::string_view key, int fallback) {
     Store& s = TheStore();
     auto it = s.values.find(key);
     if (it == s.values.end()) return fallback;
@@ -222,7 +223,7 @@ std::optional<std::string> Preferences::FindString(const std::string& key) {
     return std::nullopt;
 }
 
-bool Preferences::HasKey(const std::string& key) { return TheStore().values.count(key) != 0; }
+bool Preferences::HasKey(std::string_view key) { return TheStore().values.find(key) != TheStore().values.end(); }
 
 void Preferences::DeleteKey(const std::string& key) {
     Store& s = TheStore();

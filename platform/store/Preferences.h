@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -23,13 +24,13 @@ public:
 
     static void SetInt(const std::string& key, int value);
     // An absent key or one holding text gives the fallback.
-    static int GetInt(const std::string& key, int fallback = 0);
+    static int GetInt(std::string_view key, int fallback = 0);
     static void SetString(const std::string& key, const std::string& value);
     // An absent key or one holding an integer gives the fallback.
     static std::string GetString(const std::string& key, const std::string& fallback = "");
     // The text under the key; none when absent or holding an integer.
     static std::optional<std::string> FindString(const std::string& key);
-    static bool HasKey(const std::string& key);
+    static bool HasKey(std::string_view key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     // Writes every change since the last flush in one transaction.
