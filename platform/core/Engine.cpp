@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
@@ -47,6 +48,7 @@ struct State {
     // Child lists copied by walks that call user code, one per nesting level (ChildSnapshot).
     std::deque<std::vector<Transform*>> child_snapshots;
     size_t snapshot_depth = 0;
+    std::uint64_t structure_version = 0;   // objects or components created or destroyed
 };
 
 State& S() {
@@ -112,6 +114,7 @@ Engine::TraversalLock::~TraversalLock() {
 
 GameObject* Engine::CreateObject(const std::string& name, Transform* parent) {
     auto& s = S();
+    ++s.structure_version;
     auto object = std::make_unique<GameObject>(name);
     GameObject* raw = object.get();
     raw->scene_handle = s.active_scene.handle;
@@ -122,6 +125,7 @@ GameObject* Engine::CreateObject(const std::string& name, Transform* parent) {
 
 void Engine::ComponentAttached(Component* c) {
     auto& s = S();
+    ++s.structure_version;
     SLIDEHAUL_ASSERT(c && c->game_object && "a component needs its owner");
     SLIDEHAUL_ASSERT(!c->game_object->destroyed);
     if (!c->registered) {
@@ -210,6 +214,7 @@ void Engine::DisableObjectTree(GameObject* object) {
 void Engine::Destroy(GameObject* object) {
     if (!object || object->destroyed) return;
     auto& s = S();
+    ++s.structure_version;
     std::vector<GameObject*> stack{object};
     while (!stack.empty()) {
         GameObject* g = stack.back();
@@ -228,6 +233,7 @@ void Engine::Destroy(Component* component) {
     SLIDEHAUL_ASSERT(component->game_object && "destroying a component that was never attached");
     if (!component->game_object) return;
     auto& s = S();
+    ++s.structure_version;
     component->destroyed = true;
     s.component_destroy_queue.push_back(component);
     s.any_destroyed = true;
@@ -631,6 +637,8 @@ void Engine::Reset() {
 }
 
 int Engine::FrameCount() { return Time::frame_count; }
+
+std::uint64_t Engine::StructureVersion() { return S().structure_version; }
 std::string Engine::Validate() {
     auto& s = S();
     // Once the removal pass has run, nothing destroyed may be left anywhere.

@@ -9,6 +9,7 @@
 //   Systems       per-step hooks of physics, animation, rendering, audio
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -130,6 +131,9 @@ public:
     // Removes everything, including kept objects (tests, shutdown).
     static void Reset();
     static int FrameCount();
+    // Grows whenever an object or a component is created or destroyed: a
+    // frame that leaves it unchanged kept the scene's structure as it was.
+    static std::uint64_t StructureVersion();
 
     // Held by engine code while it walks objects and calls their components
     // (the engine's own passes, physics contacts, UI and input dispatch):

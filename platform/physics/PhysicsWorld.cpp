@@ -133,6 +133,13 @@ PhysicsWorld::PhysicsWorld() {
     gCalculateCombinedFrictionCallback = AverageFriction;
     gCalculateCombinedRestitutionCallback = AverageRestitution;
     CreateBulletWorld();
+    // Room for a busy map's contacts and hits from the start: a frame with
+    // more touching pairs than any before it would otherwise grow a list.
+    constexpr size_t CONTACT_CAPACITY = 1024;
+    for (auto* list : {&touching, &scratch_pairs, &next_touching}) list->reserve(CONTACT_CAPACITY);
+    for (auto* list : {&events, &delivering}) list->reserve(CONTACT_CAPACITY);
+    raw_hits.reserve(64);
+    closest_hits.reserve(64);
     Engine::AddSystem(this);
 }
 

@@ -1,8 +1,9 @@
 #include "platform/render/UiDrawer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <sstream>
+#include <string_view>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -143,31 +144,6 @@ void EmitRadial(RenderFrame& f, ScreenRect r, Vec2 uv0, Vec2 uv1, float fill, Co
     }
 }
 
-std::vector<std::string> WrapLines(Font& font, const std::string& text, int px, float max_width) {
-    std::vector<std::string> lines;
-    std::stringstream paragraphs(text);
-    std::string para;
-    while (std::getline(paragraphs, para, '\n')) {
-        std::string line;
-        std::stringstream words(para);
-        std::string word;
-        bool any = false;
-        while (words >> word) {
-            std::string candidate = line.empty() ? word : line + " " + word;
-            if (!line.empty() && font.MeasureWidth(candidate, px) > max_width) {
-                lines.push_back(line);
-                line = word;
-            } else {
-                line = candidate;
-            }
-            any = true;
-        }
-        lines.push_back(any ? line : "");
-    }
-    if (lines.empty()) lines.push_back("");
-    return lines;
-}
-
 Button* PressableOf(const UiElement* e) {
     for (const Transform* t = e->transform(); t; t = t->Parent()) {
         if (auto* b = t->game_object->GetComponent<Button>()) return b;
@@ -229,22 +205,63 @@ const UiDrawer::TextLayout& UiDrawer::LayOut(const UiElement* owner, Font& font,
     t.asked_pixel_size = px;
     t.width = width;
     t.shrink_to_fit = shrink_to_fit;
-    std::vector<std::string> lines = WrapLines(font, text, px, std::max(width, 1.0f));
+    WrapLines(font, text, px, std::max(width, 1.0f));
+    const size_t line_count = wrap.count;
     if (shrink_to_fit) {
         // Lines that still do not fit (one long word) shrink the text.
         float widest = 0;
-        for (auto& l : lines) widest = std::max(widest, font.MeasureWidth(l, px));
+        for (size_t i = 0; i < line_count; ++i) widest = std::max(widest, font.MeasureWidth(wrap.lines[i], px));
         if (widest > width && width > 0) px = std::max(4, static_cast<int>(px * width / widest));
     }
     t.pixel_size = px;
     t.glyphs.clear();
     t.line_ends.clear();
     t.line_widths.clear();
-    for (const std::string& line : lines) {
-        t.line_widths.push_back(font.Layout(line, px, t.glyphs));
+    for (size_t i = 0; i < line_count; ++i) {
+        t.line_widths.push_back(font.Layout(wrap.lines[i], px, t.glyphs));
         t.line_ends.push_back(t.glyphs.size());
     }
     return t;
+}
+
+void UiDrawer::WrapLines(Font& font, const std::string& text, int px, float max_width) {
+    wrap.count = 0;
+    auto emit = [this](std::string_view line) {
+        if (wrap.count == wrap.lines.size()) wrap.lines.emplace_back();
+        wrap.lines[wrap.count++].assign(line);
+    };
+    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    // Paragraphs end at line breaks (a break at the very end starts none);
+    // words are runs without white space, joined by one space.
+    for (size_t pos = 0; pos == 0 || pos < text.size();) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string& line = wrap.line;
+        line.clear();
+        bool any = false;
+        for (size_t i = pos; i < end;) {
+            while (i < end && space(text[i])) ++i;
+            if (i >= end) break;
+            size_t j = i;
+            while (j < end && !space(text[j])) ++j;
+            const std::string_view word(text.data() + i, j - i);
+            wrap.candidate.assign(line);
+            if (!line.empty()) wrap.candidate += ' ';
+            wrap.candidate.append(word);
+            if (!line.empty() && font.MeasureWidth(wrap.candidate, px) > max_width) {
+                emit(line);
+                line.assign(word);
+            } else {
+                line.swap(wrap.candidate);
+            }
+            any = true;
+            i = j;
+        }
+        emit(any ? std::string_view(line) : std::string_view());
+        if (end >= text.size()) break;
+        pos = end + 1;
+    }
+    if (wrap.count == 0) emit({});
 }
 
 void UiDrawer::DrawText(RenderFrame& f, const UiElement* owner, ScreenRect r, const std::string& text, float font_size_ref, Color color,

@@ -44,11 +44,19 @@ private:
                   int alignment, bool outline, bool shrink_to_fit);
     const TextLayout& LayOut(const UiElement* owner, Font& font, const std::string& text, int pixel_size, float width,
                              bool shrink_to_fit);
+    // Breaks `text` into lines no wider than max_width (a word longer than
+    // that stands alone) into `wrap`, whose buffers are kept.
+    void WrapLines(Font& font, const std::string& text, int pixel_size, float max_width);
 
     std::vector<Canvas*> canvases;
     std::vector<UiElement*> elements;
     std::vector<class ScreenOverlay*> overlays;
     std::unordered_map<const UiElement*, TextLayout> texts;
+    struct Wrap {
+        std::vector<std::string> lines;   // the first `count` are this text's
+        size_t count = 0;
+        std::string line, candidate;
+    } wrap;
     std::string warned_sprite;   // the last missing sprite reported
 };
 
