@@ -134,7 +134,7 @@ def scrolling_water(objects, names, tiling, speed):
         d = o and drawer_of(o)
         if not d:
             continue
-        d["texture"] = "noise"
+        d["texture"] = "ripples"
         d["texture_tiling"] = tiling
         set_component(o, {"type": "MaterialOffsetAnimation", "y_speed": speed})
 
@@ -175,7 +175,7 @@ def dress(name, doc):
         if o:
             moved += move_to_layers(o, True)
     crops(objects)
-    scrolling_water(objects, ["Sea", "Pond"], [3, 12], 0.04)
+    scrolling_water(objects, ["Sea", "Pond"], [2, 10], 0.05)
     extra = DECORATION.get(name, lambda objects: [])(objects)
     if extra:
         objects.append({"name": "Decoration", "children": extra})

@@ -88,6 +88,7 @@ void MapFrame(benchmark::State& state, const std::string& scene, int first_level
     state.counters["allocs_per_frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
     state.counters["draw_calls"] = renderer.LastStats().draw_calls;
     state.counters["instances"] = renderer.LastStats().instances;
+    state.counters["triangles"] = renderer.LastStats().triangles;
     platform::Input::FeedJoystick(0, 0);
 }
 

@@ -51,6 +51,20 @@ Texture* MakeNoise() {
     return t;
 }
 
+// Soft wave bands for water, light enough to tint it, tiling both ways.
+Texture* MakeRipples() {
+    const int n = 64;
+    Texture* t = Texture::Create("ripples", n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float fx = static_cast<float>(x) / n, fy = static_cast<float>(y) / n;
+            float wave = std::sin(2 * PI * (2 * fy + 0.12f * std::sin(2 * PI * fx)));
+            float g = 0.9f + 0.1f * wave;
+            t->SetPixel(x, y, {g, g, g, 1});
+        }
+    return t;
+}
+
 Texture* MakeChecker() {
     Texture* t = Texture::Create("checker", 64, 64);
     t->linear_filter = false;
@@ -295,6 +309,7 @@ Texture* MakeBuiltin(const std::string& name) {
     if (name == "white") return Texture::Create("white", 4, 4);
     if (name == "noise" || name == "_Noise") return MakeNoise();
     if (name == "checker") return MakeChecker();
+    if (name == "ripples") return MakeRipples();
     if (name == Sprites::ATLAS) return MakeAtlas();
     return nullptr;
 }

@@ -1,6 +1,6 @@
 // Named RGBA textures kept on the CPU and copied to the GPU by the back end
 // when their version changes: small writable textures (SetPixel + Apply),
-// the built-in procedural textures ("white", "noise", "checker") and the
+// the built-in procedural textures ("white", "noise", "checker", "ripples") and the
 // sprite atlas of the screen UI. A render target is a texture whose pixels
 // live on the GPU only; a camera draws into it by name.
 #pragma once
