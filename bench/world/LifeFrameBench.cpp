@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -64,16 +65,34 @@ void FillUp() {
         for (int i = 0; i < STACK && i < static_cast<int>(boxes.size()); ++i) stack->AddCargo(boxes[i]);
 }
 
+// Shuts the runtime down when the run ends and removes its data directory.
+struct RuntimeRun {
+    std::string data_dir;
+    ~RuntimeRun() {
+        platform::Input::FeedJoystick(0, 0);
+        app::Runtime::Shutdown();
+        std::error_code ec;
+        std::filesystem::remove_all(data_dir, ec);
+    }
+};
+
 void BM_BusiestMapFrame(benchmark::State& state) {
     platform::Screen::width = 1080;
     platform::Screen::height = 1920;
     platform::Log::SetEcho(false);
     platform::NullRenderBackend backend;
     platform::Renderer renderer(&backend);
+    // Started and shut down within each run, as the tests do: shutting down
+    // from a static's destructor at exit would race the other statics.
     app::RuntimeOptions o;
     o.content_dir = SLIDEHAUL_CONTENT_DIR;
     o.data_dir = (std::filesystem::temp_directory_path() / ("slidehaul_bench_life_" + std::to_string(getpid()))).string();
-    if (!app::Runtime::Start(o) || !app::Runtime::LoadFirstScene("Scenes/Suburbs")) {
+    if (!app::Runtime::Start(o)) {
+        state.SkipWithError("cannot start the runtime");
+        return;
+    }
+    RuntimeRun run{o.data_dir};
+    if (!app::Runtime::LoadFirstScene("Scenes/Suburbs")) {
         state.SkipWithError("cannot start the suburbs map");
         return;
     }
@@ -107,7 +126,6 @@ void BM_BusiestMapFrame(benchmark::State& state) {
     state.counters["cargo_boxes"] = Count<world::CargoBox>();
     state.counters["stacked"] = world::CargoManager::itself ? world::CargoManager::itself->GetCargoCount() : 0;
     state.counters["draw_calls"] = renderer.LastStats().draw_calls;
-    platform::Input::FeedJoystick(0, 0);
 }
 BENCHMARK(BM_BusiestMapFrame)->Unit(benchmark::kMicrosecond);
 
