@@ -5,15 +5,13 @@
 // numbers of each kind actually in the scene.
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
-#include <system_error>
-#include <unistd.h>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/CountingAllocator.h"
+#include "bench/RuntimeBench.h"
 
 #include "app/Runtime.h"
 #include "platform/core/Engine.h"
@@ -65,33 +63,16 @@ void FillUp() {
         for (int i = 0; i < STACK && i < static_cast<int>(boxes.size()); ++i) stack->AddCargo(boxes[i]);
 }
 
-// Shuts the runtime down when the run ends and removes its data directory.
-struct RuntimeRun {
-    std::string data_dir;
-    ~RuntimeRun() {
-        platform::Input::FeedJoystick(0, 0);
-        app::Runtime::Shutdown();
-        std::error_code ec;
-        std::filesystem::remove_all(data_dir, ec);
-    }
-};
-
 void BM_BusiestMapFrame(benchmark::State& state) {
     platform::Screen::width = 1080;
     platform::Screen::height = 1920;
     platform::Log::SetEcho(false);
     platform::NullRenderBackend backend;
     platform::Renderer renderer(&backend);
-    // Started and shut down within each run, as the tests do: shutting down
-    // from a static's destructor at exit would race the other statics.
-    app::RuntimeOptions o;
-    o.content_dir = SLIDEHAUL_CONTENT_DIR;
-    o.data_dir = (std::filesystem::temp_directory_path() / ("slidehaul_bench_life_" + std::to_string(getpid()))).string();
-    if (!app::Runtime::Start(o)) {
+    if (!bench::StartRuntime("life")) {
         state.SkipWithError("cannot start the runtime");
         return;
     }
-    RuntimeRun run{o.data_dir};
     if (!app::Runtime::LoadFirstScene("Scenes/Suburbs")) {
         state.SkipWithError("cannot start the suburbs map");
         return;
@@ -106,7 +87,8 @@ void BM_BusiestMapFrame(benchmark::State& state) {
         platform::Input::FeedJoystick(std::cos(a), std::sin(a));
         app::Runtime::Step(DT);
     };
-    for (int i = 0; i < 120; ++i) drive();
+    // One lap of the circle first: what is seen for the first time fills its caches.
+    for (int i = 0; i < 630; ++i) drive();
     long before = bench::HeapAllocations();
     long frames = 0, worst = 0, frames_allocating = 0;
     for (auto _ : state) {
@@ -126,6 +108,7 @@ void BM_BusiestMapFrame(benchmark::State& state) {
     state.counters["cargo_boxes"] = Count<world::CargoBox>();
     state.counters["stacked"] = world::CargoManager::itself ? world::CargoManager::itself->GetCargoCount() : 0;
     state.counters["draw_calls"] = renderer.LastStats().draw_calls;
+    platform::Input::FeedJoystick(0, 0);
 }
 BENCHMARK(BM_BusiestMapFrame)->Unit(benchmark::kMicrosecond);
 
