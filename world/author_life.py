@@ -18,6 +18,8 @@ LIFE = "Life"
 LIFE_LAYER = 14
 ROWS = [-38, -16, 6, 28]          # the east-west roads of every map (see author_maps.road_path)
 SKIN = "#f1c27d"
+PAVEMENT = 4.2                    # walkers' line south of a road's centre (its edge is 3.5 out)
+HYDRANTS = 5.3                    # the hydrants' line, behind the walkers
 
 
 def r3(v):
@@ -275,27 +277,30 @@ def instance(name, template, pos, yaw=0.0, override=None):
 def life_of(name):
     rnd = random.Random("life-" + name)
     cars, people, dogs, props = [], [], [], []
+    # Around the start (the south-west corner, the way up to the first road and
+    # the first level) nothing walks or breaks: a new player drives off freely.
     # Cars keep to the south lane of each road, from its west end eastwards and back;
-    # on the first road they keep east of the way up from the start and of the first level.
+    # on the first road they start east of that corner.
     for i, z in enumerate(ROWS):
-        x0 = rnd.uniform(-18, -14) if i == 0 else rnd.uniform(-34, -24)
+        x0 = rnd.uniform(-8, -4) if i == 0 else rnd.uniform(-34, -24)
         cars.append(instance("Car_%d" % i, "Templates/World/TrafficCar", (x0, 0.05, z - 1.6),
                              override={"TrafficCar": {"travel_lenght": round(30 - x0 + rnd.uniform(0, 4), 2)}}))
     # One car waits parked on the north lane of the middle road.
     cars.append(instance("Car_Parked", "Templates/World/TrafficCar", (-4, 0.05, ROWS[2] + 1.6), override={"TrafficCar": {"stay": True}}))
-    # People walk the pavement south of each road, between the houses' front doors.
+    # People walk the front of the pavement south of each road, two stretches per road.
     for i, z in enumerate(ROWS):
-        for j, x0 in enumerate((-22 if i == 0 else -34, 4)):
-            people.append(instance("Walker_%d_%d" % (i, j), "Templates/World/Pedestrian", (x0 + rnd.uniform(0, 4), 0.05, z - 4.4),
-                                   override={"Pedestrian": {"travel_lenght": round(rnd.uniform(18, 26), 2)}}))
+        stretches = ((-8, 16, 20), (14, 18, 22)) if i == 0 else ((-34, 18, 26), (4, 18, 26))
+        for j, (x0, shortest, longest) in enumerate(stretches):
+            people.append(instance("Walker_%d_%d" % (i, j), "Templates/World/Pedestrian", (x0 + rnd.uniform(0, 2), 0.05, z - PAVEMENT),
+                                   override={"Pedestrian": {"travel_lenght": round(rnd.uniform(shortest, longest), 2)}}))
     # Dogs sit in the yards between the houses.
     for i, z in enumerate(ROWS[1:]):
         dogs.append(instance("Dog_%d" % i, "Templates/World/Dog", ((-10, 10, -10)[i], 0, z - 9), yaw=rnd.uniform(0, 360)))
-    # Lamps along the north side of the roads, hydrants on the pavements, cones on the north lanes'
-    # ends (out of the cars' way) and a road barrier.
+    # Lamps along the north side of the roads, hydrants at the back of the pavements (out of the
+    # walkers' way), cones on the north lanes' ends (out of the cars' way) and a road barrier.
     for i, z in enumerate(ROWS):
-        props.append(instance("Lamp_%d" % i, "Templates/World/StreetLamp", ((-20, 0, 20, -20)[i], 0, z + 4.8)))
-        props.append(instance("Hydrant_%d" % i, "Templates/World/Hydrant", ((24, -24, 24, -24)[i], 0, z - 4.2)))
+        props.append(instance("Lamp_%d" % i, "Templates/World/StreetLamp", ((0, 0, 20, -20)[i], 0, z + 4.8)))
+        props.append(instance("Hydrant_%d" % i, "Templates/World/Hydrant", ((24, 24, 24, -24)[i], 0, z - HYDRANTS)))
     for i, (x, z) in enumerate(((34, ROWS[0] + 2.5), (-37.2, ROWS[1] + 2.5), (34, ROWS[2] + 2.5))):
         props.append(instance("Cone_%d" % i, "Templates/World/TrafficCone", (x, 0, z)))
     props.append(instance("Barrier_0", "Templates/World/RoadBarrier", (20, 0, ROWS[0] - 4.6)))
