@@ -8,6 +8,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
+#include "world/CombinedMeshFilter.h"
 
 namespace world {
 
@@ -118,8 +119,8 @@ void MeshCombiner::AddSubmesh(const CombinedMaterial* material, CombineInstance 
 void MeshCombiner::CreateCombinedObjectInScene(const std::string& meshName) {
     _combinedObject = platform::Engine::CreateObject(meshName);
     auto combined = std::make_shared<const Mesh>(ReturnCombinedMesh());
-    Mesh::Register(meshName, combined);
-    _combinedMeshFilter = combined;
+    _combinedMeshFilter = _combinedObject->AddComponent<CombinedMeshFilter>();
+    _combinedMeshFilter->Set(meshName, combined);
     AddDrawers(ReturnMaterialArray(), *combined, meshName + "_palette");
 }
 
@@ -218,7 +219,7 @@ void MeshCombiner::ClearData() {
     _submeshes.clear();
     _combinedInstances.clear();
     _combinedMeshRenderer = nullptr;
-    _combinedMeshFilter.reset();
+    _combinedMeshFilter = nullptr;
     _combinedObject = nullptr;
 }
 

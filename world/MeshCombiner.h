@@ -26,6 +26,8 @@ class MeshRenderer;
 
 namespace world {
 
+class CombinedMeshFilter;
+
 struct CombinedMaterial {
     platform::Color color;
     std::string texture;
@@ -52,7 +54,7 @@ struct Submesh {
 class MeshCombiner {
 public:
     // The combined object (named meshName, on `layer`), or null when the
-    // layer draws nothing. Its mesh is registered as meshName.
+    // layer draws nothing. Its mesh is named meshName while it lives.
     static platform::GameObject* CombineMesh(int layer, bool generateCollider, bool castShadows, const std::string& meshName);
 
     static void AddMesh(const std::shared_ptr<const platform::Mesh>& mesh, const std::vector<CombinedMaterial>& materials,
@@ -68,7 +70,7 @@ public:
     static inline std::vector<Submesh> _submeshes;
     static inline std::vector<platform::CombineInstance> _combinedInstances;
     static inline platform::MeshRenderer* _combinedMeshRenderer = nullptr;
-    static inline std::shared_ptr<const platform::Mesh> _combinedMeshFilter;
+    static inline CombinedMeshFilter* _combinedMeshFilter = nullptr;
     static inline platform::GameObject* _combinedObject = nullptr;
 
 private:

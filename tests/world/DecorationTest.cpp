@@ -104,6 +104,11 @@ TEST_F(DecorationTest, APixelFlattenedToNoRedStaysAsItIs) {
     uint32_t version = mask->version;
     crops->DrawTexture({std::nanf(""), 0.5f});
     EXPECT_EQ(mask->version, version);
+    // The mask goes with its field.
+    std::string name = mask->name;
+    Engine::Destroy(crops->game_object);
+    Frames(1);
+    EXPECT_EQ(platform::Texture::Find(name), nullptr);
 }
 
 TEST_F(DecorationTest, TheTruckFlattensTheFieldItDrivesThrough) {

@@ -87,6 +87,10 @@ TEST_F(MeshCombinerTest, SharedMaterialsShareASubMeshAndEveryMaterialHasItsOwn) 
     EXPECT_NEAR(max_x, 6.5f, 1e-4f);
     EXPECT_TRUE(MeshCombiner::_submeshes.empty()) << "one run's state is cleared";
     EXPECT_EQ(MeshCombiner::_combinedObject, nullptr);
+    // The name goes with the object: a map left behind holds no mesh.
+    Engine::Destroy(made);
+    Frames(1);
+    EXPECT_EQ(Mesh::Find("Combined"), nullptr);
 }
 
 TEST_F(MeshCombinerTest, OtherLayersAndInactiveObjectsStayAndAMeshlessDrawerGoesForNothing) {
