@@ -119,6 +119,7 @@ protected:
 
 TEST_F(HouseAdRewardInGame, TheRewardedHouseAdWatchedToItsEndTriplesTheCoins) {
     LaunchAndWin(server.HouseAdsUrl());
+    Until([] { return AdServices::CanShowAd("double_coins"); });
     EXPECT_EQ(server.RequestsOfKind("house_ads").size(), 4u) << "the catalogue and its three pictures, once";
     const int before = Coins();
     Press("CompleteScreen/RewardButton");

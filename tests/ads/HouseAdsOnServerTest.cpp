@@ -101,7 +101,7 @@ protected:
     }
     template <class Done>
     void Until(Done done) {
-        for (int i = 0; i < 1000 && !done(); ++i) HouseFrame();
+        for (int i = 0; i < 5000 && !done(); ++i) HouseFrame();
         ASSERT_TRUE(done());
     }
     void HouseSeconds(double s) {

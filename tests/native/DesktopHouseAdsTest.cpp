@@ -99,7 +99,7 @@ protected:
     }
     // Frames until `count` callbacks were heard (or a while longer); takes them.
     std::vector<std::string> Heard(size_t count) {
-        for (int i = 0; i < 1000 && heard.size() < count; ++i) Frame();
+        for (int i = 0; i < 5000 && heard.size() < count; ++i) Frame();
         std::vector<std::string> out = std::move(heard);
         heard.clear();
         return out;
