@@ -1,6 +1,7 @@
 #include "platform/native/HouseAdCache.h"
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -30,6 +31,17 @@ void Tell(std::string_view message) {
 std::string PictureFile(const std::string& id) { return Files::Join(HouseAdCache::Folder(), id + ".png"); }
 std::string TextureName(const std::string& id) { return "house_ad/" + id; }
 
+// A file kept in the folder; none when it is missing or larger than it may
+// be (it is not read whole to find out).
+std::optional<std::string> ReadKept(const std::string& path, size_t max_bytes) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > max_bytes) return std::nullopt;
+    return Files::ReadText(path);
+}
+
+std::optional<std::string> ReadPicture(const std::string& id) { return ReadKept(PictureFile(id), HouseAdPicture::MAX_BYTES); }
+
 const HouseAdCreative* FindCreative(const std::vector<HouseAdCreative>& list, const std::string& id) {
     for (const HouseAdCreative& c : list)
         if (c.id == id) return &c;
@@ -52,7 +64,7 @@ void HouseAdCache::Fetch(const std::string& url) {
     ready_bytes = 0;
     pending.clear();
     kept_on_disk.clear();
-    if (auto text = Files::ReadText(Files::Join(Folder(), CATALOG_FILE))) {
+    if (auto text = ReadKept(Files::Join(Folder(), CATALOG_FILE), HouseAdCreative::MAX_CATALOG_BYTES)) {
         std::string error;
         if (!HouseAdCreative::ParseCatalog(*text, "", &kept_on_disk, &error)) kept_on_disk.clear();
     }
@@ -103,7 +115,7 @@ void HouseAdCache::CatalogArrived() {
         // A picture kept from an earlier fetch of the same address serves again.
         const HouseAdCreative* kept = FindCreative(kept_on_disk, c.id);
         if (kept && kept->image_url == c.image_url) {
-            if (auto bytes = Files::ReadText(PictureFile(c.id)); bytes && Keep(c, *bytes)) continue;
+            if (auto bytes = ReadPicture(c.id); bytes && Keep(c, *bytes)) continue;
         }
         Pending p;
         p.creative = std::move(c);
@@ -168,7 +180,7 @@ void HouseAdCache::Finish() {
 void HouseAdCache::UseDisk(const std::string& why) {
     Warn(why);
     for (const HouseAdCreative& c : kept_on_disk)
-        if (auto bytes = Files::ReadText(PictureFile(c.id))) Keep(c, *bytes);
+        if (auto bytes = ReadPicture(c.id)) Keep(c, *bytes);
     if (ready.empty()) {
         Fail("nothing kept from an earlier run");
         return;

@@ -17,6 +17,7 @@
 #include "platform/native/BrowserOpener.h"
 #include "platform/native/DesktopAdOverlay.h"
 #include "platform/native/DesktopHouseAds.h"
+#include "platform/native/HouseAdPicture.h"
 #include "platform/native/NativeBridge.h"
 #include "platform/native/PebblinHostBridge.h"
 #include "platform/net/Http.h"
@@ -289,9 +290,11 @@ TEST_F(HouseAdsOnServerTest, CreativesKeptOnDiskServeTheNextRunWhenTheServerIsGo
     platform::Engine::CreateObject("Pebblin")->AddComponent<PebblinAds>();
     Pebblin::PebblinWrapper::Register();
     server.Stop();
+    // A kept picture grown past any picture's size is not read, and left out.
+    std::ofstream(HouseAdCache::Folder() + "/truck_town.png") << std::string(platform::HouseAdPicture::MAX_BYTES + 1, '\0');
     Start(SERVER_DOWN);
     EXPECT_EQ(Library()->Cache().source, "disk");
-    EXPECT_EQ(Library()->Cache().Creatives().size(), 3u);
+    EXPECT_EQ(Library()->Cache().Creatives().size(), 2u);
     EXPECT_EQ(Unit("video")->state, AdData::STATE_LOADED);
 }
 
