@@ -75,7 +75,12 @@ GameObject* MeshCombiner::CombineMesh(int layer, bool generateCollider, bool cas
         for (platform::Transform* c : children)
             if (!sources.contains(c->game_object)) c->SetParent(nullptr, true);
     }
-    for (MeshRenderer* r : drawers) platform::Engine::Destroy(r->game_object);
+    for (MeshRenderer* r : drawers) {
+        // Off at once: removal waits for the frame's end, and this frame
+        // already draws the merged mesh.
+        r->SetEnabled(false);
+        platform::Engine::Destroy(r->game_object);
+    }
 
     GameObject* made = nullptr;
     if (!_submeshes.empty()) {

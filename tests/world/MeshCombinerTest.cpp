@@ -223,9 +223,14 @@ TEST_F(MeshCombinerTest, PlainColoursDrawInOneCallAndLookAsBefore) {
 
 TEST_F(MeshCombinerTest, TheSceneComponentCombinesItsLayerAtStartUnlessSwitchedOff) {
     Json combiner = Obj("Scenery", {0, 0, 0}, {{{"type", "SceneryCombiner"}, {"layer", LAYER}, {"mesh_name", "Map_Scenery"}, {"cast_shadows", false}}});
+    Json camera = Obj("Cam", {0, 5, -10}, {{{"type", "Camera"}}});
     for (bool on : {true, false}) {
         world::SceneryCombiner::combine_on_start = on;
-        Build({Look("A", {0, 0, 0}, "box", "#ff0000"), combiner});
+        platform::NullRenderBackend backend;
+        platform::Renderer renderer(&backend);
+        Build({Look("A", {0, 0, 0}, "box", "#ff0000"), Look("B", {2, 0, 0}, "sphere", "#00ff00"), combiner, camera});
+        // The first frame draws either the pieces or the merged mesh, never both.
+        EXPECT_EQ(renderer.LastStats().instances, on ? 1 : 2);
         Frames(1);
         EXPECT_EQ(Engine::Find("A") == nullptr, on);
         GameObject* made = Engine::Find("Map_Scenery");
