@@ -37,9 +37,11 @@ struct NetworkState {
     bool wait_mode = true;
 };
 
+// Never destroyed: hosts held by the native bridge's own static registry
+// remove their listeners here while the process ends, in any order.
 NetworkState& N() {
-    static NetworkState n;
-    return n;
+    static NetworkState* n = new NetworkState;
+    return *n;
 }
 
 std::string Kit(int network_id) { return "ads." + std::to_string(network_id); }
