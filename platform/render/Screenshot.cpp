@@ -1,7 +1,32 @@
 #include "platform/render/Screenshot.h"
 
+#include <cstdlib>
+
+#include <zlib.h>
+
+namespace {
+
+// The PNG writer's deflate step through zlib at its fastest level: a
+// screenshot is written once and read by people and tests, so time matters
+// more than the last few percent of size. Allocated with malloc, as the
+// writer frees it.
+unsigned char* ZlibCompress(unsigned char* data, int data_len, int* out_len, int /*quality*/) {
+    uLongf size = compressBound(static_cast<uLong>(data_len));
+    auto* out = static_cast<unsigned char*>(std::malloc(size));
+    if (!out) return nullptr;
+    if (compress2(out, &size, data, static_cast<uLong>(data_len), Z_BEST_SPEED) != Z_OK) {
+        std::free(out);
+        return nullptr;
+    }
+    *out_len = static_cast<int>(size);
+    return out;
+}
+
+}  // namespace
+
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBIW_ZLIB_COMPRESS ZlibCompress
 #include <stb_image_write.h>
 
 #include "platform/render/RenderBackend.h"
@@ -13,9 +38,18 @@ bool Screenshot::WritePng(const std::string& path, const std::vector<uint8_t>& r
         if (error) *error = "no picture to write";
         return false;
     }
-    std::vector<uint8_t> opaque = rgba;
-    for (size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
-    if (!stbi_write_png(path.c_str(), width, height, 4, opaque.data(), width * 4)) {
+    // The screen is opaque: three channels, a quarter less to filter and pack.
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    std::vector<uint8_t> rgb(pixels * 3);
+    for (size_t i = 0; i < pixels; ++i) {
+        rgb[i * 3] = rgba[i * 4];
+        rgb[i * 3 + 1] = rgba[i * 4 + 1];
+        rgb[i * 3 + 2] = rgba[i * 4 + 2];
+    }
+    // One filter for every row (the one that suits rendered pictures best)
+    // instead of trying all five on each.
+    stbi_write_force_png_filter = 4;
+    if (!stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3)) {
         if (error) *error = "cannot write " + path;
         return false;
     }

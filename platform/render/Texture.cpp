@@ -84,16 +84,26 @@ Texture* MakeChecker() {
 constexpr int CELL = 128;
 constexpr int COLUMNS = 4;
 
+// What a sprite's pixels are computed from: picked once per sprite, not per sample.
+enum class Shape {
+    White, Rounded, Circle, Star, StarEmpty, Coin, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, SoftCircle, Ring, Check,
+    Home, Play, Pause, Restart, Undo, Finger, Lock, Close, Hint
+};
+
 struct SpriteDef {
     const char* name;
     float border;
+    Shape shape;
 };
-const SpriteDef SPRITES[] = {{"white", 0},      {"rounded", 0.35f}, {"circle", 0},      {"star", 0},
-                             {"coin", 0},       {"arrow_left", 0}, {"arrow_right", 0}, {"arrow_up", 0},
-                             {"arrow_down", 0}, {"soft_circle", 0}, {"ring", 0},       {"check", 0},
-                             {"star_full", 0},  {"star_empty", 0},  {"home", 0},       {"next", 0},
-                             {"play", 0},       {"pause", 0},       {"restart", 0},    {"undo", 0},
-                             {"finger", 0},     {"lock", 0},        {"close", 0},      {"hint", 0}};
+const SpriteDef SPRITES[] = {
+    {"white", 0, Shape::White},           {"rounded", 0.35f, Shape::Rounded},  {"circle", 0, Shape::Circle},
+    {"star", 0, Shape::Star},             {"coin", 0, Shape::Coin},            {"arrow_left", 0, Shape::ArrowLeft},
+    {"arrow_right", 0, Shape::ArrowRight}, {"arrow_up", 0, Shape::ArrowUp},    {"arrow_down", 0, Shape::ArrowDown},
+    {"soft_circle", 0, Shape::SoftCircle}, {"ring", 0, Shape::Ring},           {"check", 0, Shape::Check},
+    {"star_full", 0, Shape::Star},        {"star_empty", 0, Shape::StarEmpty}, {"home", 0, Shape::Home},
+    {"next", 0, Shape::Play},             {"play", 0, Shape::Play},            {"pause", 0, Shape::Pause},
+    {"restart", 0, Shape::Restart},       {"undo", 0, Shape::Undo},            {"finger", 0, Shape::Finger},
+    {"lock", 0, Shape::Lock},             {"close", 0, Shape::Close},          {"hint", 0, Shape::Hint}};
 
 float RoundedBoxDistance(float px, float py, float half, float radius) {
     float qx = std::fabs(px) - (half - radius), qy = std::fabs(py) - (half - radius);
@@ -116,16 +126,20 @@ float PolygonDistance(const float* pts, int n, float px, float py) {
     return inside ? -best : best;
 }
 
-float StarDistance(float px, float py, float r_outer, float r_inner) {
+// The ten corners of a five-pointed star, point up.
+struct StarPoints {
     float pts[20];
-    for (int i = 0; i < 10; ++i) {
-        float a = PI / 2 + i * PI / 5;
-        float r = i % 2 == 0 ? r_outer : r_inner;
-        pts[i * 2] = std::cos(a) * r;
-        pts[i * 2 + 1] = std::sin(a) * r;
+    StarPoints(float r_outer, float r_inner) {
+        for (int i = 0; i < 10; ++i) {
+            float a = PI / 2 + i * PI / 5;
+            float r = i % 2 == 0 ? r_outer : r_inner;
+            pts[i * 2] = std::cos(a) * r;
+            pts[i * 2 + 1] = std::sin(a) * r;
+        }
     }
-    return PolygonDistance(pts, 10, px, py);
-}
+};
+
+float StarDistance(float px, float py, const StarPoints& star) { return PolygonDistance(star.pts, 10, px, py); }
 
 // Arrow pointing right: a shaft and a triangular head.
 float ArrowDistance(float px, float py) {
@@ -162,18 +176,18 @@ float Triangle(float px, float py, float ax, float ay, float bx, float by, float
     return PolygonDistance(pts, 3, px, py);
 }
 
-// Signed distance of the pictogram sprites; false for a name that is not one.
-bool Pictogram(const std::string& name, float px, float py, float& d) {
-    if (name == "home") {
+// Signed distance of the pictogram sprites; false for a shape that is not one.
+bool Pictogram(Shape shape, float px, float py, float& d) {
+    if (shape == Shape::Home) {
         float roof = Triangle(px, py, -0.46f, 0.02f, 0.0f, 0.44f, 0.46f, 0.02f);
         float body = Box(px, py, 0, -0.2f, 0.3f, 0.24f);
         float door = Box(px, py, 0, -0.3f, 0.09f, 0.15f);
         d = std::max(std::min(roof, body), -door);
-    } else if (name == "next" || name == "play") {
+    } else if (shape == Shape::Play) {
         d = Triangle(px, py, -0.28f, -0.4f, 0.42f, 0.0f, -0.28f, 0.4f);
-    } else if (name == "pause") {
+    } else if (shape == Shape::Pause) {
         d = std::min(Box(px, py, -0.16f, 0, 0.1f, 0.36f), Box(px, py, 0.16f, 0, 0.1f, 0.36f));
-    } else if (name == "restart") {
+    } else if (shape == Shape::Restart) {
         float arc = Arc(px, py, 0, 0, 0.3f, 0.08f, 2.3f, 2.3f + 1.6f * PI);
         float a = 2.3f;
         float ex = std::cos(a) * 0.3f, ey = std::sin(a) * 0.3f;
@@ -182,24 +196,24 @@ bool Pictogram(const std::string& name, float px, float py, float& d) {
         float head = Triangle(px, py, ex - std::cos(a) * 0.2f, ey - std::sin(a) * 0.2f, ex + std::cos(a) * 0.2f, ey + std::sin(a) * 0.2f,
                               ex - tx * 0.22f, ey - ty * 0.22f);
         d = std::min(arc, head);
-    } else if (name == "undo") {
+    } else if (shape == Shape::Undo) {
         float top = Segment(px, py, -0.18f, 0.16f, 0.1f, 0.16f) - 0.08f;
         float bend = Arc(px, py, 0.1f, -0.07f, 0.23f, 0.08f, -PI / 2, PI / 2);
         float bottom = Segment(px, py, -0.22f, -0.3f, 0.1f, -0.3f) - 0.08f;
         float head = Triangle(px, py, -0.44f, 0.16f, -0.16f, 0.4f, -0.16f, -0.08f);
         d = std::min(std::min(top, bend), std::min(bottom, head));
-    } else if (name == "finger") {
+    } else if (shape == Shape::Finger) {
         float finger = Segment(px, py, -0.08f, 0.0f, -0.08f, 0.36f) - 0.1f;
         float palm = Box(px, py, 0.04f, -0.2f, 0.2f, 0.17f) - 0.08f;
         d = std::min(finger, palm);
-    } else if (name == "lock") {
+    } else if (shape == Shape::Lock) {
         float body = Box(px, py, 0, -0.14f, 0.3f, 0.22f) - 0.04f;
         float shackle = Arc(px, py, 0, 0.1f, 0.19f, 0.06f, 0, PI);
         float legs = std::min(Box(px, py, -0.19f, 0.08f, 0.06f, 0.04f), Box(px, py, 0.19f, 0.08f, 0.06f, 0.04f));
         d = std::min(std::min(body, shackle), legs);
-    } else if (name == "close") {
+    } else if (shape == Shape::Close) {
         d = std::min(Segment(px, py, -0.3f, -0.3f, 0.3f, 0.3f), Segment(px, py, -0.3f, 0.3f, 0.3f, -0.3f)) - 0.09f;
-    } else if (name == "hint") {
+    } else if (shape == Shape::Hint) {
         float bulb = std::hypot(px, py - 0.1f) - 0.28f;
         float base = Box(px, py, 0, -0.3f, 0.12f, 0.1f);
         d = std::min(bulb, base);
@@ -209,48 +223,65 @@ bool Pictogram(const std::string& name, float px, float py, float& d) {
     return true;
 }
 
+const StarPoints& FullStar() {
+    static const StarPoints star(0.49f, 0.22f);
+    return star;
+}
+
+const StarPoints& EmptyStar() {
+    static const StarPoints star(0.47f, 0.21f);
+    return star;
+}
+
+// Signed distance of a shape whose alpha is its coverage alone, unshaded;
+// false for the others (white, soft circle, star, coin). Every one of these
+// moves by at most the distance the point moves.
+bool PlainDistance(Shape shape, float px, float py, float& d) {
+    switch (shape) {
+        case Shape::Rounded: d = RoundedBoxDistance(px, py, 0.5f, 0.3f); return true;
+        case Shape::Circle: d = std::sqrt(px * px + py * py) - 0.49f; return true;
+        case Shape::Ring: d = std::fabs(std::sqrt(px * px + py * py) - 0.4f) - 0.08f; return true;
+        case Shape::StarEmpty: d = std::fabs(StarDistance(px, py + 0.03f, EmptyStar())) - 0.035f; return true;
+        case Shape::Check:
+            d = std::min(Segment(px, py, -0.3f, 0.0f, -0.08f, -0.25f), Segment(px, py, -0.08f, -0.25f, 0.32f, 0.28f)) - 0.08f;
+            return true;
+        case Shape::ArrowLeft: d = ArrowDistance(-px, py); return true;
+        case Shape::ArrowRight: d = ArrowDistance(px, py); return true;
+        case Shape::ArrowUp: d = ArrowDistance(py, px); return true;
+        case Shape::ArrowDown: d = ArrowDistance(-py, px); return true;
+        default: return Pictogram(shape, px, py, d);
+    }
+}
+
 // Returns (alpha, shade) of a sprite at a point in [-0.5, 0.5]^2.
-void SpritePixel(const std::string& name, float px, float py, float pixel, float& alpha, float& shade) {
+void SpritePixel(Shape shape, float px, float py, float pixel, float& alpha, float& shade) {
     auto cover = [pixel](float d) { return Mathf::Clamp01(0.5f - d / pixel); };
     shade = 1;
-    if (name == "white") {
-        alpha = 1;
-    } else if (name == "rounded") {
-        alpha = cover(RoundedBoxDistance(px, py, 0.5f, 0.3f));
-    } else if (name == "circle") {
-        alpha = cover(std::sqrt(px * px + py * py) - 0.49f);
-    } else if (name == "soft_circle") {
-        float r = std::sqrt(px * px + py * py) / 0.5f;
-        alpha = Mathf::Clamp01(1 - r);
-        alpha *= alpha;
-    } else if (name == "ring") {
-        alpha = cover(std::fabs(std::sqrt(px * px + py * py) - 0.4f) - 0.08f);
-    } else if (name == "star" || name == "star_full") {
-        float d = StarDistance(px, py + 0.03f, 0.49f, 0.22f);
-        alpha = cover(d);
-        shade = d > -0.05f ? 0.8f : 1.0f;
-    } else if (name == "star_empty") {
-        alpha = cover(std::fabs(StarDistance(px, py + 0.03f, 0.47f, 0.21f)) - 0.035f);
-    } else if (name == "coin") {
-        float r = std::sqrt(px * px + py * py);
-        alpha = cover(r - 0.49f);
-        shade = r > 0.38f ? 0.78f : (std::fabs(px) < 0.06f && std::fabs(py) < 0.2f ? 0.78f : 1.0f);
-    } else if (name == "check") {
-        auto seg = [](float x, float y, float ax, float ay, float bx, float by) {
-            float ex = bx - ax, ey = by - ay;
-            float t = Mathf::Clamp01(((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey));
-            float dx = x - (ax + ex * t), dy = y - (ay + ey * t);
-            return std::sqrt(dx * dx + dy * dy);
-        };
-        alpha = cover(std::min(seg(px, py, -0.3f, 0.0f, -0.08f, -0.25f), seg(px, py, -0.08f, -0.25f, 0.32f, 0.28f)) - 0.08f);
-    } else if (float d = 0; Pictogram(name, px, py, d)) {
-        alpha = cover(d);
-    } else {
-        float x = px, y = py;
-        if (name == "arrow_left") x = -px;
-        if (name == "arrow_up") { x = py; y = px; }
-        if (name == "arrow_down") { x = -py; y = px; }
-        alpha = cover(ArrowDistance(x, y));
+    float d = 0;
+    switch (shape) {
+        case Shape::White:
+            alpha = 1;
+            return;
+        case Shape::SoftCircle: {
+            float r = std::sqrt(px * px + py * py) / 0.5f;
+            alpha = Mathf::Clamp01(1 - r);
+            alpha *= alpha;
+            return;
+        }
+        case Shape::Star:
+            d = StarDistance(px, py + 0.03f, FullStar());
+            alpha = cover(d);
+            shade = d > -0.05f ? 0.8f : 1.0f;
+            return;
+        case Shape::Coin: {
+            float r = std::sqrt(px * px + py * py);
+            alpha = cover(r - 0.49f);
+            shade = r > 0.38f ? 0.78f : (std::fabs(px) < 0.06f && std::fabs(py) < 0.2f ? 0.78f : 1.0f);
+            return;
+        }
+        default:
+            alpha = PlainDistance(shape, px, py, d) ? cover(d) : 0.0f;
+            return;
     }
 }
 
@@ -272,27 +303,40 @@ Texture* MakeAtlas() {
     Texture* t = Texture::Create(Sprites::ATLAS, w, h, {1, 1, 1, 0});
     t->repeat = false;
     const int SAMPLES = 3;
+    // Farther from an edge than a sample lies from its pixel's centre, plus
+    // the half pixel over which coverage fades, with room to spare.
+    const float EDGE_MARGIN = 1.5f / (CELL - 2);
     for (int i = 0; i < count; ++i) {
         int cx = (i % COLUMNS) * CELL, cy = (i / COLUMNS) * CELL;
-        std::string name = SPRITES[i].name;
+        const std::string name = SPRITES[i].name;
+        const Shape shape = SPRITES[i].shape;
+        // Coins are gold whatever tints them; other sprites are white to take their colour.
+        const Color base = shape == Shape::Coin ? Color{1.0f, 0.8f, 0.18f, 1} : Color{1, 1, 1, 1};
         for (int y = 0; y < CELL; ++y)
             for (int x = 0; x < CELL; ++x) {
                 // Inset one pixel so bilinear sampling never bleeds into a neighbour.
                 float alpha = 0, shade = 0;
+                // Well inside or well outside an unshaded shape every sample
+                // agrees with the centre one: it alone gives the same pixel.
+                const float centre_x = (x + 0.5f - 1) / (CELL - 2) - 0.5f, centre_y = (y + 0.5f - 1) / (CELL - 2) - 0.5f;
+                float d = 0;
+                if (PlainDistance(shape, centre_x, centre_y, d) && std::fabs(d) > EDGE_MARGIN) {
+                    const float cov = d < 0 ? 1.0f : 0.0f;
+                    t->SetPixel(cx + x, cy + y, {base.r, base.g, base.b, cov});
+                    continue;
+                }
                 for (int sy = 0; sy < SAMPLES; ++sy)
                     for (int sx = 0; sx < SAMPLES; ++sx) {
                         float px = (x + (sx + 0.5f) / SAMPLES - 1) / (CELL - 2) - 0.5f;
                         float py = (y + (sy + 0.5f) / SAMPLES - 1) / (CELL - 2) - 0.5f;
                         float al, sh;
-                        SpritePixel(name, px, py, 1.0f / CELL, al, sh);
+                        SpritePixel(shape, px, py, 1.0f / CELL, al, sh);
                         alpha += al;
                         shade += sh * al;
                     }
                 float cov = alpha / (SAMPLES * SAMPLES);
                 float sh = alpha > 0 ? shade / alpha : 1;
-                if (name == "white") cov = 1;
-                // Coins are gold whatever tints them; other sprites are white to take their colour.
-                Color base = name == "coin" ? Color{1.0f, 0.8f, 0.18f, 1} : Color{1, 1, 1, 1};
+                if (shape == Shape::White) cov = 1;
                 t->SetPixel(cx + x, cy + y, {base.r * sh, base.g * sh, base.b * sh, cov});
             }
         Sprite s;
