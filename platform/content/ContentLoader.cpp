@@ -248,7 +248,7 @@ GameObject* ContentLoader::BuildObject(const nlohmann::json& doc, Transform* par
                         Error(file, g, "override names component " + it.key() + ", which the template does not have");
                         continue;
                     }
-                    pending->push_back({c, &it.value(), g, file});
+                    pending->push_back({c, nullptr, &it.value(), g, &file});
                 }
             }
         }
@@ -310,7 +310,15 @@ GameObject* ContentLoader::BuildObject(const nlohmann::json& doc, Transform* par
                     if (cdoc["enabled"].is_boolean()) c->SetEnabled(cdoc["enabled"].get<bool>());
                     else Error(file, g, "component " + type_name + ": \"enabled\" must be a boolean");
                 }
-                pending->push_back({c, &cdoc, g, file});
+                // Set while the component is fresh in the cache, unless a
+                // field must wait for the rest of the load.
+                if (SetAtOnce(*type, cdoc)) {
+                    Resolver none;
+                    none.holder = g;
+                    ApplyComponentFields({c, type, &cdoc, g, &file}, none);
+                } else {
+                    pending->push_back({c, type, &cdoc, g, &file});
+                }
             }
         }
     }
@@ -320,6 +328,38 @@ GameObject* ContentLoader::BuildObject(const nlohmann::json& doc, Transform* par
             for (const auto& child : doc["children"]) BuildObject(child, &g->transform, file, depth + 1);
     }
     return g;
+}
+
+namespace {
+
+// Fields whose values stand on their own: they can be set as soon as their
+// component exists. References (and lists or structs, which may hold some)
+// wait until every object of the load is there.
+bool PlainKind(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Number:
+        case FieldKind::Integer:
+        case FieldKind::Text:
+        case FieldKind::Boolean:
+        case FieldKind::Vector2:
+        case FieldKind::Vector3:
+        case FieldKind::Color:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+bool ContentLoader::SetAtOnce(const ComponentType& type, const nlohmann::json& fields) {
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        if (it.key() == "type" || it.key() == "enabled") continue;
+        const FieldInfo* f = ComponentRegistry::FindField(type, it.key());
+        // An unknown field is reported with the others, in the second pass.
+        if (!f || !PlainKind(f->kind)) return false;
+    }
+    return true;
 }
 
 bool ContentLoader::ApplyFields(std::vector<Pending>& list, const std::vector<GameObject*>& roots) {
@@ -336,13 +376,22 @@ bool ContentLoader::ApplyFields(std::vector<Pending>& list, const std::vector<Ga
                 resolver.doc_root = tr.root;
                 break;
             }
-        const ComponentType* type = ComponentRegistry::Find(typeid(*p.component));
-        if (!type) continue;
+        ok &= ApplyComponentFields(p, resolver);
+    }
+    template_roots.clear();
+    return ok;
+}
+
+bool ContentLoader::ApplyComponentFields(const Pending& p, ReferenceResolver& resolver) {
+    bool ok = true;
+    {
+        const ComponentType* type = p.type ? p.type : ComponentRegistry::Find(typeid(*p.component));
+        if (!type) return true;
         for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
             if (it.key() == "type" || it.key() == "enabled") continue;
             const FieldInfo* f = ComponentRegistry::FindField(*type, it.key());
             if (!f) {
-                Error(p.file, p.holder, "component " + type->name + ": unknown field '" + it.key() + "'");
+                Error(*p.file, p.holder, "component " + type->name + ": unknown field '" + it.key() + "'");
                 ok = false;
                 continue;
             }
@@ -350,12 +399,11 @@ bool ContentLoader::ApplyFields(std::vector<Pending>& list, const std::vector<Ga
             ctx.resolver = &resolver;
             if (!f->set(p.component, it.value(), ctx)) {
                 std::string why = ctx.error.empty() ? std::string("expected ") + KindName(f->kind) : ctx.error;
-                Error(p.file, p.holder, "component " + type->name + ": field '" + it.key() + "': " + why);
+                Error(*p.file, p.holder, "component " + type->name + ": field '" + it.key() + "': " + why);
                 ok = false;
             }
         }
     }
-    template_roots.clear();
     return ok;
 }
 

@@ -25,6 +25,9 @@
 
 namespace platform {
 
+struct ComponentType;
+class ReferenceResolver;
+
 class ContentLoader : public SceneSource {
 public:
     // Objects one scene load or one template copy may create; the shipped
@@ -50,12 +53,16 @@ public:
 private:
     struct Pending {
         Component* component;
+        const ComponentType* type;      // null: looked up from the component
         const nlohmann::json* fields;
         GameObject* holder;
-        std::string file;
+        const std::string* file;        // lives as long as the load
     };
     GameObject* BuildObject(const nlohmann::json& doc, Transform* parent, const std::string& file, int depth);
     bool ApplyFields(std::vector<Pending>& pending, const std::vector<GameObject*>& roots);
+    bool ApplyComponentFields(const Pending& p, ReferenceResolver& resolver);
+    // Whether every field of a component's document can be set at once (no reference among them).
+    static bool SetAtOnce(const ComponentType& type, const nlohmann::json& fields);
     struct Template {
         nlohmann::json doc;
         std::string file;   // for messages
