@@ -16,7 +16,16 @@ std::unordered_map<std::string, std::unique_ptr<Texture>>& Registry() {
     return textures;
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+// Nearest byte, halves away from zero, as lround gives it, without its call
+// per channel (the atlas sets a few hundred thousand pixels).
+uint8_t ToByte(float v) {
+    const float x = Mathf::Clamp01(v) * 255.0f;
+    if (!(x >= 0.0f)) return 0;
+    int r = static_cast<int>(x + 0.5f);
+    // x + 0.5 may round up in float just below a half; the exact difference tells.
+    if (static_cast<double>(r) - static_cast<double>(x) > 0.5) --r;
+    return static_cast<uint8_t>(r);
+}
 
 float Hash(int x, int y) {
     uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
@@ -417,11 +426,12 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::Fill(Color c) {
+    const uint8_t rgba[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
     for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
-        pixels[i] = ToByte(c.r);
-        pixels[i + 1] = ToByte(c.g);
-        pixels[i + 2] = ToByte(c.b);
-        pixels[i + 3] = ToByte(c.a);
+        pixels[i] = rgba[0];
+        pixels[i + 1] = rgba[1];
+        pixels[i + 2] = rgba[2];
+        pixels[i + 3] = rgba[3];
     }
 }
 
