@@ -8,7 +8,7 @@ ifeq ($(SAN),1)
   CMAKE_FLAGS += -DSLIDEHAUL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DSLIDEHAUL_BENCH=OFF
 endif
 
-.PHONY: deps configure build test play bench clean fuzz services
+.PHONY: deps configure build test play bench clean fuzz services web web-deps web-test
 
 deps:
 	@scripts/install-deps
@@ -47,5 +47,25 @@ services: build
 	@$(BUILD)/tools/services/slidehaul-services --port $(SERVICES_PORT) --root $(BUILD)/services-local \
 	    --cert-dir $(BUILD)/services-local --fill-endpoints --game-settings $(BUILD)/services-local/game-settings.json
 
+# The game for the web in build-web/site (page, .wasm, packed content), built
+# with Debian's emscripten against libraries of scripts/build-web-deps
+# (cached in build-web-deps/ by version). web-test serves it on 127.0.0.1
+# and plays Level_001 in headless chromium.
+WEB_BUILD ?= build-web
+# emcc runs on Node.js and needs Debian's Node.js modules.
+WEB_ENV = NODE_PATH=$${NODE_PATH:-/usr/share/nodejs}
+web-deps:
+	@scripts/install-deps
+	@scripts/install-web-deps
+
+web: web-deps
+	@prefix=$$($(WEB_ENV) JOBS=$(JOBS) scripts/build-web-deps | tail -1) && \
+	  $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DSLIDEHAUL_TESTS=OFF -DSLIDEHAUL_BENCH=OFF \
+	    -DSLIDEHAUL_WEB_PREFIX=$$prefix >/dev/null
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target slidehaul_web
+
+web-test: web
+	@web/test/run $(WEB_BUILD)/site
+
 clean:
-	@rm -rf build build-san build-fuzz
+	@rm -rf build build-san build-fuzz build-web

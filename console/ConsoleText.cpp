@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include <openssl/evp.h>
+#include "platform/core/FloatChars.h"
+#include "platform/net/Cipher.h"
 
 namespace Pebblin::Utils::Debug::Console {
 
@@ -72,7 +73,7 @@ template <class T>
 std::string ShortestOf(T value) {
     if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto result = platform::ToChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 }  // namespace
@@ -82,13 +83,13 @@ std::string ConsoleText::Shortest(double value) { return ShortestOf(value); }
 std::string ConsoleText::Shortest(float value) { return ShortestOf(value); }
 
 std::string ConsoleText::Sha512Hex(std::string_view text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha512(), nullptr)) return "";
+    const std::vector<uint8_t> digest = platform::Cipher::Sha512(text);
+    if (digest.empty()) return "";
+    const size_t length = digest.size();
     static constexpr char HEX[] = "0123456789abcdef";
     std::string out;
     out.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
+    for (size_t i = 0; i < length; ++i) {
         out.push_back(HEX[digest[i] >> 4]);
         out.push_back(HEX[digest[i] & 0x0f]);
     }

@@ -2,10 +2,9 @@
 
 #include <memory>
 
-#include <openssl/evp.h>
-
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/net/Cipher.h"
 
 namespace Pebblin::Cryptography {
 
@@ -37,52 +36,29 @@ Keys Derive(const std::string& password, const std::string& salt, const std::str
     const std::string s = Material(salt, "aes_default_salt");
     const std::string v = Material(initial_vector, "aes_default_iv");
     if (v.size() != IV_BYTES) throw CipherError("AES: the initial vector must be 16 bytes");
-    if (PKCS5_PBKDF2_HMAC_SHA1(p.data(), static_cast<int>(p.size()), reinterpret_cast<const unsigned char*>(s.data()),
-                               static_cast<int>(s.size()), PBKDF2_ITERATIONS, KEY_BYTES, keys.key) != 1)
+    if (!platform::Cipher::Pbkdf2HmacSha1(p, s, PBKDF2_ITERATIONS, keys.key, KEY_BYTES))
         throw CipherError("AES: key derivation failed");
     std::copy(v.begin(), v.end(), keys.iv);
     return keys;
 }
 
-using ContextPtr = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
 std::vector<uint8_t> Run(bool encrypt, const uint8_t* data, size_t size, const Keys& keys) {
-    ContextPtr context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!context) throw CipherError("AES: no cipher context");
-    if (EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, keys.key, keys.iv, encrypt ? 1 : 0) != 1)
-        throw CipherError("AES: cipher set-up failed");
-    std::vector<uint8_t> out(size + IV_BYTES);
-    int written = 0, final_written = 0;
-    if (EVP_CipherUpdate(context.get(), out.data(), &written, data, static_cast<int>(size)) != 1)
-        throw CipherError("AES: cipher failed");
-    if (EVP_CipherFinal_ex(context.get(), out.data() + written, &final_written) != 1)
-        throw CipherError(encrypt ? "AES: cipher failed" : "AES: padding is invalid and cannot be removed");
-    out.resize(static_cast<size_t>(written + final_written));
-    return out;
+    std::vector<uint8_t> out;
+    switch (platform::Cipher::Aes256Cbc(encrypt, keys.key, keys.iv, data, size, &out)) {
+        case platform::Cipher::AesResult::Ok: return out;
+        case platform::Cipher::AesResult::SetupFailed: throw CipherError("AES: cipher set-up failed");
+        case platform::Cipher::AesResult::Failed: throw CipherError("AES: cipher failed");
+        case platform::Cipher::AesResult::BadPadding: throw CipherError("AES: padding is invalid and cannot be removed");
+    }
+    throw CipherError("AES: cipher failed");
 }
 
-std::string ToBase64(const std::vector<uint8_t>& bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
-    out.resize(static_cast<size_t>(n));
-    return out;
-}
+std::string ToBase64(const std::vector<uint8_t>& bytes) { return platform::Cipher::ToBase64(bytes.data(), bytes.size()); }
 
 std::vector<uint8_t> FromBase64(const std::string& text) {
-    if (text.empty() || text.size() % 4 != 0) throw CipherError("AES: the input is not a valid Base-64 string");
-    for (char c : text) {
-        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' ||
-                  c == '=';
-        if (!ok) throw CipherError("AES: the input is not a valid Base-64 string");
-    }
-    std::vector<uint8_t> out(text.size() / 4 * 3);
-    int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    if (n < 0) throw CipherError("AES: the input is not a valid Base-64 string");
-    size_t padding = 0;
-    if (text.back() == '=') ++padding;
-    if (text.size() > 1 && text[text.size() - 2] == '=') ++padding;
-    out.resize(static_cast<size_t>(n) - padding);
-    return out;
+    auto bytes = platform::Cipher::FromBase64(text);
+    if (!bytes) throw CipherError("AES: the input is not a valid Base-64 string");
+    return *bytes;
 }
 
 }  // namespace

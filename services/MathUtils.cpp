@@ -6,12 +6,9 @@
 #include <map>
 #include <memory>
 
-#include <unicode/dcfmtsym.h>
-#include <unicode/locid.h>
-#include <unicode/numfmt.h>
-#include <unicode/unistr.h>
-
+#include "platform/core/FloatChars.h"
 #include "platform/core/Log.h"
+#include "platform/device/Cultures.h"
 #include "platform/device/Device.h"
 
 namespace Pebblin {
@@ -62,11 +59,9 @@ double Attempt(const char* name, const std::string& text, double fallback, bool*
             }
             platform::Log::Info(std::string(name) + " parse failed with error: " + error);
         }
-        int32_t count = 0;
-        const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
-        for (int32_t i = 0; i < count; ++i) {
-            if (MathUtils::ParseInCulture(text, locales[i].getName(), &value, &error)) {
-                MathUtils::culture_info = locales[i].getName();
+        for (const std::string& name : platform::Cultures::Available()) {
+            if (MathUtils::ParseInCulture(text, name, &value, &error)) {
+                MathUtils::culture_info = name;
                 *ok = true;
                 return value;
             }
@@ -117,7 +112,7 @@ bool MathUtils::ParseInvariant(const std::string& text, double* value) {
         for (char c : s)
             if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-')) return false;
         if (s.front() < '0' && s.front() != '.') return false;
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), parsed, std::chars_format::general);
+        auto [end, ec] = platform::FromChars(s.data(), s.data() + s.size(), parsed);
         if (end != s.data() + s.size()) return false;
         if (ec == std::errc::result_out_of_range) {
             // Magnitudes beyond the range become infinity; tiny ones zero.
@@ -133,29 +128,7 @@ bool MathUtils::ParseInvariant(const std::string& text, double* value) {
 }
 
 bool MathUtils::ParseInCulture(const std::string& text, const std::string& culture, double* value, std::string* error) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale locale(culture.c_str());
-    std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(locale, status));
-    if (U_FAILURE(status) || !format) {
-        *error = std::string("culture ") + culture + " has no number format: " + u_errorName(status);
-        return false;
-    }
-    format->setLenient(false);
-    icu::UnicodeString input = icu::UnicodeString::fromUTF8(Trim(text));
-    icu::Formattable result;
-    icu::ParsePosition position(0);
-    format->parse(input, result, position);
-    if (input.isEmpty() || position.getErrorIndex() >= 0 || position.getIndex() != input.length()) {
-        *error = FORMAT_ERROR;
-        return false;
-    }
-    double parsed = result.getDouble(status);
-    if (U_FAILURE(status)) {
-        *error = u_errorName(status);
-        return false;
-    }
-    *value = parsed;
-    return true;
+    return platform::Cultures::ParseNumber(Trim(text), culture, value, error);
 }
 
 double MathUtils::ParseDouble(const std::string& text, double fallback) {
@@ -178,7 +151,7 @@ std::string MathUtils::FormatDouble(double value, const std::string& culture) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto [end, ec] = platform::ToChars(buffer, buffer + sizeof buffer, value);
     std::string text(buffer, ec == std::errc() ? end : buffer);
     for (char& c : text)
         if (c == 'e') c = 'E';
@@ -186,10 +159,7 @@ std::string MathUtils::FormatDouble(double value, const std::string& culture) {
     static std::map<std::string, bool> comma_cultures;
     auto known = comma_cultures.find(culture);
     if (known == comma_cultures.end()) {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::DecimalFormatSymbols symbols(icu::Locale(culture.c_str()), status);
-        bool comma = U_SUCCESS(status) && symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol) == u",";
-        known = comma_cultures.emplace(culture, comma).first;
+        known = comma_cultures.emplace(culture, platform::Cultures::UsesDecimalComma(culture)).first;
     }
     if (known->second) {
         for (char& c : text)

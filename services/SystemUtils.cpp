@@ -5,15 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include <unicode/calendar.h>
-#include <unicode/datefmt.h>
-#include <unicode/dtptngen.h>
-#include <unicode/locid.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
-#include <unicode/unistr.h>
 
 #include "platform/core/Log.h"
+#include "platform/device/Cultures.h"
 #include "platform/device/Device.h"
 
 namespace Pebblin {
@@ -70,28 +64,6 @@ bool ParseIso(const std::string& text, SystemUtils::DateTime* date) {
     return true;
 }
 
-std::vector<std::unique_ptr<icu::DateFormat>> FormatsFor(const icu::Locale& locale) {
-    std::vector<std::unique_ptr<icu::DateFormat>> formats;
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
-    if (U_SUCCESS(status)) {
-        for (const char16_t* skeleton : {u"yMd", u"yMdjms", u"yMdHms", u"yMdjm", u"yMdHm", u"yMMMd", u"yMMMdjms"}) {
-            UErrorCode s = U_ZERO_ERROR;
-            icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(skeleton), s);
-            if (U_FAILURE(s)) continue;
-            auto format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, s);
-            if (U_SUCCESS(s)) formats.push_back(std::move(format));
-        }
-    }
-    for (auto date_style : {icu::DateFormat::kShort, icu::DateFormat::kMedium, icu::DateFormat::kLong}) {
-        for (auto time_style : {icu::DateFormat::kNone, icu::DateFormat::kShort, icu::DateFormat::kMedium}) {
-            icu::DateFormat* format = icu::DateFormat::createDateTimeInstance(date_style, time_style, locale);
-            if (format) formats.emplace_back(format);
-        }
-    }
-    return formats;
-}
-
 }  // namespace
 
 std::string SystemUtils::GetBundleID(const std::optional<std::string>& bundle_id) {
@@ -138,29 +110,10 @@ std::string SystemUtils::GetSystemLanguageISOCode() {
 bool SystemUtils::ParseDateInCulture(const std::string& text, const std::string& culture, DateTime* date,
                                      std::string* error) {
     if (ParseIso(text, date)) return true;
-    icu::Locale locale(culture.c_str());
-    if (locale.isBogus()) {
-        *error = "Culture is not supported: " + culture;
-        return false;
-    }
-    icu::UnicodeString input = icu::UnicodeString::fromUTF8(text);
-    input.trim();
-    if (input.isEmpty()) {
-        *error = "String was not recognized as a valid DateTime.";
-        return false;
-    }
-    std::unique_ptr<icu::TimeZone> utc(icu::TimeZone::createTimeZone("Etc/UTC"));
-    for (auto& format : FormatsFor(locale)) {
-        format->setTimeZone(*utc);
-        format->setLenient(false);
-        icu::ParsePosition position(0);
-        UDate parsed = format->parse(input, position);
-        if (position.getErrorIndex() >= 0 || position.getIndex() != input.length()) continue;
-        *date = DateTime{std::chrono::milliseconds{static_cast<int64_t>(parsed)}};
-        return true;
-    }
-    *error = "String '" + text + "' was not recognized as a valid DateTime.";
-    return false;
+    int64_t milliseconds = 0;
+    if (!platform::Cultures::ParseDate(text, culture, &milliseconds, error)) return false;
+    *date = DateTime{std::chrono::milliseconds{milliseconds}};
+    return true;
 }
 
 SystemUtils::DateTime SystemUtils::DateTimeParse(const std::string& text) { return DateTimeParse(text, Now()); }
@@ -175,11 +128,9 @@ SystemUtils::DateTime SystemUtils::DateTimeParse(const std::string& text, DateTi
         if (ParseDateInCulture(text, *current_culture, &date, &error)) return GetValidatedDate(date, fallback);
         platform::Log::Info("DateTime parse failed with error: " + error);
     }
-    int32_t count = 0;
-    const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
-    for (int32_t i = 0; i < count; ++i) {
-        if (ParseDateInCulture(text, locales[i].getName(), &date, &error)) {
-            current_culture = locales[i].getName();
+    for (const std::string& name : platform::Cultures::Available()) {
+        if (ParseDateInCulture(text, name, &date, &error)) {
+            current_culture = name;
             return GetValidatedDate(date, fallback);
         }
     }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FloatChars.h"
 #include "platform/core/Log.h"
 
 namespace world {
@@ -16,7 +17,7 @@ namespace {
 void AppendFloat(std::string& out, float v) {
     if (!std::isfinite(v)) v = 0;
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof(buf), v);
+    auto [end, ec] = platform::ToChars(buf, buf + sizeof(buf), v);
     std::string text(buf, ec == std::errc() ? end : buf);
     if (text.find_first_of(".e") == std::string::npos) text += ".0";
     out += text;

@@ -4,9 +4,8 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
-#include <unicode/locid.h>
-
 #include "platform/core/Settings.h"
+#include "platform/device/Cultures.h"
 
 namespace platform {
 
@@ -52,7 +51,7 @@ std::string Device::AppVersion() { return Current().app_version.value_or(Setting
 
 std::string Device::Culture() {
     if (Current().culture) return *Current().culture;
-    return icu::Locale::getDefault().getName();
+    return Cultures::Default();
 }
 
 SystemLanguage Device::Language() {

@@ -2,19 +2,14 @@
 
 #include <string>
 
-#include <unicode/locid.h>
+#include "platform/device/Cultures.h"
 
 namespace platform {
 
 SystemLanguage LanguageOfCulture(std::string_view culture) {
-    icu::Locale locale = icu::Locale::createCanonical(std::string(culture).c_str());
-    if (locale.isBogus()) return SystemLanguage::Unknown;
-    const std::string language = locale.getLanguage();
+    std::string language, script;
+    if (!Cultures::LanguageAndScript(std::string(culture), &language, &script)) return SystemLanguage::Unknown;
     if (language == "zh") {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::Locale full = locale;
-        full.addLikelySubtags(status);
-        const std::string script = U_SUCCESS(status) ? full.getScript() : locale.getScript();
         if (script == "Hans") return SystemLanguage::ChineseSimplified;
         if (script == "Hant") return SystemLanguage::ChineseTraditional;
         return SystemLanguage::Chinese;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/net/HttpShared.h"
 
 namespace platform {
 
@@ -53,20 +54,6 @@ size_t AppendBody(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-bool IsHttps(const std::string& url) {
-    if (url.size() < 8) return false;
-    std::string scheme = url.substr(0, 8);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
-    return scheme == "https://";
-}
-
-void Finish(HttpRequest& request, HttpError error, std::string message) {
-    request.error = error;
-    request.error_message = std::move(message);
-    request.done = true;
-}
-
 void Complete(CURL* easy, CURLcode result) {
     Client& client = TheClient();
     auto it = client.transfers.find(easy);
@@ -81,11 +68,11 @@ void Complete(CURL* easy, CURLcode result) {
     }
     switch (result) {
         case CURLE_OK:
-            if (request.status >= 400) Finish(request, HttpError::Protocol, "HTTP status " + std::to_string(request.status));
-            else Finish(request, HttpError::None, "");
+            if (request.status >= 400) FinishRequest(request, HttpError::Protocol, "HTTP status " + std::to_string(request.status));
+            else FinishRequest(request, HttpError::None, "");
             break;
         case CURLE_OPERATION_TIMEDOUT:
-            Finish(request, HttpError::Timeout, detail);
+            FinishRequest(request, HttpError::Timeout, detail);
             break;
         case CURLE_UNSUPPORTED_PROTOCOL:
         case CURLE_URL_MALFORMAT:
@@ -93,10 +80,10 @@ void Complete(CURL* easy, CURLcode result) {
         case CURLE_WEIRD_SERVER_REPLY:
         case CURLE_HTTP2:
         case CURLE_FILESIZE_EXCEEDED:
-            Finish(request, HttpError::Protocol, detail);
+            FinishRequest(request, HttpError::Protocol, detail);
             break;
         default:
-            Finish(request, HttpError::Connection, detail);
+            FinishRequest(request, HttpError::Connection, detail);
             break;
     }
     curl_multi_remove_handle(client.multi, easy);
@@ -117,17 +104,13 @@ void Drain() {
 }  // namespace
 
 std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
-    auto request = std::make_shared<HttpRequest>();
-    request->url = url;
-    if (!IsHttps(url)) {
-        Finish(*request, HttpError::Protocol, "only https addresses are fetched");
-        return request;
-    }
+    auto request = NewRequest(url);
+    if (request->done) return request;
     Client& client = TheClient();
     CURL* easy = curl_easy_init();
     if (!easy || !client.multi) {
         if (easy) curl_easy_cleanup(easy);
-        Finish(*request, HttpError::Connection, "cannot start a transfer");
+        FinishRequest(*request, HttpError::Connection, "cannot start a transfer");
         return request;
     }
     const Limits limits = CurrentLimits();
@@ -155,17 +138,11 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
     if (!ca_file.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ca_file.c_str());
     if (curl_multi_add_handle(client.multi, easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
-        Finish(*request, HttpError::Connection, "cannot queue the transfer");
+        FinishRequest(*request, HttpError::Connection, "cannot queue the transfer");
         return request;
     }
     client.transfers.emplace(easy, std::move(transfer));
     return request;
-}
-
-Http::Limits Http::CurrentLimits() {
-    return {Settings::GetInteger("http_timeout_ms", 30000, 1, MAX_TIMEOUT_MS),
-            Settings::GetInteger("http_connect_timeout_ms", 10000, 1, MAX_TIMEOUT_MS),
-            Settings::GetInteger("http_max_response_bytes", DEFAULT_MAX_RESPONSE_BYTES, 1, MAX_RESPONSE_BYTES_LIMIT)};
 }
 
 void Http::Poll() {
@@ -187,31 +164,9 @@ void Http::CancelAll() {
     for (auto& [easy, transfer] : client.transfers) {
         curl_multi_remove_handle(client.multi, easy);
         curl_easy_cleanup(easy);
-        Finish(*transfer->request, HttpError::Connection, "cancelled");
+        FinishRequest(*transfer->request, HttpError::Connection, "cancelled");
     }
     client.transfers.clear();
-}
-
-std::string Http::EscapeQueryValue(std::string_view value) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(value.size() * 3);
-    for (unsigned char c : value) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 15]);
-        }
-    }
-    return out;
-}
-
-std::string Http::BaseAddress(std::string_view setting_key) {
-    std::string base = Settings::GetString(setting_key);
-    while (!base.empty() && base.back() == '/') base.pop_back();
-    return base;
 }
 
 }  // namespace platform

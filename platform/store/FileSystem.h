@@ -28,6 +28,9 @@ public:
     // Makes the directory's entries (creations, renames, removals) durable.
     virtual bool SyncDirectory(const std::string& dir) = 0;
     virtual bool CreateDirectories(const std::string& dir) = 0;
+    // Called after a database in the data directory committed. File systems
+    // that hold what was written in memory until told write it out here.
+    virtual void DatabaseCommitted() {}
 };
 
 }  // namespace platform

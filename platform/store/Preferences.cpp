@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "platform/core/Log.h"
+#include "platform/store/Files.h"
 
 namespace platform {
 
@@ -283,6 +284,7 @@ void Preferences::Save() {
     s.dirty.clear();
     s.deleted.clear();
     s.delete_all = false;
+    Files::System().DatabaseCommitted();
 }
 
 }  // namespace platform

@@ -1,0 +1,19 @@
+// What the HTTPS clients share: the scheme check and finishing a request.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/net/HttpRequest.h"
+
+namespace platform {
+
+// True for an address that starts with https:// (any case).
+bool IsHttpsAddress(const std::string& url);
+// Marks the request done with its error (None on success) and reason.
+void FinishRequest(HttpRequest& request, HttpError error, std::string message);
+// A request for the address; already finished with a protocol error unless
+// the address is https.
+std::shared_ptr<HttpRequest> NewRequest(const std::string& url);
+
+}  // namespace platform

@@ -1,0 +1,240 @@
+// Serves the web build on 127.0.0.1, opens it in headless chromium and
+// plays Level_001 as a player would: a touch swipe on the sheep, then a
+// mouse click on the completion screen's "No thanks" button. Checks the win,
+// the completion screen in a screenshot, and the coins after a reload.
+// Prints one line per case and the test runner's summary line.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const SITE = process.argv[2];
+const LEVEL = 'Level_001';
+const COINS_AFTER_WIN = 55;       // 50 for the level, 5 for "No thanks"
+const LOAD_TIMEOUT_MS = 180000;
+const STEP_TIMEOUT_MS = 60000;
+const SWIPE_PIXELS = 120;          // screen pixels, as the level player drags
+const OUT = process.env.WEB_TEST_OUT || path.join(SITE, '..', 'web-test');
+
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+
+function serve(root) {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch { /* next */ }
+  }
+  throw new Error('chromium is not on the PATH (set CHROMIUM to its path)');
+}
+
+const results = [];
+async function check(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    results.push({ name, ok: true, seconds: (Date.now() - started) / 1000 });
+  } catch (e) {
+    results.push({ name, ok: false, seconds: (Date.now() - started) / 1000, why: e.message });
+  }
+}
+
+// The game's own answers, through the functions the page exports.
+const point = (page, object) =>
+  page.evaluate((o) => JSON.parse(Module.ccall('slidehaul_object_point', 'string', ['string'], [o])), object);
+const stats = (page) => page.evaluate(() => JSON.parse(Module.ccall('slidehaul_stats', 'string', [], [])));
+const coins = (page) => page.evaluate(() => Module.ccall('slidehaul_pref_int', 'number', ['string', 'number'], ['total_coins', -1]));
+
+// Waits until the game has run `count` more frames (no wall-clock waits).
+async function frames(page, count) {
+  const start = (await stats(page)).frames;
+  await page.waitForFunction((s, c) => JSON.parse(Module.ccall('slidehaul_stats', 'string', [], [])).frames >= s + c,
+    { timeout: STEP_TIMEOUT_MS, polling: 'raf' }, start, count);
+}
+
+// Screen pixels (origin at the bottom left) to page coordinates.
+async function toPage(page, p) {
+  const rect = await page.evaluate(() => {
+    const r = Module.canvas.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const [w, h] = p.screen;
+  return { x: rect.left + (p.x * rect.width) / w, y: rect.top + ((h - p.y) * rect.height) / h, scale: rect.width / w };
+}
+
+async function waitUntil(page, what, test) {
+  const deadline = Date.now() + STEP_TIMEOUT_MS;
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await frames(page, 5);
+  }
+}
+
+async function open(page, url) {
+  const navigated = Date.now();
+  await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+  await page.waitForFunction(() => window.slidehaulReady || window.slidehaulError, { timeout: LOAD_TIMEOUT_MS });
+  const error = await page.evaluate(() => window.slidehaulError);
+  if (error) throw new Error(`the page reported: ${error}`);
+  return Date.now() - navigated;
+}
+
+// Pixels of a PNG, decoded by the browser itself.
+async function pixels(page, png) {
+  return page.evaluate(async (b64) => {
+    const blob = await (await fetch('data:image/png;base64,' + b64)).blob();
+    const bitmap = await createImageBitmap(blob);
+    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const ctx = c.getContext('2d');
+    ctx.drawImage(bitmap, 0, 0);
+    return { width: bitmap.width, height: bitmap.height, data: Array.from(ctx.getImageData(0, 0, bitmap.width, bitmap.height).data) };
+  }, png.toString('base64'));
+}
+
+// Mean colour of a box (page pixels) of a decoded picture.
+function meanColour(pic, box) {
+  let r = 0, g = 0, b = 0, n = 0;
+  for (let y = Math.max(0, Math.round(box.y0)); y < Math.min(pic.height, Math.round(box.y1)); ++y)
+    for (let x = Math.max(0, Math.round(box.x0)); x < Math.min(pic.width, Math.round(box.x1)); ++x) {
+      const i = (y * pic.width + x) * 4;
+      r += pic.data[i]; g += pic.data[i + 1]; b += pic.data[i + 2]; ++n;
+    }
+  return n ? [r / n, g / n, b / n] : [0, 0, 0];
+}
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'slidehaul-chromium-'));
+const server = await serve(SITE);
+const url = `http://127.0.0.1:${server.address().port}/index.html?scene=${LEVEL}&log=${process.env.WEB_TEST_LOG || "warning"}`;
+const args = ['--headless', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+  '--disable-sync', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio',
+  '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+const browser = await puppeteer.launch({ executablePath: chromiumPath(), args, headless: true, userDataDir: profile });
+const figures = {};
+fs.mkdirSync(OUT, { recursive: true });
+try {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 405, height: 720, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  const log = [];
+  page.on('console', (m) => log.push(m.text()));
+
+  let won = false;
+  let levelPicture = null;
+  await check(`${LEVEL} is won by a touch swipe`, async () => {
+    figures.page_to_first_frame_ms = await open(page, url);
+    const s = await stats(page);
+    figures.wasm_to_first_frame_ms = Math.round(s.first_frame_ms);
+    if ((await coins(page)) !== -1) throw new Error('a fresh profile already has coins');
+    levelPicture = await pixels(page, await page.screenshot({ path: path.join(OUT, 'level.png') }));
+    const button = 'CompleteScreen/NoThanksButton';
+    // The level takes a swipe once its opening has played; until then a
+    // swipe does nothing, so it is tried again while the sheep stays put.
+    for (let attempt = 0; attempt < 8 && !won; ++attempt) {
+      await frames(page, 30);
+      const sheep = await point(page, 'Sheep');
+      if (!sheep.found) throw new Error('the level has no Sheep');
+      const from = await toPage(page, sheep);
+      const to = { x: from.x + SWIPE_PIXELS * from.scale, y: from.y };
+      await page.touchscreen.touchStart(from.x, from.y);
+      await frames(page, 2);
+      await page.touchscreen.touchMove(to.x, to.y);
+      await frames(page, 2);
+      await page.touchscreen.touchEnd();
+      await frames(page, 60);
+      const deadline = Date.now() + 20000;
+      while (Date.now() < deadline) {
+        const b = await point(page, button);
+        if (b.found && b.active && b.visible) { won = true; break; }
+        const now = await point(page, 'Sheep');
+        if (!now.found || Math.abs(now.x - sheep.x) > 1) { await frames(page, 10); continue; }
+        break;
+      }
+    }
+    if (!won) throw new Error('the completion screen did not show');
+  });
+
+  // The completion screen is a white panel with a blue "No thanks" button
+  // over the level. Two boxes are measured from the button's own rectangle:
+  // one on the button left of its label, one in the panel beside the
+  // button. After the win they must be button blue and panel white; in the
+  // picture taken before the swipe the panel box must not be white.
+  await check('the completion screen is in the picture', async () => {
+    if (!won) throw new Error('not won');
+    await frames(page, 30);
+    const pic = await pixels(page, await page.screenshot({ path: path.join(OUT, 'complete.png') }));
+    const b = await point(page, 'CompleteScreen/NoThanksButton');
+    const [rx, ry, rw, rh] = b.rect;
+    const topLeft = await toPage(page, { x: rx, y: ry + rh, screen: b.screen });
+    const bottomRight = await toPage(page, { x: rx + rw, y: ry, screen: b.screen });
+    const w = bottomRight.x - topLeft.x, h = bottomRight.y - topLeft.y;
+    const onButton = { x0: topLeft.x + 0.06 * w, x1: topLeft.x + 0.16 * w, y0: topLeft.y + 0.3 * h, y1: topLeft.y + 0.7 * h };
+    const inPanel = { x0: topLeft.x - 0.22 * w, x1: topLeft.x - 0.06 * w, y0: topLeft.y + 0.3 * h, y1: topLeft.y + 0.7 * h };
+    const button = meanColour(pic, onButton), panel = meanColour(pic, inPanel), before = meanColour(levelPicture, inPanel);
+    figures.button_colour = button.map(Math.round);
+    figures.panel_colour = panel.map(Math.round);
+    figures.panel_box_before_win = before.map(Math.round);
+    const white = (c) => Math.min(...c) > 225;
+    const blue = (c) => c[2] > 140 && c[2] > c[0] + 80 && c[1] > c[0] + 40;
+    if (!white(panel)) throw new Error(`no white panel beside the button: ${panel.map(Math.round)}`);
+    if (!blue(button)) throw new Error(`the button is not blue: ${button.map(Math.round)}`);
+    if (white(before)) throw new Error(`the panel's place was white before the win: ${before.map(Math.round)}`);
+  });
+
+  await check('the coins are kept across a reload', async () => {
+    if (!won) throw new Error('not won');
+    const b = await toPage(page, await point(page, 'CompleteScreen/NoThanksButton'));
+    await page.mouse.move(b.x, b.y);
+    await page.mouse.down();
+    await frames(page, 2);
+    await page.mouse.up();
+    await waitUntil(page, `${COINS_AFTER_WIN} coins`, async () => (await coins(page)) === COINS_AFTER_WIN);
+    await waitUntil(page, 'the saved data to reach the browser storage', async () => {
+      const s = await stats(page);
+      return s.persists_started > 0 && s.persists_finished === s.persists_started;
+    });
+    const s = await stats(page);
+    figures.frames = s.frames;
+    figures.mean_frame_work_ms = Math.round(s.mean_frame_work_ms * 100) / 100;
+    figures.max_frame_work_ms = Math.round(s.max_frame_work_ms * 100) / 100;
+    if (s.last_persist_failed) throw new Error('the last copy to the browser storage failed');
+    const before = s.data_files;
+    figures.reload_to_first_frame_ms = await open(page, url);
+    const kept = await coins(page);
+    if (kept !== COINS_AFTER_WIN)
+      throw new Error(`after the reload the game has ${kept} coins, not ${COINS_AFTER_WIN} (data files before ` +
+        `${JSON.stringify(before)}, after ${JSON.stringify((await stats(page)).data_files)})`);
+  });
+  fs.writeFileSync(path.join(OUT, 'console.log'), log.join('\n') + '\n');
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+
+results.forEach((r, i) => {
+  const status = r.ok ? 'Passed' : '***Failed';
+  console.log(`${i + 1}/${results.length} Test #${i + 1}: ${r.name} ${'.'.repeat(Math.max(3, 60 - r.name.length))} ${status} ${r.seconds.toFixed(2)} sec`);
+  if (!r.ok) console.log(`    ${r.why}`);
+});
+console.log(`web: ${JSON.stringify(figures)}`);
+const failed = results.filter((r) => !r.ok).length;
+console.log(`\n${Math.round((100 * (results.length - failed)) / results.length)}% tests passed, ${failed} tests failed out of ${results.length}`);
+process.exit(failed ? 1 : 0);
