@@ -1,7 +1,9 @@
 #include "world/SceneryTypes.h"
 
 #include "platform/core/TypeBuilder.h"
+#include "world/AnimationMethodCaller.h"
 #include "world/Crops.h"
+#include "world/ImageFXProcessor.h"
 #include "world/MaterialOffsetAnimation.h"
 #include "world/MaterialTiling.h"
 #include "world/MovingObjectBackground.h"
@@ -25,6 +27,16 @@ void RegisterSceneryTypes() {
         .Field("generate_collider", &SceneryCombiner::generate_collider)
         .Field("cast_shadows", &SceneryCombiner::cast_shadows)
         .Field("mesh_name", &SceneryCombiner::mesh_name);
+    TypeBuilder<ImageFXProcessor>("ImageFXProcessor").Field("render_texture", &ImageFXProcessor::render_texture);
+    using platform::UiEvent;
+    TypeBuilder<AnimationMethodCaller>("AnimationMethodCaller")
+        .CustomField("call_method", [](AnimationMethodCaller& c, const nlohmann::json& j, platform::FieldSetContext& ctx) { return UiEvent::Parse(c.call_method, j, ctx); },
+                     [](AnimationMethodCaller& c, const platform::fields::RemapTable& t) { c.call_method.Remap(t); })
+        .CustomField("call_alt_method",
+                     [](AnimationMethodCaller& c, const nlohmann::json& j, platform::FieldSetContext& ctx) { return UiEvent::Parse(c.call_alt_method, j, ctx); },
+                     [](AnimationMethodCaller& c, const platform::fields::RemapTable& t) { c.call_alt_method.Remap(t); })
+        .Operation("CallMethod", &AnimationMethodCaller::CallMethod)
+        .Operation("CallAltMethod", &AnimationMethodCaller::CallAltMethod);
 }
 
 }  // namespace world

@@ -152,8 +152,12 @@ def plaza(x0, z0, columns, rows, size=8.0):
 
 def boat(z, x_start, x_target, speed):
     mesh = lambda shape, size, color: {"type": "MeshRenderer", "shape": shape, "size": size, "color": color}
+    # Halfway across each crossing its animation rings the ship's bell through the relay.
     return {"name": "Boat", "position": [x_start, 1.05, z], "components": [
-        {"type": "MovingObjectBackground", "xStart": x_start, "xTarget": x_target, "xSpeed": speed}], "children": [
+        {"type": "MovingObjectBackground", "xStart": x_start, "xTarget": x_target, "xSpeed": speed},
+        {"type": "Animator", "controller": "Animations/World/Boat"},
+        {"type": "AnimationMethodCaller", "call_method": [{"target": "Decoration/Boat/Bell", "operation": "Play"}]}], "children": [
+        {"name": "Bell", "position": [0, 1.0, 0], "components": [{"type": "AudioSource", "clip": "bell", "volume": 0.5}]},
         {"name": "Hull", "position": [0, 0.3, 0], "components": [mesh("rounded_box", [3.2, 0.8, 1.6], "#ffffff")]},
         {"name": "Mast", "position": [0, 1.9, 0], "components": [mesh("cylinder", [0.12, 2.6, 0.12], "#6d4c41")]},
         {"name": "Sail", "position": [0.5, 2.0, 0], "components": [mesh("box", [1.0, 2.0, 0.06], "#ef476f")]},

@@ -18,6 +18,9 @@ public:
     Color background = {0.55f, 0.8f, 0.95f, 1.0f};
     bool clear_depth_only = false;
     std::string target_texture;    // render-to-texture target name; empty draws to the screen
+    // Extra pictures the camera is asked to produce for image effects (bits below).
+    static constexpr int DEPTH = 1, DEPTH_NORMALS = 2, MOTION_VECTORS = 4;
+    int depth_texture_mode = 0;
 
     static Camera* Main();
     static void RegisterType();

@@ -1,16 +1,23 @@
 // The map decorations: crop masks, scrolling textures, position-aligned
-// tiles and sliding background objects, stepped with fixed frame times.
+// tiles, sliding background objects, the image-effect camera and the
+// animation relay, stepped with fixed frame times.
 #include <cmath>
 
 #include <gtest/gtest.h>
 
 #include "levelflow/MapType.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/content/Animator.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "tests/world/WorldFixture.h"
+#include "world/AnimationMethodCaller.h"
 #include "world/Crops.h"
+#include "world/ImageFXProcessor.h"
 #include "world/MaterialOffsetAnimation.h"
 #include "world/MaterialTiling.h"
 #include "world/MovingObjectBackground.h"
@@ -199,6 +206,95 @@ TEST_F(DecorationTest, ABackgroundObjectSlidesAcrossAndStartsOver) {
         EXPECT_FLOAT_EQ(t->Position().z, 30);
     }
     EXPECT_FLOAT_EQ(bg->currentX, -5);
+}
+
+TEST_F(DecorationTest, TheImageEffectCameraAsksTheMainCameraForItsPicturesAndSizesOnlyANamedBuffer) {
+    platform::Screen::width = 640;
+    platform::Screen::height = 360;
+    const int all = platform::Camera::DEPTH | platform::Camera::DEPTH_NORMALS | platform::Camera::MOTION_VECTORS;
+    Json main_camera = Obj("Main Camera", {0, 10, -10}, {{{"type", "Camera"}}});
+    main_camera["tag"] = "MainCamera";
+    struct Case {
+        const char* what;
+        Json fx;             // the effect camera's components
+        std::string buffer;  // what render_texture holds after start
+        bool sized;          // the buffer exists at the screen's size
+    };
+    const Case cases[] = {
+        {"a named buffer becomes the one the camera draws into, at the screen's size",
+         {{{"type", "Camera"}, {"target_texture", "fx_view"}}, {{"type", "ImageFXProcessor"}, {"render_texture", "scene_buffer"}}}, "fx_view", true},
+        {"an empty buffer resizes nothing", {{{"type", "Camera"}, {"target_texture", "fx_view"}}, {{"type", "ImageFXProcessor"}}}, "", false},
+        {"a camera drawing to the screen has no buffer to resize",
+         {{{"type", "Camera"}}, {{"type", "ImageFXProcessor"}, {"render_texture", "scene_buffer"}}}, "", false},
+        {"no camera on the object", {{{"type", "ImageFXProcessor"}, {"render_texture", "scene_buffer"}}}, "", false},
+    };
+    for (const Case& c : cases) {
+        platform::Texture::Remove("fx_view");
+        platform::Texture::Remove("scene_buffer");
+        Build({main_camera, Obj("FX", {0, 20, 0}, c.fx)});
+        auto* fx = Only<world::ImageFXProcessor>("FX");
+        ASSERT_NE(fx, nullptr) << c.what;
+        EXPECT_EQ(platform::Camera::Main()->depth_texture_mode, all) << c.what;
+        EXPECT_EQ(fx->topCamera, fx->game_object->GetComponent<platform::Camera>()) << c.what;
+        EXPECT_EQ(fx->render_texture, c.buffer) << c.what;
+        EXPECT_EQ(platform::Texture::Find("scene_buffer"), nullptr) << c.what;
+        const platform::Texture* buffer = platform::Texture::Find("fx_view");
+        if (c.sized) {
+            ASSERT_NE(buffer, nullptr) << c.what;
+            EXPECT_TRUE(buffer->render_target);
+            EXPECT_EQ(buffer->width, 640);
+            EXPECT_EQ(buffer->height, 360);
+        } else if (buffer) {
+            EXPECT_NE(buffer->width, 640) << c.what << ": resized although nothing asked for it";
+        }
+    }
+    platform::Texture::Remove("fx_view");
+    platform::Screen::width = platform::Screen::REFERENCE_WIDTH;
+    platform::Screen::height = platform::Screen::REFERENCE_HEIGHT;
+}
+
+TEST_F(DecorationTest, AnimationEventsRunTheRelaysActionLists) {
+    // A ship's bell rung by the relay's first list, a light by its second;
+    // the animation calls the relay once per loop.
+    Json bell = Obj("Bell", {0, 2, 0}, {{{"type", "AudioSource"}, {"clip", "bell"}}});
+    Json horn = Obj("Horn", {0, 2, 0}, {{{"type", "AudioSource"}, {"clip", "truck_stop"}}});
+    Json relay = Obj("Boat", {0, 0, 0},
+                     {{{"type", "Animator"}, {"controller", "Animations/World/Boat"}},
+                      {{"type", "AnimationMethodCaller"},
+                       {"call_method", {{{"target", "Boat/Bell"}, {"operation", "Play"}}}},
+                       {"call_alt_method", {{{"target", "Boat/Horn"}, {"operation", "Play"}}, {{"target", "Boat/Bell"}, {"operation", "Stop"}}}}}},
+                     {bell, horn});
+    Build({relay, Obj("Quiet", {0, 0, 0}, {{{"type", "AnimationMethodCaller"}}})});
+    auto* caller = Only<world::AnimationMethodCaller>("Boat");
+    ASSERT_NE(caller, nullptr);
+    auto* ring = Engine::Find("Boat/Bell")->GetComponent<platform::AudioSource>();
+    auto* honk = Engine::Find("Boat/Horn")->GetComponent<platform::AudioSource>();
+    ASSERT_TRUE(ring && honk);
+    EXPECT_FALSE(ring->IsPlaying());
+
+    // Called the way an animation event calls it: by operation name on the object.
+    ASSERT_TRUE(caller->game_object->Invoke("CallMethod"));
+    EXPECT_TRUE(ring->IsPlaying());
+    EXPECT_FALSE(honk->IsPlaying());
+    ASSERT_TRUE(caller->game_object->Invoke("CallAltMethod"));
+    EXPECT_TRUE(honk->IsPlaying());
+    EXPECT_FALSE(ring->IsPlaying()) << "the second list's actions run in order";
+
+    // Empty lists run nothing and break nothing.
+    GameObject* quiet = Engine::Find("Quiet");
+    EXPECT_TRUE(quiet->Invoke("CallMethod"));
+    EXPECT_TRUE(quiet->Invoke("CallAltMethod"));
+
+    // The boat's own animation rings the bell on its own.
+    ring->Stop();
+    auto* anim = caller->game_object->GetComponent<platform::Animator>();
+    ASSERT_TRUE(anim && anim->HasController());
+    bool rang = false;
+    for (int i = 0; i < 21 * 30 && !rang; ++i) {
+        app::Runtime::Step(1.0f / 30.0f);
+        rang = ring->IsPlaying();
+    }
+    EXPECT_TRUE(rang);
 }
 
 }  // namespace slidehaul_test
