@@ -497,7 +497,8 @@ def crop_field(name, x, z, w, d, color="#e9c46a"):
 
 
 def farm_extra():
-    return [crop_field("CropField_1", 20, -27, 26, 7), crop_field("CropField_2", -14, 17, 20, 7, "#ddb892"),
+    # The first two lie between a fence and the road beside it, so the truck can drive through them end to end.
+    return [crop_field("CropField_1", 20, -24, 26, 7), crop_field("CropField_2", -14, 19, 20, 7, "#ddb892"),
             crop_field("CropField_3", 46, 10, 10, 26)]
 
 
