@@ -596,6 +596,8 @@ def level_button():
          "tutorial": "Body/Tutorial", "play_button": "Body/Panel", "play_text_obj": "Body/Panel/PlayText", "play_again_text_obj": "Body/Panel/PlayAgainText",
          "body": "Body"},
     ], children=[obj("Body", active=False, children=[
+        # A dark rim behind the white panel, so the button reads on snow as on grass.
+        obj("Backing", comps=[{"type": "Image", "sprite": "rounded", "color": "#1d3557", "size": [316, 246]}]),
         obj("Panel", comps=[
             {"type": "Button", "size": [300, 230]},
             {"type": "Image", "sprite": "rounded", "color": "#ffffffee"},
