@@ -65,6 +65,8 @@ web: web-deps
 	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target slidehaul_web
 
 web-test: web
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target web_platform_checks
+	@node $(WEB_BUILD)/checks/web_platform_checks.js
 	@web/test/run $(WEB_BUILD)/site
 
 clean:
