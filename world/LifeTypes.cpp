@@ -6,6 +6,7 @@
 #include "world/CharRagDoll.h"
 #include "world/DestructableObject.h"
 #include "world/Dog.h"
+#include "world/DogPose.h"
 #include "world/Pedestrian.h"
 #include "world/RagDollPos.h"
 #include "world/TrafficCar.h"
@@ -47,6 +48,7 @@ void RegisterLifeTypes() {
     TypeBuilder<Dog>("Dog")
         .Field("animator", &Dog::animator)
         .Field("distanceTreshold", &Dog::distanceTreshold);
+    TypeBuilder<DogPose>("DogPose").Operation("Sit", &DogPose::Sit).Operation("StandAlert", &DogPose::StandAlert).Operation("Bark", &DogPose::Bark);
     TypeBuilder<DestructableObject>("DestructableObject")
         .Field("default_object", &DestructableObject::default_object)
         .Field("broken_object", &DestructableObject::broken_object)

@@ -165,6 +165,7 @@ def dog(coat="#a0522d", patch="#6f3b1f"):
     return obj("Dog", scale=(1.4, 1.4, 1.4), comps=[
         {"type": "Animator", "controller": "Animations/World/Dog"},
         {"type": "Dog", "animator": ".", "distanceTreshold": 10},
+        {"type": "DogPose"},
     ], children=legs + [
         part("Body", "rounded_box", (0, 0.65, 0), (0.6, 0.5, 1.2), coat),
         part("Head", "rounded_box", (0, 1.0, 0.7), (0.5, 0.45, 0.5), coat),
@@ -256,7 +257,10 @@ def controllers():
         "RagDoll": simple("knocked", [{"name": "knocked", "events": [{"time": 0.05, "call": "RagDollOn"}]}], [], {}),
         "Walker": simple("walk", [{"name": "walk", "duration": 0.6, "loop": True}], [], {}),
         # Blend 0: lies there; 1: watches the truck; 2 and up: jumps and barks.
-        "Dog": simple("rest", [{"name": "rest"}, {"name": "watch"}, {"name": "bark"}],
+        # Each state puts the dog in its pose: sitting, standing alert, barking.
+        "Dog": simple("rest", [{"name": "rest", "events": [{"time": 0, "call": "Sit"}]},
+                               {"name": "watch", "events": [{"time": 0, "call": "StandAlert"}]},
+                               {"name": "bark", "events": [{"time": 0, "call": "Bark"}]}],
                       [{"from": "any", "to": "rest", "float": "Blend", "less": 0.5},
                        {"from": "rest", "to": "watch", "float": "Blend", "greater": 0.5},
                        {"from": "watch", "to": "bark", "float": "Blend", "greater": 1.5},

@@ -4,6 +4,7 @@
 #include "platform/content/Animator.h"
 #include "tests/world/LifeFixture.h"
 #include "world/Dog.h"
+#include "world/DogPose.h"
 
 namespace slidehaul_test {
 namespace {
@@ -93,6 +94,55 @@ TEST_F(DogTest, FarAwayTheDogRestsAndDoesNotTurn) {
     EXPECT_FLOAT_EQ(Blend(dog), 0);
     EXPECT_EQ(dog->animator->CurrentStateName(), "rest");
     EXPECT_EQ(dog->transform()->Rotation(), facing);
+}
+
+TEST_F(DogTest, EachStateShowsItsPoseSittingAlertAndHoppingWhileBarking) {
+    auto part = [](const char* name, Vec3 at) { return Obj(name, {at.x, at.y, at.z}, Json::array()); };
+    Json dog = Obj("Dog", {0, 0, 0},
+                   {{{"type", "Animator"}, {"controller", "Animations/World/Dog"}}, {{"type", "Dog"}, {"distanceTreshold", 10}}, {{"type", "DogPose"}}},
+                   {part("Body", {0, 0.65f, 0}), part("Head", {0, 1, 0.7f}), part("Tail", {0, 0.95f, -0.7f}), part("Leg_2", {-0.22f, 0.25f, -0.4f})});
+    Build({Ground(), TruckObj(0, -40), CameraRig(0, -40), SoundManager(MAP_TYPE::SUBURBS), dog});
+    auto* pose = Named<world::DogPose>("Dog");
+    ASSERT_NE(pose, nullptr);
+    auto y = [](const char* path) { return Engine::Find(path)->transform.local_position.y; };
+
+    // Far from the truck: sitting, the back end and the tail down.
+    Seconds(1);
+    EXPECT_EQ(pose->pose, world::DogPose::SIT);
+    EXPECT_LT(y("Dog/Body"), 0.6f);
+    EXPECT_LT(y("Dog/Tail"), 0.5f);
+    EXPECT_LT(Engine::Find("Dog/Leg_2")->transform.local_scale.y, 0.75f) << "short haunches";
+
+    // Middle distance: standing, head up, still (no hop).
+    Truck()->transform()->SetPosition({0, 0.05f, -10});
+    Seconds(2);
+    EXPECT_EQ(pose->pose, world::DogPose::ALERT);
+    EXPECT_FLOAT_EQ(pose->Weight(world::DogPose::ALERT), 1);
+    EXPECT_GT(y("Dog/Head"), 1.1f);
+    EXPECT_GT(y("Dog/Tail"), 1.1f);
+    EXPECT_FLOAT_EQ(Engine::Find("Dog/Leg_2")->transform.local_scale.y, 1) << "standing on all fours";
+    float standing = y("Dog/Body");
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(y("Dog/Body"), standing);
+
+    // Near: barking hops off the ground and lands again.
+    Truck()->transform()->SetPosition({0, 0.05f, -4});
+    Seconds(1.5f);
+    EXPECT_EQ(pose->pose, world::DogPose::BARK);
+    float low = 1e9f, high = -1e9f;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        low = std::min(low, y("Dog/Body"));
+        high = std::max(high, y("Dog/Body"));
+    }
+    EXPECT_GT(high - low, 0.08f) << "a hop a child can see";
+    EXPECT_NEAR(low, standing, 0.02f) << "back on its feet between barks";
+
+    // The truck drives off: the dog sits down again.
+    Truck()->transform()->SetPosition({0, 0.05f, -40});
+    Seconds(4);
+    EXPECT_EQ(pose->pose, world::DogPose::SIT);
+    EXPECT_LT(y("Dog/Body"), 0.6f);
 }
 
 }  // namespace
