@@ -1,6 +1,6 @@
 #include "app/AppPause.h"
 
-#include "ads/AdServices.h"
+#include "app/Runtime.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "services/SavedData.h"
@@ -20,7 +20,8 @@ void AppPause::Set(bool on) {
         platform::Log::Info("App resumed");
         platform::Audio::SetMasterVolume(volume_before);
     }
-    Pebblin::AdServices::OnApllicationPause(paused);
+    // The services root hands it to the ad layer.
+    Runtime::ApplicationPause(paused);
 }
 
 }  // namespace app

@@ -25,6 +25,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "services/Pebblin.h"
 
 namespace app {
 
@@ -80,14 +81,23 @@ int Run(const RunOptions& options) {
     const bool want_gl = windowed || !options.screenshot.empty();
     if (want_gl && !windowed) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
-    if (!Runtime::Start(options.runtime)) return 1;
-    // The player's open-world group decides once per launch. Without the area
-    // maps in the content the open world is off, so a won level leads straight
-    // to the next one instead of to a missing map; the "test_driving" setting
-    // "off" turns it off as well.
-    levelflow::DrivingGroup::Decide(!platform::Resources::Exists(Runtime::Content().PathOfBuildIndex(2)) ||
-                                    platform::Settings::GetString("test_driving", "on") == "off");
-    levelflow::SettingsPopUp::ApplySavedSound();
+    RuntimeOptions runtime_options = options.runtime;
+    runtime_options.first_scene = options.scene;
+    if (!Runtime::Start(runtime_options)) return 1;
+    // The player's open-world group decides once per launch and the saved
+    // sound switch applies, both from the saved data: before the first scene
+    // when the services run already, else right after the intro has started
+    // them. Without the area maps in the content
+    // the open world is off, so a won level leads straight to the next one
+    // instead of to a missing map; the "test_driving" setting "off" turns it
+    // off as well.
+    auto decide_driving_group = [] {
+        levelflow::DrivingGroup::Decide(!platform::Resources::Exists(Runtime::Content().PathOfBuildIndex(2)) ||
+                                        platform::Settings::GetString("test_driving", "on") == "off");
+        levelflow::SettingsPopUp::ApplySavedSound();
+    };
+    const bool services_first = Pebblin::Pebblin::instance != nullptr;
+    if (services_first) decide_driving_group();
 
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<platform::GlRenderBackend> gl;
@@ -154,7 +164,9 @@ int Run(const RunOptions& options) {
         std::signal(SIGTERM, OnStopSignal);
     }
 
-    if (!Runtime::LoadFirstScene(options.scene)) {
+    const bool loaded = Runtime::LoadFirstScene(options.scene);
+    if (loaded && !services_first) decide_driving_group();
+    if (!loaded) {
         platform::Engine::RemoveSystem(&quit_prompt);
         platform::Engine::RemoveSystem(&level_keys);
         platform::Audio::SetBackend(nullptr);

@@ -51,19 +51,13 @@ namespace app {
 
 namespace {
 constexpr const char* BONUS_LEVELS_PATH = "Scenes/Bonus_Levels/";
+constexpr const char* SERVICES_ROOT_TEMPLATE = "Templates/Services/Pebblin";
 platform::ContentLoader loader;
 platform::ScriptedInput script;
 bool scripted = false;
 int log_listener = 0;
 
 
-// The services root, until the first scene carries its own: the scene's copy
-// then finds this one live and removes itself.
-void CreateServicesRoot() {
-    platform::GameObject* root = platform::Engine::CreateObject("Pebblin");
-    platform::Engine::Instantiate("Templates/Services/AdOverlay", &root->transform);
-    root->AddComponent<Pebblin::Pebblin>();
-}
 }  // namespace
 
 platform::ContentLoader& Runtime::Content() { return loader; }
@@ -111,7 +105,6 @@ bool Runtime::Start(const RuntimeOptions& options) {
     // Presses reach objects through a ray cast against their colliders.
     platform::Physics::InstallPicker();
     platform::Engine::SetSceneSource(&loader);
-    CreateServicesRoot();
     // A tester's switch: the frame-time graph and frame-rate label over every scene.
     if (platform::Settings::GetBool("performance_monitor")) {
         platform::GameObject* monitor = platform::Engine::CreateObject("PerformanceMonitor");
@@ -134,25 +127,41 @@ bool Runtime::Start(const RuntimeOptions& options) {
     natives->AddComponent<Pebblin::PebblinTools>();
     levelflow::SaveFailureNotice::Install();
     if (!loader.LoadBuildOrder()) return false;
+    if (!IsIntro(ScenePathOf(options.first_scene))) StartServices();
     return true;
 }
 
-bool Runtime::LoadFirstScene(const std::string& scene) {
+std::string Runtime::ScenePathOf(const std::string& scene) {
     bool numeric = !scene.empty() && scene.find_first_not_of("0123456789") == std::string::npos;
     std::string path = numeric ? loader.PathOfBuildIndex(std::stoi(scene)) : scene;
-    if (path.empty()) {
-        std::fprintf(stderr, "slidehaul: no scene at build index %s\n", scene.c_str());
-        return false;
-    }
+    if (path.empty()) return {};
     // A level's own name (Level_005, Bonus_Level_01) is found where levels live.
     for (const char* folder : {levelflow::GameManager::LEVELS_PATH, BONUS_LEVELS_PATH})
         if (!numeric && !platform::Resources::Exists(path) && platform::Resources::Exists(folder + scene)) path = folder + scene;
-    if (!platform::Resources::Exists(path)) {
-        std::fprintf(stderr, "slidehaul: scene %s is not in the content\n", path.c_str());
+    return platform::Resources::Exists(path) ? path : std::string();
+}
+
+bool Runtime::LoadFirstScene(const std::string& scene) {
+    const std::string path = ScenePathOf(scene);
+    if (path.empty()) {
+        std::fprintf(stderr, "slidehaul: scene %s is not in the content\n", scene.c_str());
         return false;
     }
     platform::Engine::LoadScene(path);
+    // Content that lost the intro's root still runs its services.
+    StartServices();
     return true;
+}
+
+bool Runtime::IsIntro(const std::string& path) { return !path.empty() && path == loader.PathOfBuildIndex(0); }
+
+void Runtime::StartServices() {
+    if (Pebblin::Pebblin::instance) return;
+    platform::Engine::Instantiate(SERVICES_ROOT_TEMPLATE);
+    if (Pebblin::Pebblin::instance) return;
+    // Without its template (damaged content) the root still starts, bare.
+    platform::Log::Error(std::string("Services root template missing: ") + SERVICES_ROOT_TEMPLATE);
+    platform::Engine::CreateObject("Pebblin")->AddComponent<Pebblin::Pebblin>();
 }
 
 int Runtime::WithSaveStatus(int status) {

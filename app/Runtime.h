@@ -21,6 +21,10 @@ struct RuntimeOptions {
     std::string input_file;
     bool trace_lifecycle = false;
     uint32_t seed = 1;
+    // Where the run begins (a build index, level name or path). The intro
+    // brings the services root itself; for any other start, or none given,
+    // Start makes the root, so the services run as they would after the intro.
+    std::string first_scene;
 };
 
 class Runtime {
@@ -28,8 +32,16 @@ public:
     // Registers every component type, reads settings, opens the preference
     // store and the build order. False (with a printed reason) when it cannot.
     static bool Start(const RuntimeOptions& options);
-    // A build index or a scene path.
+    // A build index, a level name or a scene path. A first scene that
+    // brought no services root gets one made from its template.
     static bool LoadFirstScene(const std::string& scene);
+    // The scene path of a build index, level name or path; empty when the
+    // content has no such scene.
+    static std::string ScenePathOf(const std::string& scene);
+    // The services root from its template, unless one is live.
+    static void StartServices();
+    // The scene path is that of build index 0.
+    static bool IsIntro(const std::string& path);
     static void Step(float dt);
     // The app leaves (true) or regains (false) the foreground.
     static void ApplicationPause(bool paused);

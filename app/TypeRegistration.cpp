@@ -15,6 +15,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/UiSystem.h"
 #include "services/PebblinTools.h"
+#include "services/WaitForPrivacySettingsCaller.h"
 #include "town/BuildMapTypes.h"
 #include "town/GarageTypes.h"
 #include "world/SceneryTypes.h"
@@ -43,6 +44,7 @@ void RegisterAllTypes() {
     world::RegisterLifeTypes();
     Pebblin::Pebblin::RegisterType();
     Pebblin::Utils::Debug::Console::DebugConsole::RegisterType();
+    WaitForPrivacySettingsCaller::RegisterType();
 }
 
 }  // namespace app

@@ -17,8 +17,11 @@ ScenarioContext::ScenarioContext(RuntimeOptions runtime_options, std::string sce
 
 ScenarioContext::~ScenarioContext() { Stop(); }
 
-bool ScenarioContext::Start(std::string& error) {
+bool ScenarioContext::Start(std::string& error, const std::string& scene) {
     ResetProcessState();
+    // The intro brings the services root; for any other first scene the
+    // runtime starts them, so the setup finds the stores open.
+    options.first_scene = scene.empty() ? first_scene : scene;
     if (!Runtime::Start(options)) {
         error = "the game's runtime did not start";
         return false;
@@ -51,6 +54,9 @@ bool ScenarioContext::LoadScene(const std::string& scene, std::string& error) {
     }
     // Between frames a load happens at once.
     platform::Engine::LoadScene(path);
+    Runtime::StartServices();
+    // The intro has just opened the saved data the open-world group lives in.
+    if (Runtime::IsIntro(path)) ApplyContentSwitches();
     scene_handle = 0;
     NoteSceneLoad();
     return true;
@@ -58,7 +64,7 @@ bool ScenarioContext::LoadScene(const std::string& scene, std::string& error) {
 
 bool ScenarioContext::Restart(const std::string& scene, std::string& error) {
     Stop();
-    return Start(error) && LoadScene(scene.empty() ? first_scene : scene, error);
+    return Start(error, scene) && LoadScene(scene.empty() ? first_scene : scene, error);
 }
 
 void ScenarioContext::Stop() {

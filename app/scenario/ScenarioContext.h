@@ -37,8 +37,9 @@ public:
     ScenarioContext(const ScenarioContext&) = delete;
     ScenarioContext& operator=(const ScenarioContext&) = delete;
 
-    // Starts the runtime (no scene yet); false with a message.
-    bool Start(std::string& error);
+    // Starts the runtime (no scene yet) for a first scene (empty: the
+    // scenario's); false with a message.
+    bool Start(std::string& error, const std::string& scene = {});
     // Loads a scene by build index, path or level name; false with a message.
     bool LoadScene(const std::string& scene, std::string& error);
     // Quits with saving and starts again on the same data directory, then

@@ -99,10 +99,19 @@ int ScenarioRunner::RunFile(const std::string& file, const RunnerOptions& option
     if (!ctx.Start(error)) {
         status = StepResult::CANNOT_RUN;
     } else {
-        for (auto& item : scenario.setup_items) item->Apply();
+        if (!scenario.setup_items.empty() && Runtime::IsIntro(ScenarioContext::ScenePath(scenario.scene))) {
+            // The intro starts the stores itself; what the setup holds is
+            // written by an earlier launch, as a player's data would be.
+            Runtime::StartServices();
+            for (auto& item : scenario.setup_items) item->Apply();
+            ctx.Stop();
+            if (!ctx.Start(error)) status = StepResult::CANNOT_RUN;
+        } else {
+            for (auto& item : scenario.setup_items) item->Apply();
+        }
         // The open-world group as the setup's saved data has it.
         ApplyContentSwitches();
-        if (!ctx.LoadScene(scenario.scene, error)) status = StepResult::CANNOT_RUN;
+        if (status == StepResult::PASSED && !ctx.LoadScene(scenario.scene, error)) status = StepResult::CANNOT_RUN;
     }
     for (size_t i = 0; status == StepResult::PASSED && i < scenario.steps.size(); ++i) {
         ScenarioStepEntry& entry = scenario.steps[i];

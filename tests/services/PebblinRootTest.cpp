@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/AdService.h"
 #include "ads/AdServices.h"
 #include "ads/AdsController.h"
+#include "app/AppPause.h"
 #include "app/Runtime.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -22,7 +24,8 @@ constexpr float DT = 1.0f / 30.0f;
 
 class PebblinRoot : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Launch(""); }
+    void Launch(const std::string& first_scene) {
         std::string tmpl = (std::filesystem::temp_directory_path() / "pebblin-root-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         data_dir = tmpl;
@@ -30,7 +33,14 @@ protected:
         app::RuntimeOptions options;
         options.content_dir = SLIDEHAUL_CONTENT_DIR;
         options.data_dir = data_dir;
+        options.first_scene = first_scene;
         ASSERT_TRUE(app::Runtime::Start(options));
+    }
+    void Relaunch(const std::string& first_scene) {
+        app::Runtime::Shutdown();
+        std::error_code ec;
+        std::filesystem::remove_all(data_dir, ec);
+        Launch(first_scene);
     }
     void TearDown() override {
         if (running) app::Runtime::Shutdown();
@@ -126,6 +136,63 @@ TEST_F(PebblinRoot, QuitWritesTheStoreAtOncePauseWritesNothing) {
     app::Runtime::Shutdown();
     running = false;
     EXPECT_TRUE(FileHolds("root_test_key"));
+}
+
+// An ad service that only notes the pauses it is told of.
+class PauseNotingService : public Pebblin::AdService {
+public:
+    std::vector<bool> pauses;
+    void OnAppPause(bool paused) override { pauses.push_back(paused); }
+};
+
+TEST_F(PebblinRoot, TheIntroBringsTheRootWithTheAdsWaitingForThePrivacyAnswers) {
+    Relaunch("0");
+    // Started for the intro, the runtime leaves the root to the scene.
+    EXPECT_EQ(Pebblin::Pebblin::instance, nullptr);
+    std::vector<std::string> lines;
+    int listener = platform::Log::AddListener([&](platform::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    ASSERT_TRUE(app::Runtime::LoadFirstScene("0"));
+    platform::Log::RemoveListener(listener);
+    ASSERT_NE(Pebblin::Pebblin::instance, nullptr);
+    EXPECT_EQ(Pebblin::Pebblin::instance->game_object->name, "Pebblin");
+    EXPECT_NE(Pebblin::Pebblin::adOverlay, nullptr);
+    // The waiting component is set up ahead of the root, so the ad services accepted the wait.
+    EXPECT_EQ(Pebblin::AdServices::state, Pebblin::AdServices::STATE_WAITING_FOR_PRIVACY_SETTINGS);
+    auto at = [&](const std::string& text) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
+        return -1;
+    };
+    ASSERT_GE(at("AdServices.WaitForPrivacySettings: Initialized successfully!"), 0);
+    EXPECT_LT(at("AdServices.WaitForPrivacySettings: Initialized successfully!"), at("Bundle ID: "));
+    EXPECT_EQ(at("Failed to initialize"), -1);
+    // The intro again (a second root) starts nothing and keeps the one root.
+    ASSERT_TRUE(app::Runtime::LoadFirstScene("0"));
+    Frames(2);
+    EXPECT_EQ(platform::Engine::FindObjectsOfType<Pebblin::Pebblin>(true).size(), 1u);
+}
+
+TEST_F(PebblinRoot, AnyOtherFirstSceneRunsTheServicesWithoutWaitingForAnswers) {
+    for (const std::string scene : {"Level_001", "2", "Scenes/StartMenu"}) {
+        Relaunch(scene);
+        ASSERT_NE(Pebblin::Pebblin::instance, nullptr) << scene;
+        ASSERT_TRUE(app::Runtime::LoadFirstScene(scene)) << scene;
+        EXPECT_EQ(Pebblin::AdServices::state, Pebblin::AdServices::STATE_LOADING_CONFIG) << scene;
+        EXPECT_EQ(platform::Engine::FindObjectsOfType<Pebblin::Pebblin>(true).size(), 1u) << scene;
+    }
+}
+
+TEST_F(PebblinRoot, TheWindowsPauseAndResumeReachTheAdServicesThroughTheRoot) {
+    ASSERT_TRUE(app::Runtime::LoadFirstScene("Scenes/Puzzle_levels/Level_001"));
+    Frames(2);
+    PauseNotingService service;
+    Pebblin::AdServices::ad_services.push_back(&service);
+    app::AppPause pause;
+    pause.Set(true);
+    pause.Set(true);   // a second minimise event changes nothing
+    pause.Set(false);
+    Pebblin::AdServices::ad_services.pop_back();
+    EXPECT_EQ(service.pauses, (std::vector<bool>{true, false}));
 }
 
 }  // namespace
