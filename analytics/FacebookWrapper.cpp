@@ -32,6 +32,8 @@ void FacebookWrapper::Init() {
         return;
     }
     platform::Log::Info("Initializing facebook with id: " + app_id);
+    // The desktop stand-in is up as soon as it is asked to start.
+    platform::SimulatedFacebookKit::SetInitialized(true);
 }
 
 }  // namespace Pebblin

@@ -31,7 +31,11 @@
 #include "platform/physics/Physics.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/Preferences.h"
+#include "platform/ui/BrowserView.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/native/SimulatedSocialKit.h"
+#include "platform/native/analytics/SimulatedAnalyticsKits.h"
+#include "services/PrivacyPolicyController.h"
 #include "analytics/FPSTracker.h"
 #include "analytics/PerformanceMonitor.h"
 #include "analytics/FirebaseWrapper.h"
@@ -160,7 +164,9 @@ void Runtime::StartServices() {
     platform::Engine::Instantiate(SERVICES_ROOT_TEMPLATE);
     if (Pebblin::Pebblin::instance) return;
     // Without its template (damaged content) the root still starts, bare.
-    platform::Log::Error(std::string("Services root template missing: ") + SERVICES_ROOT_TEMPLATE);
+    std::string line = "Services root template missing: ";
+    line += SERVICES_ROOT_TEMPLATE;
+    platform::Log::Error(line);
     platform::Engine::CreateObject("Pebblin")->AddComponent<Pebblin::Pebblin>();
 }
 
@@ -179,6 +185,10 @@ void Runtime::Shutdown() {
     Pebblin::Pebblin::OnApplicationQuit();
     platform::Engine::Reset();
     Pebblin::Pebblin::Reset();
+    Pebblin::PrivacyPolicyController::Reset();
+    platform::BrowserView::Reset();
+    platform::SimulatedSocialKit::Reset();
+    platform::SimulatedFacebookKit::SetInitialized(false);
     Pebblin::AdServices::Reset();
     PebblinAds::Reset();
     Pebblin::PebblinTools::Reset();

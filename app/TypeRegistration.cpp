@@ -15,6 +15,11 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/UiSystem.h"
 #include "services/PebblinTools.h"
+#include "services/ParentalGate.h"
+#include "services/ParentalGateButtonLock.h"
+#include "services/PrivacyAndConsentController.h"
+#include "services/PrivacyPolicyCallbacks.h"
+#include "services/PrivacyPolicyPopupController.h"
 #include "services/WaitForPrivacySettingsCaller.h"
 #include "town/BuildMapTypes.h"
 #include "town/GarageTypes.h"
@@ -45,6 +50,11 @@ void RegisterAllTypes() {
     Pebblin::Pebblin::RegisterType();
     Pebblin::Utils::Debug::Console::DebugConsole::RegisterType();
     WaitForPrivacySettingsCaller::RegisterType();
+    PrivacyAndConsentController::RegisterType();
+    Pebblin::PrivacyPolicyCallbacks::RegisterType();
+    Pebblin::PrivacyPolicyPopupController::RegisterType();
+    ParentalGate::RegisterType();
+    ParentalGateButtonLock::RegisterType();
 }
 
 }  // namespace app

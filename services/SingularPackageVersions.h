@@ -1,0 +1,13 @@
+// The versions the Singular integration package declares.
+#pragma once
+
+#include <vector>
+
+#include "services/IOnPackageVersionAdd.h"
+#include "services/PackageVersion.h"
+
+class SingularPackageVersions : public IOnPackageVersionAdd {
+public:
+    static const std::vector<PackageVersion> versions;
+    void OnPackageVersionAdd() override;
+};

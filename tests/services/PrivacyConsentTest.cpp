@@ -1,0 +1,178 @@
+// The first-launch privacy flow in the shipped start menu, behind the shipped
+// intro: terms, then consent, the answers stored and handed to the ad layer
+// and the social kit; later launches skip it; the settings toggle changes
+// the answer.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ads/AdServices.h"
+#include "app/Runtime.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/native/CallRecorder.h"
+#include "platform/native/SimulatedSocialKit.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Toggle.h"
+#include "services/PrivacyAndConsentController.h"
+#include "services/SavedData.h"
+#include "tests/store/TempDir.h"
+
+namespace {
+
+constexpr float DT = 1.0f / 30.0f;
+const char* const START_BUTTONS[] = {"Canvas/PlayButton", "Canvas/LevelsButton", "Canvas/GarageButton", "Canvas/SettingsButton"};
+
+class PrivacyConsent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Log::SetEcho(false);
+        Launch();
+    }
+    void TearDown() override { app::Runtime::Shutdown(); }
+
+    // A launch as a player has it: the intro, then the start menu.
+    void Launch() {
+        app::RuntimeOptions options;
+        options.content_dir = SLIDEHAUL_CONTENT_DIR;
+        options.data_dir = root.File("data");
+        options.first_scene = "0";
+        ASSERT_TRUE(app::Runtime::Start(options));
+        ASSERT_TRUE(app::Runtime::LoadFirstScene("0"));
+        Frames(2);
+        platform::Engine::LoadScene(1);
+        Frames(2);
+        controller = platform::Engine::FindObjectOfType<PrivacyAndConsentController>(true);
+        ASSERT_NE(controller, nullptr);
+    }
+    void Relaunch() {
+        app::Runtime::Shutdown();
+        Launch();
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) app::Runtime::Step(DT);
+    }
+    static bool Active(const std::string& path) {
+        platform::GameObject* g = platform::Engine::Find(path, true);
+        return g && g->ActiveInHierarchy();
+    }
+    static void Press(const std::string& path) {
+        platform::GameObject* g = platform::Engine::Find(path, true);
+        ASSERT_NE(g, nullptr) << path;
+        ASSERT_TRUE(g->ActiveInHierarchy()) << path << " is not shown";
+        g->GetComponent<platform::Button>()->Click();
+    }
+    static bool ButtonsShown(bool shown) {
+        for (const char* b : START_BUTTONS)
+            if (Active(b) != shown) return false;
+        return true;
+    }
+    // Frames until the consent question is up (the terms pop-up animates out first).
+    static bool UntilConsentShown() {
+        for (int i = 0; i < 120; ++i) {
+            if (Active("PrivacyPopups/ConsentPopup")) return !Active("PrivacyPopups/TermsPopup");
+            Frames(1);
+        }
+        return false;
+    }
+    static std::vector<std::string> SocialCalls() {
+        std::vector<std::string> calls;
+        for (const auto& call : platform::CallRecorder::Calls())
+            if (call.kit == platform::SimulatedSocialKit::KIT) calls.push_back(call.ToString());
+        return calls;
+    }
+
+    slidehaul_test::TempDir root;
+    PrivacyAndConsentController* controller = nullptr;
+};
+
+TEST_F(PrivacyConsent, FirstLaunchAsksTermsThenConsentAndAppliesTheAnswerEverywhere) {
+    struct Case {
+        const char* button;
+        int stored;
+        const char* kit_flag;
+    };
+    for (const Case c : {Case{"NoButton", 0, "false"}, Case{"YesButton", 1, "true"}}) {
+        SCOPED_TRACE(c.button);
+        std::error_code ec;
+        app::Runtime::Shutdown();
+        std::filesystem::remove_all(root.File("data"), ec);
+        Launch();
+        EXPECT_EQ(controller->state, PrivacyAndConsentController::STATE_TERMS);
+        EXPECT_TRUE(Active("PrivacyPopups/TermsPopup"));
+        EXPECT_FALSE(Active("PrivacyPopups/ConsentPopup"));
+        EXPECT_TRUE(ButtonsShown(false));
+        EXPECT_EQ(Pebblin::AdServices::state, Pebblin::AdServices::STATE_WAITING_FOR_PRIVACY_SETTINGS);
+        Frames(60);
+        // The ads still wait: nothing was answered.
+        EXPECT_EQ(Pebblin::AdServices::state, Pebblin::AdServices::STATE_WAITING_FOR_PRIVACY_SETTINGS);
+        platform::CallRecorder::Clear();
+
+        Press("PrivacyPopups/TermsPopup/Panel/AgreeButton");
+        EXPECT_EQ(controller->state, PrivacyAndConsentController::STATE_CONSENT);
+        ASSERT_TRUE(UntilConsentShown());
+        EXPECT_TRUE(ButtonsShown(false));
+        EXPECT_FALSE(Pebblin::SavedData::HasKey("show_privacy_popup"));
+
+        // Read before the next frame: once the ad services read the
+        // configuration, a player under the age limit has no consent (their rule).
+        Press(std::string("PrivacyPopups/ConsentPopup/Panel/") + c.button);
+        EXPECT_EQ(controller->state, PrivacyAndConsentController::STATE_DONE);
+        EXPECT_EQ(Pebblin::SavedData::GetInt("personalized_data_consent", -1), c.stored);
+        EXPECT_EQ(Pebblin::SavedData::GetInt("show_privacy_popup", -1), 0);
+        EXPECT_EQ(Pebblin::SavedData::GetInt("gave_consent_to_collect_data", -1), c.stored);
+        EXPECT_EQ(Pebblin::SavedData::GetInt("privacy_settings_collected", -1), 1);
+        EXPECT_TRUE(Pebblin::AdServices::is_privacy_settings_collected);
+        Frames(30);
+        EXPECT_FALSE(Active("PrivacyPopups/ConsentPopup"));
+        EXPECT_TRUE(ButtonsShown(true));
+        // Released: the ad services went on to read the configuration.
+        EXPECT_NE(Pebblin::AdServices::state, Pebblin::AdServices::STATE_WAITING_FOR_PRIVACY_SETTINGS);
+        const std::string flag = c.kit_flag;
+        const std::string limit = c.stored ? "false" : "true";
+        const std::vector<std::string> expected = {
+            "social.SetAdvertiserIDCollectionEnabled(" + flag + ")", "social.SetAutoLogAppEventsEnabled(" + flag + ")",
+            "social.SetAdvertiserTrackingEnabled(" + flag + ")", "social.SetDataProcessingOptions()",
+            "social.SetLimitEventUsage(" + limit + ")", "social.ActivateApp()"};
+        EXPECT_EQ(SocialCalls(), expected);
+    }
+}
+
+TEST_F(PrivacyConsent, ALaterLaunchAsksNothingAndReappliesTheStoredAnswer) {
+    Press("PrivacyPopups/TermsPopup/Panel/AgreeButton");
+    ASSERT_TRUE(UntilConsentShown());
+    Press("PrivacyPopups/ConsentPopup/Panel/YesButton");
+    Frames(2);
+    platform::CallRecorder::Clear();
+    Relaunch();
+    EXPECT_EQ(controller->state, PrivacyAndConsentController::STATE_DISABLED);
+    Frames(30);
+    EXPECT_FALSE(Active("PrivacyPopups/TermsPopup"));
+    EXPECT_FALSE(Active("PrivacyPopups/ConsentPopup"));
+    EXPECT_TRUE(ButtonsShown(true));
+    ASSERT_FALSE(SocialCalls().empty());
+    EXPECT_EQ(SocialCalls().front(), "social.SetAdvertiserIDCollectionEnabled(true)");
+    EXPECT_EQ(SocialCalls().size(), 6u);
+}
+
+TEST_F(PrivacyConsent, TheSettingsToggleChangesTheAnswerAtAnyTime) {
+    Press("PrivacyPopups/TermsPopup/Panel/AgreeButton");
+    ASSERT_TRUE(UntilConsentShown());
+    Press("PrivacyPopups/ConsentPopup/Panel/NoButton");
+    ASSERT_EQ(Pebblin::SavedData::GetInt("personalized_data_consent", -1), 0);
+    platform::GameObject* holder = platform::Engine::CreateObject("ConsentToggle");
+    auto* toggle = holder->AddComponent<platform::Toggle>();
+    toggle->is_on = true;
+    platform::CallRecorder::Clear();
+    controller->ApplyConsentFromSettings(*toggle);
+    EXPECT_EQ(Pebblin::SavedData::GetInt("personalized_data_consent", -1), 1);
+    EXPECT_EQ(Pebblin::SavedData::GetInt("gave_consent_to_collect_data", -1), 1);
+    Frames(1);
+    ASSERT_FALSE(SocialCalls().empty());
+    EXPECT_EQ(SocialCalls().front(), "social.SetAdvertiserIDCollectionEnabled(true)");
+}
+
+}  // namespace
