@@ -15,9 +15,14 @@
 #include "platform/core/Log.h"
 #include "platform/native/CallRecorder.h"
 #include "platform/native/SimulatedSocialKit.h"
+#include "platform/device/Device.h"
+#include "platform/ui/BrowserView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Toggle.h"
+#include "services/ParentalGate.h"
 #include "services/PrivacyAndConsentController.h"
+#include "services/PrivacyPolicyController.h"
 #include "services/SavedData.h"
 #include "tests/store/TempDir.h"
 
@@ -26,13 +31,23 @@ namespace {
 constexpr float DT = 1.0f / 30.0f;
 const char* const START_BUTTONS[] = {"Canvas/PlayButton", "Canvas/LevelsButton", "Canvas/GarageButton", "Canvas/SettingsButton"};
 
+class RecordingBrowser : public platform::BrowserBackend {
+public:
+    std::vector<std::string> opened;
+    void Open(const std::string& url, const platform::BrowserOptions&) override { opened.push_back(url); }
+    void Close() override {}
+};
+
 class PrivacyConsent : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Log::SetEcho(false);
         Launch();
     }
-    void TearDown() override { app::Runtime::Shutdown(); }
+    void TearDown() override {
+        app::Runtime::Shutdown();
+        platform::Device::ResetOverrides();
+    }
 
     // A launch as a player has it: the intro, then the start menu.
     void Launch() {
@@ -173,6 +188,71 @@ TEST_F(PrivacyConsent, TheSettingsToggleChangesTheAnswerAtAnyTime) {
     Frames(1);
     ASSERT_FALSE(SocialCalls().empty());
     EXPECT_EQ(SocialCalls().front(), "social.SetAdvertiserIDCollectionEnabled(true)");
+}
+
+TEST_F(PrivacyConsent, ThePrivacyLinkAsksTheParentalQuestionFirst) {
+    RecordingBrowser browser;
+    platform::BrowserView::SetBackend(&browser);
+    ParentalGate* gate = ParentalGate::instance;
+    ASSERT_NE(gate, nullptr);
+    for (bool right : {false, true}) {
+        Press("PrivacyPopups/TermsPopup/Panel/PolicyButton");
+        ASSERT_TRUE(Active("PrivacyPopups/ParentalGate/Dialog"));
+        EXPECT_TRUE(browser.opened.empty());
+        for (platform::Button* answer : gate->answersObj) {
+            const bool is_sum = answer->game_object->GetComponentInChildren<platform::Label>(true)->text == std::to_string(gate->result);
+            if (is_sum != right) continue;
+            answer->Click();
+            break;
+        }
+        EXPECT_FALSE(Active("PrivacyPopups/ParentalGate/Dialog"));
+        EXPECT_EQ(browser.opened.size(), right ? 1u : 0u);
+    }
+    // Still on the terms: the flow goes on where it was.
+    EXPECT_EQ(controller->state, PrivacyAndConsentController::STATE_TERMS);
+    EXPECT_TRUE(Active("PrivacyPopups/TermsPopup"));
+}
+
+TEST_F(PrivacyConsent, OfflineThePolicyOpensThePackedPageAndOffersToTryAgain) {
+    RecordingBrowser browser;
+    platform::BrowserView::SetBackend(&browser);
+    const std::string packed = platform::BrowserView::LocalUrl(Pebblin::PrivacyPolicyController::OFFLINE_PAGE);
+    const std::string popup = Pebblin::PrivacyPolicyController::POPUP_NAME;
+    platform::Device::SetReachability(platform::NetworkReachability::NotReachable);
+    struct Case {
+        const char* tapped;
+        bool gone;
+        size_t pages_opened;
+    };
+    const Case cases[] = {
+        {"PrivacyPolicyPopupMain", false, 0},          // the panel keeps the tap
+        {"PrivacyPolicyPopupBackground", true, 0},
+        {"PrivacyPolicyPopupBtnClose", true, 0},
+        {"PrivacyPolicyPopupBtnTryAgain", true, 1},   // the policy once more, then gone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tapped);
+        if (!platform::Engine::Find(popup, true)) {
+            browser.opened.clear();
+            controller->ShowPrivacyPolicy();
+            EXPECT_EQ(browser.opened, std::vector<std::string>{packed});
+        }
+        ASSERT_NE(platform::Engine::Find(popup, true), nullptr);
+        browser.opened.clear();
+        Press(popup + "/" + c.tapped);
+        Frames(3);
+        EXPECT_EQ(platform::Engine::Find(popup, true) == nullptr, c.gone);
+        EXPECT_EQ(browser.opened.size(), c.pages_opened);
+        for (const std::string& url : browser.opened) EXPECT_EQ(url, packed);
+    }
+    // Online the policy opens without the pop-up.
+    platform::Device::SetReachability(platform::NetworkReachability::ViaLocalAreaNetwork);
+    browser.opened.clear();
+    controller->ShowPrivacyPolicy();
+    Frames(1);
+    EXPECT_EQ(platform::Engine::Find(popup, true), nullptr);
+    ASSERT_EQ(browser.opened.size(), 1u);
+    EXPECT_NE(browser.opened[0], packed);
 }
 
 }  // namespace
