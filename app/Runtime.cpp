@@ -37,6 +37,7 @@
 #include "platform/native/analytics/SimulatedAnalyticsKits.h"
 #include "services/PrivacyPolicyController.h"
 #include "analytics/FPSTracker.h"
+#include "analytics/FacebookWrapper.h"
 #include "analytics/PerformanceMonitor.h"
 #include "analytics/FirebaseWrapper.h"
 #include "analytics/GoogleAnalytics.h"
@@ -131,7 +132,13 @@ bool Runtime::Start(const RuntimeOptions& options) {
     natives->AddComponent<Pebblin::PebblinTools>();
     levelflow::SaveFailureNotice::Install();
     if (!loader.LoadBuildOrder()) return false;
-    if (!IsIntro(ScenePathOf(options.first_scene))) StartServices();
+    if (!IsIntro(ScenePathOf(options.first_scene))) {
+        StartServices();
+        // The intro also starts the social kit.
+        platform::GameObject* social = platform::Engine::CreateObject("FacebookWrapper");
+        social->AddComponent<Pebblin::FacebookWrapper>();
+        platform::Engine::Destroy(social);
+    }
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/TypeBuilder.h"
+#include "services/PackageVersions.h"
 #include "services/SavedData.h"
 #include "services/SystemUtils.h"
 
@@ -64,6 +65,13 @@ void DebugConsole::Awake() {
     integration_tests = std::make_unique<IntegrationTestController>();
     integration_tests->Awake();
     SceneFPSTracker::console_open = [] { return instance && instance->console_active; };
+    // The build's package versions into the Versions tab, one block per package.
+    PackageVersions::console_receiver = [](const std::vector<PackageVersion>& list) {
+        std::vector<std::string> lines;
+        for (const PackageVersion& entry : list) lines.push_back(entry.ToString());
+        AddSDKVersion(&lines);
+    };
+    PackageVersions::Init();
 }
 
 void DebugConsole::OnEnable() {

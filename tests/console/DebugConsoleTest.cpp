@@ -173,13 +173,17 @@ TEST_F(DebugConsoleTest, TheLastAdAndThePackageVersionsReachTheirTabs) {
     DebugConsole::UpdateLastAdInfo("Kidoz", "video", true);
     EXPECT_EQ(Console().console.content_ads->last_ad_info,
               "Last completed ad info:\nAd network: Kidoz\nAd type: video\nReward given: True\n");
+    // The build's seven packages arrive at the console's set-up, one block each.
+    const auto& blocks = Console().console.content_versions->transform_content_list;
+    ASSERT_EQ(blocks.size(), 7u);
+    EXPECT_EQ(blocks.front().full_text, "Facebook  Package: 1.1.0 October 25, 2021\nFacebook Core SDK: 11.0.0 \n");
     DebugConsole::AddSDKVersion(nullptr);
-    EXPECT_TRUE(Console().console.content_versions->transform_content_list.empty());
+    EXPECT_EQ(blocks.size(), 7u);
     const std::vector<std::string> versions{"PebblinAds 1.2.3", "Kidoz 9.0"};
     DebugConsole::AddSDKVersion(&versions);
-    ASSERT_EQ(Console().console.content_versions->transform_content_list.size(), 1u);
-    EXPECT_EQ(Console().console.content_versions->transform_content_list.front().full_text, "PebblinAds 1.2.3\nKidoz 9.0\n");
-    EXPECT_EQ(Console().console.content_versions->transform_content_list.front().color, 0);
+    ASSERT_EQ(blocks.size(), 8u);
+    EXPECT_EQ(blocks.back().full_text, "PebblinAds 1.2.3\nKidoz 9.0\n");
+    EXPECT_EQ(blocks.back().color, 0);
 }
 
 }  // namespace
