@@ -110,6 +110,14 @@ bool Runtime::Start(const RuntimeOptions& options) {
     // Presses reach objects through a ray cast against their colliders.
     platform::Physics::InstallPicker();
     platform::Engine::SetSceneSource(&loader);
+    if (!loader.LoadBuildOrder()) return false;
+    if (!IsIntro(ScenePathOf(options.first_scene))) {
+        StartServices();
+        // The intro also starts the social kit.
+        platform::GameObject* social = platform::Engine::CreateObject("FacebookWrapper");
+        social->AddComponent<Pebblin::FacebookWrapper>();
+        platform::Engine::Destroy(social);
+    }
     // A tester's switch: the frame-time graph and frame-rate label over every scene.
     if (platform::Settings::GetBool("performance_monitor")) {
         platform::GameObject* monitor = platform::Engine::CreateObject("PerformanceMonitor");
@@ -131,14 +139,6 @@ bool Runtime::Start(const RuntimeOptions& options) {
     natives->AddComponent<PebblinAds>();
     natives->AddComponent<Pebblin::PebblinTools>();
     levelflow::SaveFailureNotice::Install();
-    if (!loader.LoadBuildOrder()) return false;
-    if (!IsIntro(ScenePathOf(options.first_scene))) {
-        StartServices();
-        // The intro also starts the social kit.
-        platform::GameObject* social = platform::Engine::CreateObject("FacebookWrapper");
-        social->AddComponent<Pebblin::FacebookWrapper>();
-        platform::Engine::Destroy(social);
-    }
     return true;
 }
 
