@@ -24,6 +24,7 @@
 #include "platform/ui/Label.h"
 #include "services/SavedData.h"
 #include "tests/store/TempDir.h"
+#include "tests/tools/LocalServices.h"
 #include "tools/services/ServicesServer.h"
 
 namespace {
@@ -38,9 +39,8 @@ protected:
 
     void SetUp() override {
         platform::Log::SetEcho(false);
-        std::filesystem::create_directories(root.File("docs"));
         // The shipped configuration with the own network alone behind the coin offer.
-        json document = json::parse(std::ifstream(app::Runtime::DefaultContentDir() + "/app_config.android"));
+        json document = slidehaul_test::ShippedAppConfig();
         for (json& location : document["ads"])
             if (location["keyword"] == "double_coins") {
                 json own = json::array();
@@ -49,12 +49,8 @@ protected:
                 own[0]["fill_rate"] = 100;
                 location["ad"] = own;
             }
-        std::ofstream(root.File("docs") + "/com.pebblin.slidehaul.android.json") << document.dump();
-        services_server::Options options;
-        options.root = root.File("docs");
-        options.certificate_dir = root.File("cert");
         std::string error;
-        ASSERT_TRUE(server.Start(options, &error)) << error;
+        ASSERT_TRUE(slidehaul_test::StartLocalServices(server, root.Path(), document, false, &error)) << error;
     }
     void TearDown() override {
         if (started) app::Runtime::Shutdown();
@@ -63,12 +59,7 @@ protected:
     // A launch whose privacy answers were given before, the own network's
     // catalogue at this address; Level_001 won through its shipped solution.
     void LaunchAndWin(const std::string& catalog_url) {
-        const std::string port = std::to_string(server.Port());
-        json settings = {{"app_config_primary_url", "https://primary.localhost:" + port + "/"},
-                         {"app_config_secondary_url", "https://secondary.localhost:" + port + "/"},
-                         {"house_ads_url", catalog_url},
-                         {"http_ca_file", std::filesystem::absolute(server.CertificatePath()).string()}};
-        std::ofstream(root.File("settings.json")) << settings.dump();
+        slidehaul_test::WriteLocalServicesSettings(server, root.File("settings.json"), false, {{"house_ads_url", catalog_url}});
         platform::RegisterPhysicsTypes();
         app::RuntimeOptions o;
         o.data_dir = root.File("data");

@@ -31,6 +31,7 @@
 #include "platform/physics/Physics.h"
 #include "services/SavedData.h"
 #include "tests/store/TempDir.h"
+#include "tests/tools/LocalServices.h"
 #include "tools/services/ServicesServer.h"
 
 namespace {
@@ -43,25 +44,11 @@ protected:
 
     void SetUp() override {
         platform::Log::SetEcho(false);
-        std::filesystem::create_directories(root.File("docs"));
-        // The shipped configuration with a web analytics property, every install sampled in.
-        json document = json::parse(std::ifstream(app::Runtime::DefaultContentDir() + "/app_config.android"));
-        document["settings"]["ga_id"] = "UA-LOCAL";
-        document["settings"]["ga_track_amount"] = 1.0;
-        std::ofstream(root.File("docs") + "/com.pebblin.slidehaul.android.json") << document.dump();
-
-        services_server::Options options;
-        options.root = root.File("docs");
-        options.certificate_dir = root.File("cert");
         std::string error;
-        ASSERT_TRUE(server.Start(options, &error)) << error;
-        const std::string port = std::to_string(server.Port());
-        json settings = {{"app_config_primary_url", "https://primary.localhost:" + port + "/"},
-                         {"app_config_secondary_url", "https://secondary.localhost:" + port + "/"},
-                         {"events_base_url", server.BaseUrl()},
-                         {"ga_collect_url", server.BaseUrl() + "/collect"},
-                         {"http_ca_file", std::filesystem::absolute(server.CertificatePath()).string()}};
-        std::ofstream(root.File("settings.json")) << settings.dump();
+        ASSERT_TRUE(slidehaul_test::StartLocalServices(server, root.Path(), slidehaul_test::AppConfigWithWebAnalytics(),
+                                                       false, &error))
+            << error;
+        slidehaul_test::WriteLocalServicesSettings(server, root.File("settings.json"));
 
         platform::RegisterPhysicsTypes();
         app::RuntimeOptions o;
