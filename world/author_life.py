@@ -10,6 +10,8 @@ import json
 import os
 import random
 
+from author_maps import box_collider, mesh, obj, r3
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 MAPS = ["Suburbs", "Beach", "Downtown", "Farm", "Western", "Winter", "BuildMap"]
 LIFE = "Life"
@@ -22,41 +24,8 @@ PAVEMENT = 4.2                    # walkers' line south of a road's centre (its 
 HYDRANTS = 5.3                    # the hydrants' line, behind the walkers
 
 
-def r3(v):
-    return [round(float(x), 3) for x in v]
-
-
-def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, tag=None, active=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if active is not None:
-        o["active"] = active
-    if pos is not None:
-        o["position"] = r3(pos)
-    if rot is not None:
-        o["rotation"] = r3(rot)
-    if scale is not None:
-        o["scale"] = r3(scale)
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
-
-
-def mesh(shape, size, color, **extra):
-    c = {"type": "MeshRenderer", "shape": shape, "size": r3(size), "color": color}
-    c.update(extra)
-    return c
-
-
 def part(name, shape, pos, size, color, rot=None, **extra):
     return obj(name, pos=pos, rot=rot, comps=[mesh(shape, size, color, **extra)])
-
-
-def box_collider(size, center=(0, 0, 0)):
-    return {"type": "BoxCollider", "size": r3(size), "center": r3(center)}
 
 
 # ---------------------------------------------------------------- traffic cars
