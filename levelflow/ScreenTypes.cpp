@@ -10,6 +10,7 @@
 #include "levelflow/RewardScreenGUI.h"
 #include "levelflow/SettingsPopUp.h"
 #include "levelflow/SuitcaseAnimator.h"
+#include "levelflow/SwitchLook.h"
 #include "levelflow/StarsLockPopUp.h"
 #include "levelflow/StartScreenGUI.h"
 #include "platform/audio/AudioSource.h"
@@ -70,6 +71,10 @@ void RegisterScreenTypes() {
         .Field("sound_off_icon", &SettingsPopUp::sound_off_icon)
         .Operation("Show", static_cast<void (SettingsPopUp::*)()>(&SettingsPopUp::Show))
         .Operation("Hide", static_cast<void (SettingsPopUp::*)()>(&SettingsPopUp::Hide));
+    TypeBuilder<SwitchLook>("SwitchLook")
+        .Field("toggle", &SwitchLook::toggle)
+        .Field("on_look", &SwitchLook::on_look)
+        .Field("off_look", &SwitchLook::off_look);
     TypeBuilder<LevelTitleGUI>("LevelTitleGUI")
         .Field("title", &LevelTitleGUI::title)
         .Field("stars_count", &LevelTitleGUI::stars_count)

@@ -274,6 +274,24 @@ def place_map_screens():
         write("Scenes/%s.json" % scene, doc)
 
 
+def consent_switch():
+    """The personalised-ads switch: green with the knob right when on, grey with the knob left when off.
+    Showing it reads the stored answer; flipping it answers through the privacy controller."""
+    def look(name, color, knob_x, word, active=None):
+        return obj(name, active=active, children=[
+            obj("Track", comps=[img("rounded", color, size=[260, 120])]),
+            obj("Knob", comps=[img("circle", "#ffffff", offset=[knob_x, 0], size=[100, 100])]),
+            obj("Word", comps=[text(word, (120, 60), "#ffffff", font=42, offset=[-knob_x * 0.75, 0])])])
+    return obj("ConsentToggle", comps=[
+        {"type": "Toggle", "size": [260, 120], "offset": [0, -230],
+         "on_value_changed": [{"target": "PrivacyPopups", "operation": "ApplyConsentFromSettings"},
+                              {"target": "GameManager", "operation": "PlayClick"}]},
+        {"type": "TooglePersonalizedAds"},
+        {"type": "SwitchLook", "on_look": "Settings/Panel/ConsentToggle/On", "off_look": "Settings/Panel/ConsentToggle/Off"}], children=[
+        look("On", "#06d6a0", 70, "ON"),
+        look("Off", "#adb5bd", -70, "OFF", active=False)])
+
+
 def settings_popup():
     hide = [{"target": "Settings", "operation": "Hide"}, {"target": "GameManager", "operation": "PlayClick"}]
     return obj("Settings", comps=[{"type": "Canvas", "sorting_order": 7},
@@ -281,16 +299,25 @@ def settings_popup():
                                    "sound_on_icon": "Settings/Panel/SoundToggle/On", "sound_off_icon": "Settings/Panel/SoundToggle/Off"},
                                   {"type": "Animator", "controller": "Animations/UI/PopUp"}], children=[
         obj("Dim", comps=[{"type": "Button", "size": [1080, 1920], "on_click": hide}, img("white", "#00000080")]),
-        obj("Panel", comps=[img("rounded", "#ffffff", size=[820, 900])], children=[
+        obj("Panel", comps=[img("rounded", "#ffffff", size=[820, 1200])], children=[
             obj("Title", comps=[text("SETTINGS", (700, 90), "#1d3557", font=70, anchor=[0.5, 1], offset=[0, -80])]),
-            obj("SoundToggle", comps=[{"type": "Toggle", "is_on": True, "size": [300, 300], "offset": [0, 40]}, img("circle", "#3a86ff")], children=[
-                obj("On", children=[obj("Speaker", comps=[img("play", "#ffffff", offset=[-20, 0], size=[150, 150])]),
-                                    obj("Wave", comps=[img("ring", "#ffffff", offset=[40, 0], size=[120, 160])])]),
-                obj("Off", active=False, children=[obj("Speaker", comps=[img("play", "#ffffff88", offset=[-20, 0], size=[150, 150])]),
-                                                   obj("Cross", comps=[img("close", "#ef476f", offset=[55, 0], size=[110, 110])])])]),
-            obj("SoundLabel", comps=[text("SOUND", (400, 70), "#1d3557", font=50, anchor=[0.5, 0], offset=[0, 250])])]),
-        obj("OkButton", comps=[{"type": "Button", "anchor": [0.5, 0.32], "size": [170, 170], "on_click": hide}, img("circle", "#06d6a0")],
+            obj("SoundToggle", comps=[{"type": "Toggle", "is_on": True, "size": [240, 240], "offset": [0, 230]}, img("circle", "#3a86ff")], children=[
+                obj("On", children=[obj("Speaker", comps=[img("play", "#ffffff", offset=[-16, 0], size=[120, 120])]),
+                                    obj("Wave", comps=[img("ring", "#ffffff", offset=[32, 0], size=[96, 128])])]),
+                obj("Off", active=False, children=[obj("Speaker", comps=[img("play", "#ffffff88", offset=[-16, 0], size=[120, 120])]),
+                                                   obj("Cross", comps=[img("close", "#ef476f", offset=[44, 0], size=[88, 88])])])]),
+            obj("SoundLabel", comps=[text("SOUND", (400, 70), "#1d3557", font=50, offset=[0, 60])]),
+            obj("ConsentLabel", comps=[text("Personalised ads", (700, 70), "#1d3557", font=50, offset=[0, -100])]),
+            consent_switch()]),
+        obj("OkButton", comps=[{"type": "Button", "offset": [0, -460], "size": [170, 170], "on_click": hide}, img("circle", "#06d6a0")],
             children=[obj("Icon", comps=[img("check", "#ffffff", size=[93, 93])])])])
+
+
+def consent_settings_toggle(objects):
+    """The privacy controller answers with the settings' switch when it is flipped."""
+    for o in objects:
+        if o.get("template") == "Templates/Services/PrivacyPopups":
+            o.setdefault("override", {}).setdefault("PrivacyAndConsentController", {})["settings_toggle"] = "Settings/Panel/ConsentToggle"
 
 
 def place_start_menu():
@@ -303,6 +330,7 @@ def place_start_menu():
                 button["on_click"] = [{"target": "Settings", "operation": "Show"}, {"target": "GameManager", "operation": "PlayClick"}]
     objects.append({"name": "Showroom", "template": "Templates/Trucks/Garage"})
     objects.append(settings_popup())
+    consent_settings_toggle(objects)
     doc["objects"] = objects
     write("Scenes/StartMenu.json", doc)
 
