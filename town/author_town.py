@@ -66,10 +66,30 @@ def burst():
 def coins():
     return obj("Coins", comps=[{"type": "Image", "sprite": "rounded", "color": "#1d355799", "anchor": [0, 1], "pivot": [0, 1],
                                 "offset": [30, -30], "size": [300, 100]},
-                               {"type": "ProgressCont", "coin_text": "./Count"}], children=[
+                               {"type": "ProgressCont", "coin_text": "./Count", "coin_icon_transform": "./Icon",
+                                "flying_coin": "Templates/UI/FlyingCoin", "flying_coin_sound": "flying_coin",
+                                "collect_coin_sound": "collect_coin"}], children=[
         obj("Icon", comps=[{"type": "Image", "sprite": "coin", "anchor": [0, 0.5], "offset": [55, 0], "size": [72, 72]}]),
         obj("Count", comps=[{"type": "Label", "text": "0", "font_size": 52, "color": "#ffffff", "anchor": [0.5, 0.5],
                              "offset": [40, 0], "size": [200, 80]}])])
+
+
+# Coins a watched rewarded video gives on the build map: the cheapest building's price.
+COIN_AD_REWARD = 100
+
+
+def coin_ad_button():
+    """Above the selection panel: a rewarded video for coins when a building is too dear.
+    The coins fly to the screen's counter; the buildings' prices turn affordable with the stored total."""
+    return obj("CoinAdButton", comps=[
+        {"type": "Button", "size": [480, 160], "anchor": [0.5, 1], "pivot": [0.5, 0], "offset": [0, 24]},
+        {"type": "Image", "sprite": "rounded", "color": "#ff9f1c"},
+        {"type": "AdMoreButton", "reward_count": COIN_AD_REWARD, "button": "."}], children=[
+        obj("Film", comps=[{"type": "Image", "sprite": "circle", "color": "#ffffff", "anchor": [0, 0.5], "offset": [95, 0], "size": [120, 120]}],
+            children=[obj("Play", comps=[{"type": "Image", "sprite": "play", "color": "#ff9f1c", "offset": [6, 0], "size": [70, 70]}])]),
+        obj("Amount", comps=[{"type": "Label", "text": "+%d" % COIN_AD_REWARD, "font_size": 62, "color": "#ffffff", "anchor": [0.5, 0.5],
+                              "offset": [20, 0], "size": [200, 90], "outline": True}]),
+        obj("Coin", comps=[{"type": "Image", "sprite": "coin", "anchor": [1, 0.5], "offset": [-60, 0], "size": [76, 76]}])])
 
 
 def screen():
@@ -94,7 +114,8 @@ def screen():
                              "offset": [0, -50], "size": [600, 70]}]),
         obj("Buttons", comps=[{"type": "Image", "color": [1, 1, 1, 0], "size": [1000, 600], "offset": [0, -40]}], children=buttons),
         obj("CloseButton", comps=[{"type": "Button", "size": [100, 100], "anchor": [1, 1], "offset": [-60, -60]},
-                                  {"type": "Image", "sprite": "close", "color": "#ffffff"}])])
+                                  {"type": "Image", "sprite": "close", "color": "#ffffff"}]),
+        coin_ad_button()])
     return obj("BuildMapScreen", comps=[{"type": "Canvas", "sorting_order": 0},
                                         {"type": "BuildingMapUI", "saturationOnSprite": "rounded", "saturationOffSprite": "white",
                                          "selectionUI": "./SelectionPanel", "closeButton": "./SelectionPanel/CloseButton", "buildParticle": "Templates/Town/BuildBurst",
