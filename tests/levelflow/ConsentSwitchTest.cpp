@@ -16,32 +16,17 @@
 #include "platform/ui/Toggle.h"
 #include "services/PrivacyAndConsentController.h"
 #include "services/SavedData.h"
-#include "tests/store/TempDir.h"
+#include "tests/services/StartMenuLaunch.h"
 
 namespace {
 
-constexpr float DT = 1.0f / 30.0f;
 const char* const SWITCH = "Settings/Panel/ConsentToggle";
 
-class ConsentSwitch : public ::testing::Test {
+class ConsentSwitch : public slidehaul_test::StartMenuLaunch {
 protected:
     void SetUp() override { platform::Log::SetEcho(false); }
     void TearDown() override { app::Runtime::Shutdown(); }
 
-    // A launch as a player has it: the intro, then the start menu.
-    void Launch() {
-        app::RuntimeOptions options;
-        options.content_dir = SLIDEHAUL_CONTENT_DIR;
-        options.data_dir = root.File("data");
-        options.first_scene = "0";
-        ASSERT_TRUE(app::Runtime::Start(options));
-        ASSERT_TRUE(app::Runtime::LoadFirstScene("0"));
-        Frames(2);
-        platform::Engine::LoadScene(1);
-        Frames(2);
-        controller = platform::Engine::FindObjectOfType<PrivacyAndConsentController>(true);
-        ASSERT_NE(controller, nullptr);
-    }
     // A first launch answered on the consent pop-up, then a second launch.
     void AnsweredEarlier(const char* answer_button) {
         std::error_code ec;
@@ -54,10 +39,6 @@ protected:
         Relaunch();
         ASSERT_EQ(controller->state, PrivacyAndConsentController::STATE_DISABLED);
     }
-    void Relaunch() {
-        app::Runtime::Shutdown();
-        Launch();
-    }
     void OpenSettings() {
         Press("Canvas/SettingsButton");
         Frames(10);
@@ -67,19 +48,6 @@ protected:
         toggle = holder->GetComponent<platform::Toggle>();
         ASSERT_NE(toggle, nullptr);
     }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) app::Runtime::Step(DT);
-    }
-    static bool Active(const std::string& path) {
-        platform::GameObject* g = platform::Engine::Find(path, true);
-        return g && g->ActiveInHierarchy();
-    }
-    static void Press(const std::string& path) {
-        platform::GameObject* g = platform::Engine::Find(path, true);
-        ASSERT_NE(g, nullptr) << path;
-        ASSERT_TRUE(g->ActiveInHierarchy()) << path << " is not shown";
-        g->GetComponent<platform::Button>()->Click();
-    }
     static int Saved(const char* key) { return Pebblin::SavedData::GetInt(key, -1); }
     // The switch's look is the state a parent reads: green "on" or grey "off".
     static void ExpectLook(bool on) {
@@ -87,8 +55,6 @@ protected:
         EXPECT_EQ(Active(std::string(SWITCH) + "/Off"), !on);
     }
 
-    slidehaul_test::TempDir root;
-    PrivacyAndConsentController* controller = nullptr;
     platform::Toggle* toggle = nullptr;
 };
 

@@ -24,11 +24,10 @@
 #include "services/PrivacyAndConsentController.h"
 #include "services/PrivacyPolicyController.h"
 #include "services/SavedData.h"
-#include "tests/store/TempDir.h"
+#include "tests/services/StartMenuLaunch.h"
 
 namespace {
 
-constexpr float DT = 1.0f / 30.0f;
 const char* const START_BUTTONS[] = {"Canvas/PlayButton", "Canvas/LevelsButton", "Canvas/GarageButton", "Canvas/SettingsButton"};
 
 class RecordingBrowser : public platform::BrowserBackend {
@@ -38,7 +37,7 @@ public:
     void Close() override {}
 };
 
-class PrivacyConsent : public ::testing::Test {
+class PrivacyConsent : public slidehaul_test::StartMenuLaunch {
 protected:
     void SetUp() override {
         platform::Log::SetEcho(false);
@@ -49,37 +48,6 @@ protected:
         platform::Device::ResetOverrides();
     }
 
-    // A launch as a player has it: the intro, then the start menu.
-    void Launch() {
-        app::RuntimeOptions options;
-        options.content_dir = SLIDEHAUL_CONTENT_DIR;
-        options.data_dir = root.File("data");
-        options.first_scene = "0";
-        ASSERT_TRUE(app::Runtime::Start(options));
-        ASSERT_TRUE(app::Runtime::LoadFirstScene("0"));
-        Frames(2);
-        platform::Engine::LoadScene(1);
-        Frames(2);
-        controller = platform::Engine::FindObjectOfType<PrivacyAndConsentController>(true);
-        ASSERT_NE(controller, nullptr);
-    }
-    void Relaunch() {
-        app::Runtime::Shutdown();
-        Launch();
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) app::Runtime::Step(DT);
-    }
-    static bool Active(const std::string& path) {
-        platform::GameObject* g = platform::Engine::Find(path, true);
-        return g && g->ActiveInHierarchy();
-    }
-    static void Press(const std::string& path) {
-        platform::GameObject* g = platform::Engine::Find(path, true);
-        ASSERT_NE(g, nullptr) << path;
-        ASSERT_TRUE(g->ActiveInHierarchy()) << path << " is not shown";
-        g->GetComponent<platform::Button>()->Click();
-    }
     static bool ButtonsShown(bool shown) {
         for (const char* b : START_BUTTONS)
             if (Active(b) != shown) return false;
@@ -100,8 +68,6 @@ protected:
         return calls;
     }
 
-    slidehaul_test::TempDir root;
-    PrivacyAndConsentController* controller = nullptr;
 };
 
 TEST_F(PrivacyConsent, FirstLaunchAsksTermsThenConsentAndAppliesTheAnswerEverywhere) {
