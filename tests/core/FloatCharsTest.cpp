@@ -54,7 +54,9 @@ TEST(FloatChars, PortableReadingMatchesTheStandard) {
         auto pa = platform::portable::FromChars(s.data(), s.data() + s.size(), b);
         EXPECT_EQ(pa.ec, sa.ec) << text;
         EXPECT_EQ(pa.ptr - s.data(), sa.ptr - s.data()) << text;
-        if (sa.ec == std::errc() && !std::isnan(a)) EXPECT_EQ(b, a) << text;
+        if (sa.ec == std::errc() && !std::isnan(a)) {
+            EXPECT_EQ(b, a) << text;
+        }
     }
 }
 

@@ -59,7 +59,9 @@ TEST_F(StartScreens, OnlyLeavingAPuzzleLevelUnfinishedIsAQuit) {
     GameManager::itself->BackToMap();
     ASSERT_EQ(Sent("level_quit"), 1);
     for (const auto& e : AnalyticsWrapper::sent)
-        if (e.name == "level_quit") EXPECT_EQ(e.args, std::vector<std::string>{"Level_002"});
+        if (e.name == "level_quit") {
+            EXPECT_EQ(e.args, std::vector<std::string>{"Level_002"});
+        }
 }
 
 TEST_F(StartScreens, TheIntroOpensTheStartMenuOnceItsSoundHasEnded) {

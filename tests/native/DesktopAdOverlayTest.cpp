@@ -22,7 +22,7 @@ using platform::Time;
 
 namespace {
 
-constexpr int NET = 17;
+constexpr int OWN_NETWORK = 17;
 constexpr float DT = 0.1f;
 
 class DesktopAdOverlayTest : public ::testing::Test {
@@ -33,10 +33,10 @@ protected:
         platform::RegisterUiTypes();
         SimulatedAdNetwork::Reset();
         MainThreadQueue::Clear();
-        SimulatedAdNetwork::SetListener(NET, [this](const SimulatedAdEvent& e) {
+        SimulatedAdNetwork::SetListener(OWN_NETWORK, [this](const SimulatedAdEvent& e) {
             events.push_back(platform::SimulatedAdEventName(e.kind));
         });
-        SimulatedAdNetwork::Load(NET, "video", "rv");
+        SimulatedAdNetwork::Load(OWN_NETWORK, "video", "rv");
         MainThreadQueue::Drain();
         events.clear();
     }
@@ -67,8 +67,8 @@ protected:
 };
 
 TEST_F(DesktopAdOverlayTest, WatchedToTheEndWithGameTimeStoppedAndEventsAfterItLifts) {
-    SimulatedAdNetwork::QueueShow(NET, "video", {AdShowOutcome::WATCHED});
-    ASSERT_TRUE(SimulatedAdNetwork::Show(NET, "video", "rv", "IronSource"));
+    SimulatedAdNetwork::QueueShow(OWN_NETWORK, "video", {AdShowOutcome::WATCHED});
+    ASSERT_TRUE(SimulatedAdNetwork::Show(OWN_NETWORK, "video", "rv", "IronSource"));
     ASSERT_TRUE(DesktopAdOverlay::IsOpen());
     EXPECT_EQ(Time::time_scale, 0.0f);
     EXPECT_TRUE(MainThreadQueue::Held());
@@ -104,8 +104,8 @@ TEST_F(DesktopAdOverlayTest, ScriptedUsersCloseEarlyOrClick) {
     };
     for (const Case& c : cases) {
         SetUp();
-        SimulatedAdNetwork::QueueShow(NET, "video", {c.outcome, c.seconds});
-        ASSERT_TRUE(SimulatedAdNetwork::Show(NET, "video", "rv"));
+        SimulatedAdNetwork::QueueShow(OWN_NETWORK, "video", {c.outcome, c.seconds});
+        ASSERT_TRUE(SimulatedAdNetwork::Show(OWN_NETWORK, "video", "rv"));
         int frames = 0;
         while (DesktopAdOverlay::IsOpen() && frames < 1000) {
             Frame();
@@ -125,7 +125,7 @@ TEST_F(DesktopAdOverlayTest, ThePersonAtTheScreenClosesIt) {
     const Case cases[] = {{4.0, {"opened", "closed"}}, {16.0, {"opened", "rewarded", "closed"}}};
     for (const Case& c : cases) {
         SetUp();
-        ASSERT_TRUE(SimulatedAdNetwork::Show(NET, "video", "rv"));
+        ASSERT_TRUE(SimulatedAdNetwork::Show(OWN_NETWORK, "video", "rv"));
         Seconds(c.close_at);
         ASSERT_TRUE(DesktopAdOverlay::IsOpen()) << "without a script the ad waits for its close button";
         if (c.close_at > 15.0) {
@@ -150,7 +150,7 @@ TEST_F(DesktopAdOverlayTest, PressesNeverReachTheGameBehindIt) {
     Press({540, 300});
     ASSERT_EQ(clicks, 1);
 
-    ASSERT_TRUE(SimulatedAdNetwork::Show(NET, "video", "rv"));
+    ASSERT_TRUE(SimulatedAdNetwork::Show(OWN_NETWORK, "video", "rv"));
     Frame();
     Press({540, 300});
     Press({100, 1800});
@@ -159,19 +159,19 @@ TEST_F(DesktopAdOverlayTest, PressesNeverReachTheGameBehindIt) {
 }
 
 TEST_F(DesktopAdOverlayTest, ASecondFullScreenAdIsRefusedWhileOneIsUp) {
-    SimulatedAdNetwork::Load(NET, "interstitial", "i");
-    ASSERT_TRUE(SimulatedAdNetwork::Show(NET, "video", "rv"));
+    SimulatedAdNetwork::Load(OWN_NETWORK, "interstitial", "i");
+    ASSERT_TRUE(SimulatedAdNetwork::Show(OWN_NETWORK, "video", "rv"));
     MainThreadQueue::Hold(false);
     MainThreadQueue::Drain();   // the interstitial's load answer
     events.clear();
-    EXPECT_FALSE(SimulatedAdNetwork::Show(NET, "interstitial", "i"));
+    EXPECT_FALSE(SimulatedAdNetwork::Show(OWN_NETWORK, "interstitial", "i"));
     MainThreadQueue::Drain();
     EXPECT_EQ(events, (std::vector<std::string>{"show_failed"}));
-    EXPECT_TRUE(SimulatedAdNetwork::IsReady(NET, "interstitial", "i")) << "the refused ad stays ready";
+    EXPECT_TRUE(SimulatedAdNetwork::IsReady(OWN_NETWORK, "interstitial", "i")) << "the refused ad stays ready";
 }
 
 TEST_F(DesktopAdOverlayTest, AnEngineResetUnderTheAdLeavesNothingDangling) {
-    ASSERT_TRUE(SimulatedAdNetwork::Show(NET, "video", "rv"));
+    ASSERT_TRUE(SimulatedAdNetwork::Show(OWN_NETWORK, "video", "rv"));
     Frame();
     Engine::Reset();
     EXPECT_EQ(DesktopAdOverlay::Root(), nullptr);

@@ -103,8 +103,9 @@ TEST_F(PebblinRoot, TheOverlayIsUpExactlyWhileTheAdServicesShowAnAd) {
     bool shown = false;
     for (int i = 0; i < 30 * 30 && !shown; ++i) {
         Frames(1);
-        if (Pebblin::AdServices::state != Pebblin::AdServices::STATE_SHOWING_AD)
+        if (Pebblin::AdServices::state != Pebblin::AdServices::STATE_SHOWING_AD) {
             EXPECT_FALSE(Pebblin::Pebblin::adOverlay->ActiveSelf()) << "frame " << i;
+        }
         if (Pebblin::AdServices::state == Pebblin::AdServices::STATE_ENABLED && i % 30 == 0)
             AdsController::ShowCompleteMultiplierAd([&](bool) { finished = true; });
         shown = Pebblin::AdServices::state == Pebblin::AdServices::STATE_SHOWING_AD;

@@ -18,7 +18,7 @@ using world::CargoBox;
 using world::CargoManager;
 using world::MissionManager;
 
-Json TruckWithCargo() {
+Json MissionTruck() {
     Json t = TruckObj();
     t["components"].push_back({{"type", "CargoManager"}, {"base_transform", "Truck/Bed"}});
     t["children"].push_back(Obj("Bed", {0, 1.8, -1.2}, Json::array()));
@@ -39,7 +39,7 @@ Json Client(const std::string& name, float x, float z) { return Obj(name, {x, 0,
 class MissionTest : public WorldFixture {
 protected:
     void BuildMissions(Json clients, const std::string& cargo_template = "Templates/World/CargoBox") {
-        Build({Ground(), TruckWithCargo(), CameraRig(), Manager(MAP_TYPE::SUBURBS), Client("PickUp", 30, 0),
+        Build({Ground(), MissionTruck(), CameraRig(), Manager(MAP_TYPE::SUBURBS), Client("PickUp", 30, 0),
                Client("Client_1", -30, 0), Client("Client_2", -30, 30), Missions(clients, cargo_template)});
     }
     static MissionManager* M() { return MissionManager::itself; }
