@@ -39,8 +39,8 @@ protected:
 TEST_F(AdServicesShowTest, AnUnansweredLoadIsRetriedAfterTenSecondsPlusTheBackOff) {
     SimulatedAdNetwork::SetDefaultLoad(7, "video", {AdLoadOutcome::TIME_OUT});
     nlohmann::json doc = BaseDocument();
-    doc["ad_networks"] = {Network(7, "IronSource")};
-    doc["ads"] = {Location("double_coins", {Ad(7, "video", "rv7")})};
+    doc["ad_networks"] = nlohmann::json::array({Network(7, "IronSource")});
+    doc["ads"] = nlohmann::json::array({Location("double_coins", {Ad(7, "video", "rv7")})});
     Install(doc);
     AdServices::Init();
     std::vector<int> load_frames;
@@ -153,7 +153,7 @@ TEST_F(AdServicesShowTest, CandidatesByPriorityThenTheFillRateDraw) {
     for (const Case& c : cases) {
         ResetAds();
         nlohmann::json doc = BaseDocument();
-        doc["ads"] = {Location("double_coins", {Ad(7, "video", "rv7", c.fill_a, 1), Ad(17, "video", "rv17", c.fill_b, 1)})};
+        doc["ads"] = nlohmann::json::array({Location("double_coins", {Ad(7, "video", "rv7", c.fill_a, 1), Ad(17, "video", "rv17", c.fill_b, 1)})});
         StartEnabled(doc);
         draws = {c.draw};
         auto picked = AdServices::SelectLocations("double_coins");
@@ -164,7 +164,7 @@ TEST_F(AdServicesShowTest, CandidatesByPriorityThenTheFillRateDraw) {
 
 TEST_F(AdServicesShowTest, LowerPriorityComesFirstBeforeTheDraw) {
     nlohmann::json doc = BaseDocument();
-    doc["ads"] = {Location("double_coins", {Ad(7, "video", "rv7", 0, 2), Ad(17, "video", "rv17", 0, 1)})};
+    doc["ads"] = nlohmann::json::array({Location("double_coins", {Ad(7, "video", "rv7", 0, 2), Ad(17, "video", "rv17", 0, 1)})});
     StartEnabled(doc);
     draws = {0};
     auto picked = AdServices::SelectLocations("double_coins");
@@ -176,7 +176,7 @@ TEST_F(AdServicesShowTest, LowerPriorityComesFirstBeforeTheDraw) {
 TEST_F(AdServicesShowTest, EachNetworkOfAPriorityListWinsOnceInListOrder) {
     nlohmann::json doc = BaseDocument();
     // List order puts 17 first, and a zero draw keeps the first.
-    doc["ads"] = {Location("double_coins", {Ad(17, "video", "rv17", 1, 1), Ad(7, "video", "rv7", 1, 1)})};
+    doc["ads"] = nlohmann::json::array({Location("double_coins", {Ad(17, "video", "rv17", 1, 1), Ad(7, "video", "rv7", 1, 1)})});
     doc["settings"]["ad_priorities"] = {{{"type", "video"}, {"ad_networks", {99, 7, 17}}},
                                         {{"type", "interstitial"}, {"ad_networks", {17}}}};
     StartEnabled(doc);
@@ -196,7 +196,7 @@ TEST_F(AdServicesShowTest, EachNetworkOfAPriorityListWinsOnceInListOrder) {
 
 TEST_F(AdServicesShowTest, ASingleCandidateConsumesNoPriority) {
     nlohmann::json doc = BaseDocument();
-    doc["ads"] = {Location("double_coins", {Ad(7, "video", "rv7")})};
+    doc["ads"] = nlohmann::json::array({Location("double_coins", {Ad(7, "video", "rv7")})});
     doc["settings"]["ad_priorities"] = {{{"type", "video"}, {"ad_networks", {7}}}};
     StartEnabled(doc);
     EXPECT_EQ(ShowAndFinish("double_coins"), (std::vector<bool>{true}));
@@ -216,7 +216,7 @@ TEST_F(AdServicesShowTest, TheCallbackComesOnceWithTheWatchedResult) {
     for (const Case& c : cases) {
         ResetAds();
         nlohmann::json doc = BaseDocument();
-        doc["ads"] = {Location("double_coins", {Ad(7, "video", "rv7")})};
+        doc["ads"] = nlohmann::json::array({Location("double_coins", {Ad(7, "video", "rv7")})});
         StartEnabled(doc);
         SimulatedAdNetwork::QueueShow(7, "video", {c.outcome, 1.0});
         std::vector<bool> results;
@@ -247,8 +247,8 @@ TEST_F(AdServicesShowTest, ACallbackMayAskForTheNextAd) {
 TEST_F(AdServicesShowTest, TheWatchdogEndsAStuckShowAndItsCallbackIsNeverCalled) {
     TestAdService::RegisterAs(5, {.never_close = true});
     nlohmann::json doc = BaseDocument();
-    doc["ad_networks"] = {Network(5, "Stuck")};
-    doc["ads"] = {Location("double_coins", {Ad(5, "video", "rv5")})};
+    doc["ad_networks"] = nlohmann::json::array({Network(5, "Stuck")});
+    doc["ads"] = nlohmann::json::array({Location("double_coins", {Ad(5, "video", "rv5")})});
     StartEnabled(doc);
     int calls = 0;
     ASSERT_TRUE(AdServices::ShowAd("double_coins", [&](bool) { ++calls; }));
@@ -280,7 +280,8 @@ TEST_F(AdServicesShowTest, ErrorsFromAServiceMoveOnToTheNextCandidate) {
     TestAdService::RegisterAs(1, {.throw_on_load = true});
     nlohmann::json doc = BaseDocument();
     doc["ad_networks"] = {Network(5, "Thrower"), Network(1, "Loader"), Network(7, "IronSource")};
-    doc["ads"] = {Location("double_coins", {Ad(5, "video", "rv5", 100, 1), Ad(1, "video", "rv1", 100, 2), Ad(7, "video", "rv7", 100, 3)})};
+    doc["ads"] = nlohmann::json::array(
+        {Location("double_coins", {Ad(5, "video", "rv5", 100, 1), Ad(1, "video", "rv1", 100, 2), Ad(7, "video", "rv7", 100, 3)})});
     StartEnabled(doc);
     EXPECT_TRUE(Logged("Failed to load ad from ad service ID: Loader with error: load exploded"));
     EXPECT_EQ(AdServices::state, AdServices::STATE_ENABLED);

@@ -87,7 +87,9 @@ protected:
                 {"priority", priority},    {"enabled", enabled},       {"key", key},               {"key_no_comp", key + "_nc"},
                 {"type", type}};
     }
-    static nlohmann::json Location(const std::string& keyword, nlohmann::json ads, int id = 1) {
+    // The ads are taken as a list: a braced list of one entry would otherwise
+    // be read by some compilers as that entry itself instead of a list of one.
+    static nlohmann::json Location(const std::string& keyword, const std::vector<nlohmann::json>& ads, int id = 1) {
         return {{"keyword", keyword}, {"location_id", id}, {"ad", ads}};
     }
     // Two networks with rewarded videos at "double_coins" and an

@@ -70,7 +70,7 @@ protected:
     }
     static nlohmann::json Document() {
         nlohmann::json doc = BaseDocument();
-        doc["ad_networks"] = {Network(17, "Pebblin Ads")};
+        doc["ad_networks"] = nlohmann::json::array({Network(17, "Pebblin Ads")});
         doc["ads"] = {Location("double_coins", {Ad(17, "video", "")}), Location("between_scenes", {Ad(17, "interstitial_video", "")}),
                       Location("start_panel", {Ad(17, "panel", "")}), Location("start", {Ad(17, "interstitial", "")})};
         doc["info"]["platform"] = "android";

@@ -375,7 +375,7 @@ protected:
     }
     static nlohmann::json Document() {
         nlohmann::json doc = BaseDocument();
-        doc["ad_networks"] = {Network(7, "IronSource")};
+        doc["ad_networks"] = nlohmann::json::array({Network(7, "IronSource")});
         doc["ads"] = {Location("double_coins", {Ad(7, "video", "Double_Coins")}, 10),
                       Location("between_scenes", {Ad(7, "interstitial", "Between_Scenes")}, 11)};
         return doc;

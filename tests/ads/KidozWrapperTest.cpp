@@ -123,8 +123,8 @@ protected:
 
 TEST_F(KidozOnDesktopKitTest, AShowTheKitNeverOpensIsEndedByTheLockAndPaysNothing) {
     nlohmann::json doc = BaseDocument();
-    doc["ad_networks"] = {Network(4, "Kidoz", {{"key2", "kid-token"}})};
-    doc["ads"] = {Location("double_coins", {Ad(4, "video", "double_coins")}, 10)};
+    doc["ad_networks"] = nlohmann::json::array({Network(4, "Kidoz", {{"key2", "kid-token"}})});
+    doc["ads"] = nlohmann::json::array({Location("double_coins", {Ad(4, "video", "double_coins")}, 10)});
     StartEnabled(doc);
     ASSERT_TRUE(AdServices::CanShowAd("double_coins"));
     // The kit has no show-failed event: with nothing to show, nothing opens.
@@ -146,8 +146,8 @@ TEST_F(KidozOnDesktopKitTest, AShowTheKitNeverOpensIsEndedByTheLockAndPaysNothin
 
 TEST_F(KidozOnDesktopKitTest, ANoFillLeavesTheUnitLoadingUntilTheTimeOutThenBacksOff) {
     nlohmann::json doc = BaseDocument();
-    doc["ad_networks"] = {Network(4, "Kidoz", {{"key2", "kid-token"}})};
-    doc["ads"] = {Location("double_coins", {Ad(4, "video", "double_coins")}, 10)};
+    doc["ad_networks"] = nlohmann::json::array({Network(4, "Kidoz", {{"key2", "kid-token"}})});
+    doc["ads"] = nlohmann::json::array({Location("double_coins", {Ad(4, "video", "double_coins")}, 10)});
     platform::SimulatedAdNetwork::QueueLoad(4, "video", {platform::AdLoadOutcome::FAILED, 0.0, "No Fill"});
     Install(doc);
     AdServices::Init();

@@ -55,8 +55,8 @@ protected:
     }
     static nlohmann::json Document() {
         nlohmann::json doc = BaseDocument();
-        doc["ad_networks"] = {Network(17, "Pebblin Ads")};
-        doc["ads"] = {Location("start_panel", {Ad(17, "panel", "start")}, 20)};
+        doc["ad_networks"] = nlohmann::json::array({Network(17, "Pebblin Ads")});
+        doc["ads"] = nlohmann::json::array({Location("start_panel", {Ad(17, "panel", "start")}, 20)});
         return doc;
     }
     PanelAdController* Place(bool auto_close = true) {

@@ -31,7 +31,7 @@ Json Plot(int n, float x) {
     return Obj("Plot_" + std::to_string(n), {x, 0, 20},
                {{{"type", "BoxCollider"}, {"size", {7, 3, 6}}, {"center", {0, 1.5, 0}}, {"is_trigger", true}},
                 {{"type", "BuildingPlaceholder"}}},
-               {Obj("Pad", {0, 0.05, 0}, {{{"type", "MeshRenderer"}, {"shape", "box"}, {"size", {8, 0.1, 7}}}})});
+               Json::array({Obj("Pad", {0, 0.05, 0}, {{{"type", "MeshRenderer"}, {"shape", "box"}, {"size", {8, 0.1, 7}}}})}));
 }
 
 class BuildingMapTest : public WorldFixture {

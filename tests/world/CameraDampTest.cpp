@@ -23,7 +23,7 @@ protected:
         return w;
     }
     static Json Overlay() {
-        return Obj("Overlay", {0, 0, 0}, {{{"type", "Canvas"}}}, {Obj("Walls", {0, 0, 0}, {{{"type", "Image"}}})});
+        return Obj("Overlay", {0, 0, 0}, {{{"type", "Canvas"}}}, Json::array({Obj("Walls", {0, 0, 0}, {{{"type", "Image"}}})}));
     }
     void BuildWithOverlay(Json extra) {
         Json objects = {Ground(), TruckObj(), CameraRig(), Manager(MAP_TYPE::SUBURBS), Overlay()};
@@ -73,7 +73,7 @@ TEST_F(CameraDampTest, FollowsTheTruckAtItsOffsetAndHoldsStillDuringAutomaticDri
 }
 
 TEST_F(CameraDampTest, AWallBetweenCameraAndTruckFadesAndComesBackAfterAboutASecond) {
-    BuildWithOverlay({Wall()});
+    BuildWithOverlay(Json::array({Wall()}));
     auto* wall = platform::Engine::Find("Wall")->GetComponent<MaskableObject>();
     Seconds(0.3f);
     ASSERT_EQ(CameraDamp::walls.size(), 1u);
@@ -92,7 +92,7 @@ TEST_F(CameraDampTest, AWallBetweenCameraAndTruckFadesAndComesBackAfterAboutASec
 }
 
 TEST_F(CameraDampTest, AnyHitDimsTheOverlayAndItFadesSmoothly) {
-    BuildWithOverlay({Wall(false)});
+    BuildWithOverlay(Json::array({Wall(false)}));
     Seconds(0.26f);
     EXPECT_TRUE(CameraDamp::walls.empty());
     EXPECT_NEAR(Camera()->walls_color_target.a * 255, 180, 0.5f);
@@ -106,7 +106,7 @@ TEST_F(CameraDampTest, AnyHitDimsTheOverlayAndItFadesSmoothly) {
 }
 
 TEST_F(CameraDampTest, TheWallListEndsWithItsRigAndNoRigMeansNotHit) {
-    BuildWithOverlay({Wall()});
+    BuildWithOverlay(Json::array({Wall()}));
     Seconds(0.3f);
     auto* wall = platform::Engine::Find("Wall")->GetComponent<MaskableObject>();
     ASSERT_TRUE(CameraDamp::IsWallHit(wall));
@@ -119,7 +119,7 @@ TEST_F(CameraDampTest, TheWallListEndsWithItsRigAndNoRigMeansNotHit) {
     EXPECT_EQ(wall->mask_state, MaskableObject::Normal);
 
     // A faded wall that goes leaves the list of a live rig too.
-    BuildWithOverlay({Wall()});
+    BuildWithOverlay(Json::array({Wall()}));
     Seconds(0.3f);
     ASSERT_EQ(CameraDamp::walls.size(), 1u);
     platform::Engine::Destroy(platform::Engine::Find("Wall"));

@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(CargoTest, ContactQueuesThePickUpAndTheStackChangesOnlyAfterTheStep) {
-    BuildWith({Box("Box_A", 20, 20)});
+    BuildWith(Json::array({Box("Box_A", 20, 20)}));
     CargoBox* box = BoxNamed("Box_A");
     ASSERT_NE(box, nullptr);
     EXPECT_NE(box->line, nullptr) << "a free box stands under its beam";
@@ -70,7 +70,7 @@ TEST_F(CargoTest, ContactQueuesThePickUpAndTheStackChangesOnlyAfterTheStep) {
 }
 
 TEST_F(CargoTest, TheTruckDrivingIntoABoxPicksItUp) {
-    BuildWith({Box("Box_A", 0, 6)});
+    BuildWith(Json::array({Box("Box_A", 0, 6)}));
     Stick(0, 1);
     Seconds(1.5f);
     Stick(0, 0);
@@ -152,7 +152,7 @@ TEST_F(CargoTest, DeliveryTakesTheTopBoxAndPaysThroughTheCoinDisplayWithoutMissi
 
 TEST_F(CargoTest, APickUpBeforeTheManagerStartsIsIgnored) {
     CargoManager early;   // never started
-    BuildWith({Box("Box_A", 20, 20)});
+    BuildWith(Json::array({Box("Box_A", 20, 20)}));
     early.QueuePickUp(BoxNamed("Box_A"));
     early.ApplyPickUps();
     EXPECT_EQ(early.GetCargoCount(), 0);

@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(DecorationTest, TheCropMaskStartsWhiteAndEachStepDarkensTheSquareUnderTheTruck) {
-    Build({Drawn("Field", {0, 0, 0}, {{{"type", "Crops"}}})});
+    Build(Json::array({Drawn("Field", {0, 0, 0}, {{{"type", "Crops"}}})}));
     auto* crops = Only<world::Crops>("Field");
     ASSERT_NE(crops, nullptr);
     platform::Texture* mask = crops->mask_texture;
@@ -91,7 +91,7 @@ TEST_F(DecorationTest, TheCropMaskStartsWhiteAndEachStepDarkensTheSquareUnderThe
 }
 
 TEST_F(DecorationTest, APixelFlattenedToNoRedStaysAsItIs) {
-    Build({Drawn("Field", {0, 0, 0}, {{{"type", "Crops"}}})});
+    Build(Json::array({Drawn("Field", {0, 0, 0}, {{{"type", "Crops"}}})}));
     auto* crops = Only<world::Crops>("Field");
     platform::Texture* mask = crops->mask_texture;
     int steps = 0;
@@ -150,7 +150,7 @@ TEST_F(DecorationTest, ScrollingOffsetsMoveAtTheirSpeedAndWrapIntoTheUnitRange) 
     const Case cases[] = {{0.5f, 32, 0.375f}, {0.5f, 192, 0.625f}, {-0.25f, 64, 0.875f}, {0.0f, 10, 0.125f}, {4.0f, 16, 0.125f}};
     for (const Case& c : cases) {
         Json drawer = {{"type", "MeshRenderer"}, {"shape", "plane"}, {"texture", "noise"}, {"texture_offset", {0.3, 0.125}}};
-        Build({Obj("Sea", {0, 0, 0}, {drawer, {{"type", "MaterialOffsetAnimation"}, {"y_speed", c.speed}}})});
+        Build(Json::array({Obj("Sea", {0, 0, 0}, {drawer, {{"type", "MaterialOffsetAnimation"}, {"y_speed", c.speed}}})}));
         auto* anim = Only<world::MaterialOffsetAnimation>("Sea");
         auto* r = Only<platform::MeshRenderer>("Sea");
         // Build ran one frame of 1/60 s; start again from the authored offset.
@@ -165,7 +165,7 @@ TEST_F(DecorationTest, ScrollingOffsetsMoveAtTheirSpeedAndWrapIntoTheUnitRange) 
 
 TEST_F(DecorationTest, TilesFollowTheirPositionSoMovingByATileChangesNothingVisible) {
     Json drawer = {{"type", "MeshRenderer"}, {"shape", "plane"}, {"texture", "checker"}, {"color", "#cccccc"}};
-    Build({Obj("Tile", {3, 0, 5}, {drawer, {{"type", "MaterialTiling"}}})});
+    Build(Json::array({Obj("Tile", {3, 0, 5}, {drawer, {{"type", "MaterialTiling"}}})}));
     auto* tile = Only<world::MaterialTiling>("Tile");
     auto* r = Only<platform::MeshRenderer>("Tile");
     platform::Transform* t = &tile->game_object->transform;
@@ -192,7 +192,7 @@ TEST_F(DecorationTest, TilesFollowTheirPositionSoMovingByATileChangesNothingVisi
 }
 
 TEST_F(DecorationTest, ABackgroundObjectSlidesAcrossAndStartsOver) {
-    Build({Obj("Boat", {-10, 1, 30}, {{{"type", "MovingObjectBackground"}, {"xStart", -10}, {"xTarget", 10}, {"xSpeed", 0.5}}})});
+    Build(Json::array({Obj("Boat", {-10, 1, 30}, {{{"type", "MovingObjectBackground"}, {"xStart", -10}, {"xTarget", 10}, {"xSpeed", 0.5}}})}));
     auto* bg = Only<world::MovingObjectBackground>("Boat");
     platform::Transform* t = &bg->game_object->transform;
     bg->deltaTime = 0;

@@ -21,7 +21,7 @@ struct PropLook {
 
 Json Prop(const std::string& name, float x, float z, PropLook look) {
     Json comp = {{"type", "DestructableObject"}, {"default_object", name + "/Intact"}, {"break_sound", "break"}, {"dont_give_coin", look.no_coin}};
-    Json children = {Obj("Intact", {0, 0, 0}, Json::array())};
+    Json children = Json::array({Obj("Intact", {0, 0, 0}, Json::array())});
     if (look.broken_look) {
         comp["broken_object"] = name + "/Broken";
         Json parts = Json::array();
@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(DestructableObjectTest, TheTruckBreaksAPropAfterThePhysicsStepAndItPaysOneCoin) {
-    BuildWith({Prop("Lamp", 0, 20, {})});
+    BuildWith(Json::array({Prop("Lamp", 0, 20, {})}));
     DestructableObject* lamp = PropNamed("Lamp");
     ASSERT_NE(lamp, nullptr);
     EXPECT_FALSE(lamp->broken_object->ActiveSelf()) << "the broken look is hidden at start";
@@ -87,7 +87,7 @@ TEST_F(DestructableObjectTest, TheTruckBreaksAPropAfterThePhysicsStepAndItPaysOn
 }
 
 TEST_F(DestructableObjectTest, APropWithoutABrokenLookPaysAndSoundsOnEveryBumpButSparksNever) {
-    BuildWith({Prop("Hydrant", 0, 20, {.broken_look = false})});
+    BuildWith(Json::array({Prop("Hydrant", 0, 20, {.broken_look = false})}));
     DestructableObject* h = PropNamed("Hydrant");
     for (int i = 0; i < 3; ++i) {
         h->OnCollisionEnter(TruckContact());
@@ -147,7 +147,7 @@ TEST_F(DestructableObjectTest, WhatThePropPaysAndWhoCanBreakIt) {
 }
 
 TEST_F(DestructableObjectTest, AnObjectOfTheListThatWentBeforeIsSkipped) {
-    BuildWith({Prop("Lamp", 0, 20, {})});
+    BuildWith(Json::array({Prop("Lamp", 0, 20, {})}));
     DestructableObject* lamp = PropNamed("Lamp");
     Engine::Destroy(Engine::Find("Lamp/Light"));
     Frames(1);
@@ -159,7 +159,7 @@ TEST_F(DestructableObjectTest, AnObjectOfTheListThatWentBeforeIsSkipped) {
 }
 
 TEST_F(DestructableObjectTest, DrivingIntoAPropPaysOnceForTheBump) {
-    BuildWith({Prop("Hydrant", 0, 7, {.broken_look = false, .destroy_list = false})}, 0, 0);
+    BuildWith(Json::array({Prop("Hydrant", 0, 7, {.broken_look = false, .destroy_list = false})}), 0, 0);
     Stick(0, 1);
     Seconds(1.2f);
     Stick(0, 0);
@@ -182,7 +182,7 @@ TEST_F(DestructableObjectTest, ABrokenLookLetsTheTruckThroughWhenTheColliderIsOn
             prop["components"].erase(1);
         }
         Preferences::SetInt("total_coins", 10);
-        BuildWith({prop}, 0, 0);
+        BuildWith(Json::array({prop}), 0, 0);
         Stick(0, 1);
         Seconds(2.0f);
         Stick(0, 0);

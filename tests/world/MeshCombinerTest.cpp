@@ -36,7 +36,7 @@ constexpr int LAYER = 12;
 Json Look(const std::string& name, Json pos, const std::string& shape, Json color, int layer = LAYER, Json extra = Json::object()) {
     Json drawer = {{"type", "MeshRenderer"}, {"shape", shape}, {"color", color}};
     drawer.update(extra);
-    Json o = Obj(name, pos, {drawer});
+    Json o = Obj(name, pos, Json::array({drawer}));
     o["layer"] = layer;
     return o;
 }
@@ -119,7 +119,7 @@ TEST_F(MeshCombinerTest, ChildrenThatAreNotMergedKeepTheirPlaceAndEverySourceGoe
     // (a straight loop over the live drawer list skips every second one).
     Json marker = Obj("Marker", {0, 1, 0}, Json::array());
     Json trunk = Look("Trunk", {0, 1, 0}, "cylinder", "#8d6e63");
-    trunk["children"] = {marker};
+    trunk["children"] = Json::array({marker});
     Json leaves = Look("Leaves", {0, 3, 0}, "sphere", "#52b788");
     Json tree = Obj("Tree", {5, 0, 5}, {{{"type", "BoxCollider"}, {"size", {1, 3, 1}}}}, {trunk, leaves, Obj("Spot", {0, 0, 2}, Json::array())});
     Json row = Obj("Row", {0, 0, 0}, Json::array());

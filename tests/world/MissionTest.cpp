@@ -31,7 +31,7 @@ Json Missions(Json clients, const std::string& cargo_template = "Templates/World
     Json m = {{"type", "MissionManager"}, {"timer_text", "Missions/Timer"}, {"cargo_count", "Missions/Count"},
               {"coin_text", "Missions/Coins"}, {"mission_start_target", "PickUp"}, {"mission_targets", clients}};
     if (!cargo_template.empty()) m["cargo_template"] = cargo_template;
-    return Obj("Missions", {0, 0, 0}, {m}, {Label("Timer"), Label("Count"), Label("Coins")});
+    return Obj("Missions", {0, 0, 0}, Json::array({m}), {Label("Timer"), Label("Count"), Label("Coins")});
 }
 
 Json Client(const std::string& name, float x, float z) { return Obj(name, {x, 0, z}, {{{"type", "MissionTarget"}}}); }

@@ -23,10 +23,10 @@ const Color AUTHORED{0.5f, 0.5f, 0.5f, 1.0f};
 Json Person(const std::string& name, float x, float z, Json skins) {
     Json p = Walker("Pedestrian", name, x, z, 30,
                     {{"walk_object", name + "/Walk"}, {"rag_doll_object", "Templates/World/PedestrianRagDoll"}, {"skins_materials", skins}});
-    p["children"] = {Obj("Walk", {0, 0, 0},
+    p["children"] = Json::array({Obj("Walk", {0, 0, 0},
                          Json::array(),
                          {Obj("Shirt", {0, 1.1, 0}, {{{"type", "MeshRenderer"}, {"shape", "box"}, {"color", {0.5, 0.5, 0.5, 1}}}}),
-                          Obj("Head", {0, 1.8, 0}, {{{"type", "MeshRenderer"}, {"shape", "sphere"}, {"color", "#f1c27d"}}})})};
+                          Obj("Head", {0, 1.8, 0}, {{{"type", "MeshRenderer"}, {"shape", "sphere"}, {"color", "#f1c27d"}}})})});
     return p;
 }
 
@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(PedestrianTest, TheBumpAsksForTheRagDollWhichComesOnlyAfterThePhysicsStep) {
-    BuildWith({Person("Walker", 0, 20, {"#ff0000"})});
+    BuildWith(Json::array({Person("Walker", 0, 20, {"#ff0000"})}));
     Pedestrian* p = Walking("Walker");
     ASSERT_NE(p, nullptr);
     auto* collider = p->game_object->GetComponent<platform::Collider>();
@@ -73,7 +73,7 @@ TEST_F(PedestrianTest, TheBumpAsksForTheRagDollWhichComesOnlyAfterThePhysicsStep
 }
 
 TEST_F(PedestrianTest, AfterItsStandingTimeItGetsUpWhereTheRagDollLayAndWalksOn) {
-    BuildWith({Person("Walker", 0, 20, {"#ff0000"})});
+    BuildWith(Json::array({Person("Walker", 0, 20, {"#ff0000"})}));
     Pedestrian* p = Walking("Walker");
     float height = p->transform()->Position().y;
     p->OnCollisionEnter(TruckContact());
@@ -132,7 +132,7 @@ TEST_F(PedestrianTest, ARagDollStartsAnimatedAndTheSwitchHandsEveryPartToThePhys
                     {{{"type", "Animator"}},
                      {{"type", "CharRagDoll"}, {"animator", "Doll"}, {"force_on_enable", {0, 0, 4}}}},
                     {Limb("Hips", 1.1f, false), Limb("Head", 1.8f, true), Limb("Leg", 0.4f, true)});
-    BuildWith({doll});
+    BuildWith(Json::array({doll}));
     auto* rd = Named<CharRagDoll>("Doll");
     ASSERT_NE(rd, nullptr);
     ASSERT_EQ(rd->bodies.size(), 3u);

@@ -27,7 +27,7 @@ protected:
 
 TEST_F(TrafficCarTest, ThePathRunsAlongTheRightAxisAsPlaced) {
     // Turned a quarter to the right, the right axis points south (-z).
-    BuildWith({Walker("TrafficCar", "Car", 10, 20, 20, Json::object(), 90)});
+    BuildWith(Json::array({Walker("TrafficCar", "Car", 10, 20, 20, Json::object(), 90)}));
     PathWalker* car = WalkerNamed("Car");
     ASSERT_NE(car, nullptr);
     EXPECT_NEAR(car->start_point.x, 10, 1e-4);
@@ -47,7 +47,7 @@ TEST_F(TrafficCarTest, CarsAndPedestriansDriveAtTheirSpeedTimesTheStepFacingAlon
         // Held clear of the ground, so no friction takes from the speed it is given.
         Json walker = Walker(c.type, "Walker", 0, 20, 40, Json::object(), -90);
         walker["position"][1] = 5;
-        BuildWith({walker});
+        BuildWith(Json::array({walker}));
         PathWalker* w = WalkerNamed("Walker");
         ASSERT_NE(w, nullptr);
         EXPECT_NEAR(w->final_point.z, 60, 1e-3);
@@ -63,7 +63,7 @@ TEST_F(TrafficCarTest, CarsAndPedestriansDriveAtTheirSpeedTimesTheStepFacingAlon
 }
 
 TEST_F(TrafficCarTest, TheWalkerTurnsBackThreeUnitsBeforeEachEnd) {
-    BuildWith({Walker("TrafficCar", "Car", 0, 20, 10)});
+    BuildWith(Json::array({Walker("TrafficCar", "Car", 0, 20, 10)}));
     PathWalker* car = WalkerNamed("Car");
     float furthest = 0;
     int steps = 0;
@@ -90,7 +90,7 @@ TEST_F(TrafficCarTest, TheWalkerTurnsBackThreeUnitsBeforeEachEnd) {
 TEST_F(TrafficCarTest, TheTruckStopsAWalkerForTenSecondsAndAHitWhileStandingIsIgnored) {
     for (const char* type : {"TrafficCar", "Pedestrian"}) {
         SCOPED_TRACE(type);
-        BuildWith({Walker(type, "Walker", 0, 20, 40)});
+        BuildWith(Json::array({Walker(type, "Walker", 0, 20, 40)}));
         PathWalker* w = WalkerNamed("Walker");
         Steps(5);
         Played("bump");
@@ -149,7 +149,7 @@ TEST_F(TrafficCarTest, PathsTooShortToShuttleLeaveTheWalkerStandingWhole) {
     };
     for (const Case& c : {Case{0, false}, Case{4, false}, Case{-6, false}, Case{6.5f, true}, Case{-8, true}}) {
         SCOPED_TRACE(c.length);
-        BuildWith({Walker("TrafficCar", "Car", 0, 20, c.length)});
+        BuildWith(Json::array({Walker("TrafficCar", "Car", 0, 20, c.length)}));
         PathWalker* car = WalkerNamed("Car");
         Steps(150);
         Vec3 p = car->transform()->Position();
@@ -185,7 +185,7 @@ TEST_F(TrafficCarTest, ACarKeepsOneRandomBodyUnlessToldToKeepAll) {
 
 TEST_F(TrafficCarTest, TheTruckDrivingIntoACarStopsIt) {
     // The car crosses the truck's way going east; the truck drives north into it.
-    BuildWith({Walker("TrafficCar", "Car", -4, 8, 40)}, 0, 0);
+    BuildWith(Json::array({Walker("TrafficCar", "Car", -4, 8, 40)}), 0, 0);
     PathWalker* car = WalkerNamed("Car");
     Stick(0, 1);
     int frames = 0;

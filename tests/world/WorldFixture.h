@@ -54,7 +54,7 @@ inline Json CameraRig(float x = 0, float z = 0) {
     camera["rotation"] = {54, 0, 0};
     return Obj("CameraRig", {x, 18, z - 13},
                {{{"type", "CameraDamp"}, {"target", "Truck"}, {"layer_mask", (1 << 10) | (1 << 1)}}},
-               {Obj("Pivot", {0, 0, 0}, Json::array(), {camera})});
+               Json::array({Obj("Pivot", {0, 0, 0}, Json::array(), Json::array({camera}))}));
 }
 
 inline Json Manager(int map) {
