@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string NameOf(const std::string& scene_path) {
-    for (const std::string prefix : {std::string(levelflow::GameManager::LEVELS_PATH), std::string("Scenes/")})
+    for (const std::string& prefix : {std::string(levelflow::GameManager::LEVELS_PATH), std::string("Scenes/")})
         if (scene_path.rfind(prefix, 0) == 0) return scene_path.substr(prefix.size());
     return scene_path;
 }

@@ -287,7 +287,8 @@ GameObject* Engine::Instantiate(const GameObject* original, Transform* parent) {
         for (size_t i = 0; i < from->components.size(); ++i) {
             const std::unique_ptr<Component>& c = from->components[i];
             if (c->destroyed) continue;
-            const ComponentType* type = ComponentRegistry::Find(typeid(*c));
+            const Component& source = *c;
+            const ComponentType* type = ComponentRegistry::Find(typeid(source));
             if (!type || !type->copy) {
                 Log::Warning("Instantiate: component " + c->TypeName() + " of " + from->Path() + " cannot be copied");
                 continue;

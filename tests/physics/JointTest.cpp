@@ -148,7 +148,7 @@ TEST_F(Joints, DeactivatingAnObjectDropsItsJointAndReactivatingRestoresIt) {
 }
 
 TEST_F(Joints, SpringLetsTheLimitGive) {
-    auto swing_under_load = [this](float spring) {
+    auto swing_under_load = [](float spring) {
         Engine::Reset();
         Physics::Reset();
         GameObject* b = Box("Arm", {0, 5, 1});
