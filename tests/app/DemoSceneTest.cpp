@@ -34,6 +34,7 @@ int At(const std::vector<std::string>& lines, const std::string& entry, int from
 TEST(DemoScene, HeadlessRunTracesTheStepsInOrder) {
     platform::Log::SetEcho(false);
     auto dir = std::filesystem::temp_directory_path() / ("slidehaul_demo_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     app::RuntimeOptions o;
     o.data_dir = dir.string();

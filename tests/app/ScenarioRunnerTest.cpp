@@ -22,6 +22,7 @@ protected:
     void SetUp() override {
         static int counter = 0;
         dir = std::filesystem::temp_directory_path() / ("slidehaul_scenarios_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
     void TearDown() override {

@@ -321,6 +321,7 @@ TEST_F(GlPictureTest, FirstLevelShowsItsBoardObjectsAndMoveCounter) {
     app::RuntimeOptions o;
     o.content_dir = content;
     o.data_dir = (std::filesystem::temp_directory_path() / ("slidehaul_render_test_" + std::to_string(getpid()))).string();
+    std::filesystem::remove_all(o.data_dir);
     ASSERT_TRUE(app::Runtime::Start(o));
     ASSERT_TRUE(app::Runtime::LoadFirstScene("Scenes/Puzzle_levels/Level_001"));
     // Past the scene's fade-in (0.3 s), before the tutorial hand shows.

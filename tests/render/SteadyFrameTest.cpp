@@ -49,6 +49,7 @@ TEST(SteadyFrame, PlayingALevelAllocatesNothingAfterTheFirstFrames) {
     app::RuntimeOptions o;
     o.content_dir = SLIDEHAUL_CONTENT_DIR;
     o.data_dir = (std::filesystem::temp_directory_path() / ("slidehaul_steady_frame_" + std::to_string(getpid()))).string();
+    std::filesystem::remove_all(o.data_dir);
     ASSERT_TRUE(app::Runtime::Start(o));
     ASSERT_TRUE(app::Runtime::LoadFirstScene("Scenes/Puzzle_levels/Level_001"));
     platform::NullRenderBackend backend;

@@ -34,6 +34,9 @@ protected:
         static int counter = 0;
         dir = std::filesystem::temp_directory_path() /
               ("slidehaul_level_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        // A run that crashed leaves its directory behind; a later process
+        // with the same id must not start from that one's saved progress.
+        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         StartRuntime();
     }
