@@ -35,7 +35,7 @@ std::vector<std::unique_ptr<AdLocation>>& OwnedLocations() {
     return v;
 }
 
-const char* Flag(bool b) { return b ? "True" : "False"; }
+const char* LogFlag(bool b) { return b ? "True" : "False"; }
 
 std::string NetworkObject(int id) { return AdReporting::GetAdNetworkObjectByServiceID(id); }
 
@@ -79,8 +79,8 @@ void AdServices::ReadAppConfig() {
         consent_to_collect_data = false;
         SetDataCollectionConsent(false);
     }
-    platform::Log::Info(std::string("Initializing AdServices with age over ") + Flag(age_over_kids_protection_limit) + ", age " +
-                        std::to_string(user_age) + ", data " + Flag(consent_to_collect_data));
+    platform::Log::Info(std::string("Initializing AdServices with age over ") + LogFlag(age_over_kids_protection_limit) + ", age " +
+                        std::to_string(user_age) + ", data " + LogFlag(consent_to_collect_data));
     if (!settings || !settings->ads_enabled) {
         state = STATE_DISABLED;
         return;
@@ -240,7 +240,7 @@ void AdServices::EndOfShow() {
     ad_completed = active_service->ad_completed;
     ResetForcedAdTimeout();
     const double seconds = AdClock::WallNow() - start_show_ad;
-    AdReporting::Log("ads", NetworkObject(active_service->service_id), "ads_shown", std::string("completed ") + Flag(ad_completed),
+    AdReporting::Log("ads", NetworkObject(active_service->service_id), "ads_shown", std::string("completed ") + LogFlag(ad_completed),
                      seconds);
     // The state is settled before the callback runs, so a callback that
     // asks for the next ad finds the orchestrator ready for it.
@@ -338,7 +338,7 @@ bool AdServices::ShowAd(const AdLocationKeyword& location, OnAdFinished callback
         }
         start_show_ad = AdClock::WallNow();
         platform::Log::Info("AdServices.ShowAd, service: " + std::to_string(service->service_id) + ", no_comp: " +
-                            Flag(age_over_kids_protection_limit) + ", data: " + Flag(consent_to_collect_data));
+                            LogFlag(age_over_kids_protection_limit) + ", data: " + LogFlag(consent_to_collect_data));
         active_service = service;
         if (k == AdLocation::KEYWORD_BRANCH_END.keyword) ResetForcedLocationBranchEndTimeout();
         m_onAdFinishedCallback = std::move(callback);

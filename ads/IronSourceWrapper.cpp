@@ -20,8 +20,8 @@ using Utils::Debug::SDKDebug;
 using Utils::Debug::ServiceName;
 
 namespace {
-void Debug(const std::string& line) { SDKDebug::Log(ServiceName::IronSourceMediation, line); }
-const char* Flag(bool b) { return b ? "true" : "false"; }
+void IronSourceDebug(const std::string& line) { SDKDebug::Log(ServiceName::IronSourceMediation, line); }
+const char* MetaDataFlag(bool b) { return b ? "true" : "false"; }
 }  // namespace
 
 IronSourceWrapper::IronSourceWrapper() { service_id = SERVICE_IRONSOURCE; }
@@ -49,12 +49,12 @@ void IronSourceWrapper::Init() {
     kit = MediationKit::Create();
     kit->setConsent(consent);
     kit->setMetaData("do_not_sell", "true");
-    kit->setMetaData("AdColony_COPPA", Flag(child));
-    kit->setMetaData("AdMob_TFCD", Flag(child));
-    kit->setMetaData("AdMob_TFUA", Flag(child));
-    kit->setMetaData("AppLovin_AgeRestrictedUser", Flag(child));
+    kit->setMetaData("AdColony_COPPA", MetaDataFlag(child));
+    kit->setMetaData("AdMob_TFCD", MetaDataFlag(child));
+    kit->setMetaData("AdMob_TFUA", MetaDataFlag(child));
+    kit->setMetaData("AppLovin_AgeRestrictedUser", MetaDataFlag(child));
     kit->setMetaData("Pangle_COPPA", child ? "1" : "0");
-    kit->setMetaData(ENGINE_ADS_CHILD_DIRECTED_KEY, Flag(child));
+    kit->setMetaData(ENGINE_ADS_CHILD_DIRECTED_KEY, MetaDataFlag(child));
 
     platform::FacebookAdSettingsKit::SetAdvertiserTrackingEnabled(consent);
     platform::FacebookAdSettingsKit::SetDataProcessingOptions({});
@@ -64,7 +64,7 @@ void IronSourceWrapper::Init() {
     kit->init(APP_KEY);
     kit->SetListener([this](const MediationKitEvent& e) { OnKitEvent(e); });
     kit->validateIntegration();
-    Debug("IronSource Mediation: Initialized with app key: " + APP_KEY);
+    IronSourceDebug("IronSource Mediation: Initialized with app key: " + APP_KEY);
     state = STATE_ENABLED;
 }
 
@@ -75,11 +75,11 @@ bool IronSourceWrapper::LoadAd(AdData* ad, const AdPreferences* ad_load_preferen
     if (!ad || !kit || ad->state != AdData::STATE_EMPTY) return false;
     try {
         if (ad->type == AdData::TYPE_INTERSTITIAL) {
-            Debug("IronSource Mediation: Load interstitial ad");
+            IronSourceDebug("IronSource Mediation: Load interstitial ad");
             kit->loadInterstitial();
         } else if (ad->type == AdData::TYPE_VIDEO) {
             // The kit loads rewarded videos by itself and reports availability.
-            Debug("IronSource Mediation: Load video ad");
+            IronSourceDebug("IronSource Mediation: Load video ad");
         } else if (ad->type == AdData::TYPE_BANNER) {
             if (!LoadBanner(ad, ad_load_preferences)) return false;
         } else {
@@ -95,7 +95,7 @@ bool IronSourceWrapper::LoadAd(AdData* ad, const AdPreferences* ad_load_preferen
 
 bool IronSourceWrapper::LoadBanner(AdData* /*ad*/, const AdPreferences* preferences) {
     if (!preferences) return false;
-    Debug("IronSource Mediation: Load banner ad");
+    IronSourceDebug("IronSource Mediation: Load banner ad");
     int position = 0;
     switch (preferences->banner_position) {
         case BannerPosition::TOP: position = MediationKit::BANNER_POSITION_TOP; break;
@@ -124,7 +124,7 @@ bool IronSourceWrapper::ShowAd(AdData* ad) {
                 ad->SetEmpty();
                 return false;
             }
-            Debug("IronSource Mediation: Show interstitial ad");
+            IronSourceDebug("IronSource Mediation: Show interstitial ad");
             kit->showInterstitial();
             state = STATE_SHOWING_AD;
             return true;
@@ -134,7 +134,7 @@ bool IronSourceWrapper::ShowAd(AdData* ad) {
                 ad->SetEmpty();
                 return false;
             }
-            Debug("IronSource Mediation: Show video ad");
+            IronSourceDebug("IronSource Mediation: Show video ad");
             kit->showRewardedVideo();
             state = STATE_SHOWING_AD;
             completed = false;
@@ -144,7 +144,7 @@ bool IronSourceWrapper::ShowAd(AdData* ad) {
         if (ad->type == AdData::TYPE_BANNER) {
             // The service stays enabled, so the orchestrator ends the show
             // on its next frame while the banner stays up.
-            Debug("IronSource Mediation: Show banner ad");
+            IronSourceDebug("IronSource Mediation: Show banner ad");
             kit->displayBanner();
             return true;
         }
@@ -155,7 +155,7 @@ bool IronSourceWrapper::ShowAd(AdData* ad) {
 }
 
 void IronSourceWrapper::HideBannerAd() {
-    Debug("IronSource Mediation: Hide banner ad");
+    IronSourceDebug("IronSource Mediation: Hide banner ad");
     if (kit) kit->hideBanner();
 }
 
@@ -166,7 +166,7 @@ void IronSourceWrapper::Update(double dt) {
     AdService::Update(dt);
     const int video_state = GetAdState("", AdData::TYPE_VIDEO);
     if (kit && (video_state == AdData::STATE_EMPTY || video_state == AdData::STATE_LOADING) && kit->isRewardedVideoAvailable()) {
-        Debug("IronSource Mediation: Event video ad loaded in update");
+        IronSourceDebug("IronSource Mediation: Event video ad loaded in update");
         SetAdLoaded("", AdData::TYPE_VIDEO);
     }
     if (!wait_for_reward) return;
@@ -174,7 +174,7 @@ void IronSourceWrapper::Update(double dt) {
         iteration_count += 1;
         return;
     }
-    Debug("IronSource Mediation: Event video ad gave reward in update");
+    IronSourceDebug("IronSource Mediation: Event video ad gave reward in update");
     iteration_count = 0;
     wait_for_reward = false;
     AdCompleted(completed);
@@ -190,83 +190,83 @@ void IronSourceWrapper::OnKitEvent(const MediationKitEvent& e) {
     const std::string I = AdData::TYPE_INTERSTITIAL, V = AdData::TYPE_VIDEO, B = AdData::TYPE_BANNER;
     switch (e.kind) {
         case MediationKitEvent::INTERSTITIAL_READY:
-            Debug("IronSource Mediation: Event interstitial ad loaded");
+            IronSourceDebug("IronSource Mediation: Event interstitial ad loaded");
             SetAdLoaded("", I);
             TrackEvent(EVENT_LOADED, location_showing, I);
             break;
         case MediationKitEvent::INTERSTITIAL_LOAD_FAILED:
-            Debug("IronSource Mediation: Event failed to load interstitial ad " + e.error);
+            IronSourceDebug("IronSource Mediation: Event failed to load interstitial ad " + e.error);
             SetAdFailedToLoad("", I);
             break;
         case MediationKitEvent::INTERSTITIAL_OPENED:
-            Debug("IronSource Mediation: Event interstitial ad opened");
+            IronSourceDebug("IronSource Mediation: Event interstitial ad opened");
             AdStarted();
             TrackEvent(EVENT_SHOW, location_showing, I);
             break;
         case MediationKitEvent::INTERSTITIAL_SHOW_SUCCEEDED:
-            Debug("IronSource Mediation: Event interstitial ad shown successfully");
+            IronSourceDebug("IronSource Mediation: Event interstitial ad shown successfully");
             break;
         case MediationKitEvent::INTERSTITIAL_SHOW_FAILED:
             // The show lock ends the show.
-            Debug("IronSource Mediation: Event failed to show interstitial ad");
+            IronSourceDebug("IronSource Mediation: Event failed to show interstitial ad");
             break;
         case MediationKitEvent::INTERSTITIAL_CLICKED:
-            Debug("IronSource Mediation: Event interstitial ad clicked");
+            IronSourceDebug("IronSource Mediation: Event interstitial ad clicked");
             TrackEvent(EVENT_CLICK, location_showing, I);
             break;
         case MediationKitEvent::INTERSTITIAL_CLOSED:
-            Debug("IronSource Mediation: Event interstitial ad closed");
+            IronSourceDebug("IronSource Mediation: Event interstitial ad closed");
             AdCompleted(true);
             state = STATE_ENABLED;
             TrackEvent(EVENT_FINISHED, location_showing, I);
             SetAdEmpty("", I);
             break;
         case MediationKitEvent::VIDEO_OPENED:
-            Debug("IronSource Mediation: Event video ad opened");
+            IronSourceDebug("IronSource Mediation: Event video ad opened");
             AdStarted();
             TrackEvent(EVENT_SHOW, location_showing, V);
             break;
         case MediationKitEvent::VIDEO_CLOSED:
-            Debug("IronSource Mediation: Event video ad closed");
+            IronSourceDebug("IronSource Mediation: Event video ad closed");
             iteration_count = 0;
             wait_for_reward = true;
             break;
         case MediationKitEvent::VIDEO_AVAILABILITY_CHANGED:
-            Debug(std::string("IronSource Mediation: Event video ad availability changed to ") + (e.available ? "True" : "False"));
+            IronSourceDebug(std::string("IronSource Mediation: Event video ad availability changed to ") + (e.available ? "True" : "False"));
             if (e.available)
                 SetAdLoaded("", V);
             else
                 SetAdFailedToLoad("", V);
             break;
-        case MediationKitEvent::VIDEO_STARTED: Debug("IronSource Mediation: Event video ad started"); break;
-        case MediationKitEvent::VIDEO_ENDED: Debug("IronSource Mediation: Event video ad ended"); break;
+        case MediationKitEvent::VIDEO_STARTED: IronSourceDebug("IronSource Mediation: Event video ad started"); break;
+        case MediationKitEvent::VIDEO_ENDED: IronSourceDebug("IronSource Mediation: Event video ad ended"); break;
         case MediationKitEvent::VIDEO_CLICKED:
-            Debug("IronSource Mediation: Event video ad clicked");
+            IronSourceDebug("IronSource Mediation: Event video ad clicked");
             TrackEvent(EVENT_CLICK, location_showing, V);
             break;
         case MediationKitEvent::VIDEO_REWARDED:
-            Debug("IronSource Mediation: Event video ad gave reward");
+            IronSourceDebug("IronSource Mediation: Event video ad gave reward");
             completed = true;
             break;
         case MediationKitEvent::VIDEO_SHOW_FAILED:
-            Debug("IronSource Mediation: Event failed to show video ad");
+            IronSourceDebug("IronSource Mediation: Event failed to show video ad");
             SetAdFailedToLoad("", V);
             break;
         case MediationKitEvent::BANNER_LOADED:
-            Debug("IronSource Mediation: Event banner ad loaded");
+            IronSourceDebug("IronSource Mediation: Event banner ad loaded");
             SetAdLoaded("", B);
             break;
         case MediationKitEvent::BANNER_LOAD_FAILED:
-            Debug("IronSource Mediation: Event failed to load banner ad");
+            IronSourceDebug("IronSource Mediation: Event failed to load banner ad");
             SetAdFailedToLoad("", B);
             break;
         case MediationKitEvent::BANNER_CLICKED:
-            Debug("IronSource Mediation: Event banner ad clicked");
+            IronSourceDebug("IronSource Mediation: Event banner ad clicked");
             TrackEvent(EVENT_CLICK, location_showing, B);
             break;
-        case MediationKitEvent::BANNER_SCREEN_PRESENTED: Debug("IronSource Mediation: Event banner ad shown"); break;
-        case MediationKitEvent::BANNER_SCREEN_DISMISSED: Debug("IronSource Mediation: Event banner ad closed"); break;
-        case MediationKitEvent::BANNER_LEFT_APPLICATION: Debug("IronSource Mediation: Event banner ad left application"); break;
+        case MediationKitEvent::BANNER_SCREEN_PRESENTED: IronSourceDebug("IronSource Mediation: Event banner ad shown"); break;
+        case MediationKitEvent::BANNER_SCREEN_DISMISSED: IronSourceDebug("IronSource Mediation: Event banner ad closed"); break;
+        case MediationKitEvent::BANNER_LEFT_APPLICATION: IronSourceDebug("IronSource Mediation: Event banner ad left application"); break;
         case MediationKitEvent::IMPRESSION_SUCCESS: ReportAdRevenue(e.impression); break;
     }
 }

@@ -16,7 +16,7 @@ using Utils::Debug::SDKDebug;
 using Utils::Debug::ServiceName;
 
 namespace {
-void Debug(const std::string& line) { SDKDebug::Log(ServiceName::Kidoz, line); }
+void KidozDebug(const std::string& line) { SDKDebug::Log(ServiceName::Kidoz, line); }
 }  // namespace
 
 KidozWrapper::KidozWrapper() { service_id = SERVICE_KIDOZ; }
@@ -36,7 +36,7 @@ void KidozWrapper::Init() {
     kit = platform::KidozKit::Create();
     kit->init(dev_id, token);
     kit->SetListener([this](const std::string& event, const std::string& argument) { OnKitEvent(event, argument); });
-    Debug("Kidoz: Init");
+    KidozDebug("Kidoz: Init");
     state = STATE_ENABLED;
 }
 
@@ -44,13 +44,13 @@ bool KidozWrapper::LoadAd(AdData* ad, const AdPreferences* /*ad_load_preferences
     if (!ad || !kit || ad->state != AdData::STATE_EMPTY) return false;
     try {
         if (ad->type == AdData::TYPE_INTERSTITIAL) {
-            Debug("Kidoz: Load interstitial ad");
+            KidozDebug("Kidoz: Load interstitial ad");
             ad->SetStartedLoading();
             kit->loadInterstitialAd(false);
             return true;
         }
         if (ad->type == AdData::TYPE_VIDEO) {
-            Debug("Kidoz: Load video ad");
+            KidozDebug("Kidoz: Load video ad");
             ad->SetStartedLoading();
             kit->loadRewardedAd(false);
             return true;
@@ -69,11 +69,11 @@ bool KidozWrapper::ShowAd(AdData* ad) {
         // with the reward of the one before it.
         completed = false;
         if (ad->type == AdData::TYPE_INTERSTITIAL) {
-            Debug("Kidoz: Show interstitial ad");
+            KidozDebug("Kidoz: Show interstitial ad");
             ad->SetEmpty();
             kit->showInterstitial();
         } else if (ad->type == AdData::TYPE_VIDEO) {
-            Debug("Kidoz: Show video ad");
+            KidozDebug("Kidoz: Show video ad");
             ad->SetEmpty();
             kit->showRewarded();
         } else {
@@ -90,44 +90,44 @@ bool KidozWrapper::ShowAd(AdData* ad) {
 void KidozWrapper::OnKitEvent(const std::string& event, const std::string& /*argument*/) {
     const std::string I = AdData::TYPE_INTERSTITIAL, V = AdData::TYPE_VIDEO;
     if (event == "interstitialOpen") {
-        Debug("Kidoz: Interstitial ad opened");
+        KidozDebug("Kidoz: Interstitial ad opened");
         AdStarted();
         completed = true;
         TrackEvent(EVENT_SHOW, location_showing, I);
     } else if (event == "interstitialClose") {
-        Debug("Kidoz: Interstitial ad closed");
+        KidozDebug("Kidoz: Interstitial ad closed");
         AdCompleted(completed);
         TrackEvent(EVENT_FINISHED, location_showing, I);
     } else if (event == "interstitialReady") {
-        Debug("Kidoz: Interstitial ad loaded");
+        KidozDebug("Kidoz: Interstitial ad loaded");
         SetAdLoaded("", I);
         TrackEvent(EVENT_LOADED, location_showing, I);
     } else if (event == "interstitialOnLoadFail") {
-        Debug("Kidoz: Interstitial ad failed to load");
+        KidozDebug("Kidoz: Interstitial ad failed to load");
     } else if (event == "interstitialOnNoOffers") {
-        Debug("Kidoz: Interstitial ad no fill");
+        KidozDebug("Kidoz: Interstitial ad no fill");
     } else if (event == "onRewardedDone") {
-        Debug("Kidoz: Rewarded video ad completed");
+        KidozDebug("Kidoz: Rewarded video ad completed");
         completed = true;
     } else if (event == "onRewardedVideoStarted") {
-        Debug("Kidoz: Rewarded video ad started");
+        KidozDebug("Kidoz: Rewarded video ad started");
         AdStarted();
         completed = false;
         TrackEvent(EVENT_SHOW, location_showing, V);
     } else if (event == "rewardedOpen") {
-        Debug("Kidoz: Rewarded video ad opened");
+        KidozDebug("Kidoz: Rewarded video ad opened");
     } else if (event == "rewardedClose") {
-        Debug("Kidoz: Rewarded video ad closed");
+        KidozDebug("Kidoz: Rewarded video ad closed");
         AdCompleted(completed);
         TrackEvent(EVENT_FINISHED, location_showing, V);
     } else if (event == "rewardedReady") {
-        Debug("Kidoz: Rewarded video loaded");
+        KidozDebug("Kidoz: Rewarded video loaded");
         SetAdLoaded("", V);
         TrackEvent(EVENT_LOADED, location_showing, V);
     } else if (event == "rewardedOnLoadFail") {
-        Debug("Kidoz: Rewarded video failed to load");
+        KidozDebug("Kidoz: Rewarded video failed to load");
     } else if (event == "rewardedOnNoOffers") {
-        Debug("Kidoz: Rewarded video no fill");
+        KidozDebug("Kidoz: Rewarded video no fill");
     }
 }
 

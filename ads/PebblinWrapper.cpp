@@ -18,7 +18,7 @@ using Utils::Debug::SDKDebug;
 using Utils::Debug::ServiceName;
 
 namespace {
-void Debug(const std::string& line) { SDKDebug::Log(ServiceName::PebblinAds, line); }
+void PebblinDebug(const std::string& line) { SDKDebug::Log(ServiceName::PebblinAds, line); }
 bool IsTimeout(const std::string& message) { return message.find("TIMEOUT_ERROR") != std::string::npos; }
 }  // namespace
 
@@ -76,7 +76,7 @@ void PebblinWrapper::Init() {
     for (int i = 0; i < Ads::EVENT_COUNT; ++i)
         tokens.push_back(PebblinAds::Subscribe(static_cast<eventId>(i), [this](const Ads::PebblinAdsEvent& e) { OnEvent(e); }));
     if (SavedData::first_run) PebblinAds::TrackInstall();
-    Debug("PebblinAds: Initialization sucessful");
+    PebblinDebug("PebblinAds: Initialization sucessful");
     state = STATE_ENABLED;
 }
 
@@ -84,19 +84,19 @@ bool PebblinWrapper::LoadAd(AdData* ad, const AdPreferences* /*ad_load_preferenc
     try {
         if (!ad || ad->state != AdData::STATE_EMPTY) return false;
         if (ad->type == AdData::TYPE_INTERSTITIAL) {
-            Debug("PebblinAds: Load interstitial ad");
+            PebblinDebug("PebblinAds: Load interstitial ad");
             ad->SetStartedLoading();
             PebblinAds::LoadInterstitial();
         } else if (ad->type == AdData::TYPE_INTERSTITIAL_VIDEO) {
-            Debug("PebblinAds: Load interstitial video ad");
+            PebblinDebug("PebblinAds: Load interstitial video ad");
             ad->SetStartedLoading();
             PebblinAds::LoadInterstitialVideo();
         } else if (ad->type == AdData::TYPE_VIDEO) {
-            Debug("PebblinAds: Load video ad");
+            PebblinDebug("PebblinAds: Load video ad");
             ad->SetStartedLoading();
             PebblinAds::LoadRewardedVideo();
         } else if (ad->type == AdData::TYPE_PANEL) {
-            Debug("PebblinAds: Load panel ad");
+            PebblinDebug("PebblinAds: Load panel ad");
             ad->SetStartedLoading();
             PebblinAds::LoadPanel();
         } else {
@@ -115,7 +115,7 @@ bool PebblinWrapper::ShowAd(AdData* ad) {
         if (!ad) return false;
         // Each full-screen show starts unwatched, whatever the last one did.
         if (ad->type == AdData::TYPE_INTERSTITIAL) {
-            Debug("PebblinAds: Show interstitial ad");
+            PebblinDebug("PebblinAds: Show interstitial ad");
             ad->SetEmpty();
             completed = false;
             state = STATE_SHOWING_AD;
@@ -124,7 +124,7 @@ bool PebblinWrapper::ShowAd(AdData* ad) {
         }
         if (ad->type == AdData::TYPE_INTERSTITIAL_VIDEO || ad->type == AdData::TYPE_VIDEO) {
             const bool rewarded = ad->type == AdData::TYPE_VIDEO;
-            Debug(rewarded ? "PebblinAds: Show video ad" : "PebblinAds: Show interstitial video ad");
+            PebblinDebug(rewarded ? "PebblinAds: Show video ad" : "PebblinAds: Show interstitial video ad");
             SetAdEmpty("", AdData::TYPE_VIDEO);
             SetAdEmpty("", AdData::TYPE_INTERSTITIAL_VIDEO);
             completed = false;
@@ -136,7 +136,7 @@ bool PebblinWrapper::ShowAd(AdData* ad) {
             return true;
         }
         if (ad->type == AdData::TYPE_PANEL) {
-            Debug("PebblinAds: Show panel ad");
+            PebblinDebug("PebblinAds: Show panel ad");
             PebblinAds::ShowPanel(true);
             return false;
         }
@@ -151,7 +151,7 @@ bool PebblinWrapper::ShowAd(AdData* ad) {
 }
 
 void PebblinWrapper::HidePanelAd(bool show_animation) {
-    Debug("PebblinAds: Hide panel ad");
+    PebblinDebug("PebblinAds: Hide panel ad");
     PebblinAds::HidePanel(show_animation);
 }
 
@@ -203,7 +203,7 @@ void PebblinWrapper::OnEvent(const Ads::PebblinAdsEvent& e) {
         if (r.id == e.id) row = &r;
     if (!row) return;
     const bool is_error = row->action == Action::FAILED;
-    Debug(is_error ? row->debug + e.data : std::string(row->debug));
+    PebblinDebug(is_error ? row->debug + e.data : std::string(row->debug));
     switch (row->action) {
         case Action::LOADED:
             SetAdLoaded("", row->type);

@@ -10,12 +10,12 @@ namespace Pebblin {
 
 namespace {
 
-using Kit = platform::SimulatedFirebaseKit;
+using FirebaseKit = platform::SimulatedFirebaseKit;
 bool set_up = false;
 
 // Every event reaches the kit through the privacy hold.
-void LogEvent(const std::string& name, const Kit::Parameters& parameters = {}) {
-    AnalyticsConsent::Deliver([name, parameters] { Kit::LogEvent(name, parameters); });
+void LogEvent(const std::string& name, const FirebaseKit::Parameters& parameters = {}) {
+    AnalyticsConsent::Deliver([name, parameters] { FirebaseKit::LogEvent(name, parameters); });
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ void FirebaseWrapper::SetUp() {
     if (set_up) return;
     set_up = true;
     platform::Log::Info("Initializing Firebase Analytics");
-    Kit::CheckAndFixDependencies([](const std::string& status) {
+    FirebaseKit::CheckAndFixDependencies([](const std::string& status) {
         dependency_status = status;
         if (status != "Available") {
             platform::Log::Error("Could not resolve all Firebase dependencies: " + status);
@@ -32,7 +32,7 @@ void FirebaseWrapper::SetUp() {
         }
         if (firebase_initialized) return;
         firebase_initialized = true;
-        AnalyticsConsent::Deliver([] { Kit::SetAnalyticsCollectionEnabled(true); });
+        AnalyticsConsent::Deliver([] { FirebaseKit::SetAnalyticsCollectionEnabled(true); });
         platform::Log::Info("Firebase Analytics initialized");
         // The services' own events (the saved data's recovery report) were
         // recorded before the kit was ready; they go now, then as they come.

@@ -10,11 +10,11 @@ namespace Pebblin {
 
 namespace {
 
-using Kit = platform::SimulatedSingularKit;
+using SingularKit = platform::SimulatedSingularKit;
 
 // The kit's start and its events pass the privacy hold; stopping it does not wait.
 void Event(const std::string& name) {
-    AnalyticsConsent::Deliver([name] { Kit::Event(name); });
+    AnalyticsConsent::Deliver([name] { SingularKit::Event(name); });
 }
 
 }  // namespace
@@ -23,16 +23,16 @@ void SingularWrapper::Init(const std::string& key, const std::string& secret) {
     if (initialized) return;
     if (key.empty() || secret.empty()) {
         initialized = false;
-        Kit::StopAllTracking();
+        SingularKit::StopAllTracking();
         return;
     }
     AnalyticsConsent::Deliver([key, secret] {
-        if (Kit::IsAllTrackingStopped()) Kit::ResumeAllTracking();
-        Kit::SetApiKey(key);
-        Kit::SetApiSecret(secret);
-        Kit::LimitDataSharing(true);
-        Kit::TrackingUnder13();
-        Kit::Init();
+        if (SingularKit::IsAllTrackingStopped()) SingularKit::ResumeAllTracking();
+        SingularKit::SetApiKey(key);
+        SingularKit::SetApiSecret(secret);
+        SingularKit::LimitDataSharing(true);
+        SingularKit::TrackingUnder13();
+        SingularKit::Init();
     });
     initialized = true;
     platform::Log::Info("Singular initialized");
@@ -62,7 +62,7 @@ void SingularWrapper::TrackAdImpressionEvent(const std::string& ad_network, cons
                                              const std::string& count) {
     if (!initialized) return;
     AnalyticsConsent::Deliver([ad_network, ad_type, count] {
-        Kit::EventWithArgs("ad_finished", {{"ad_network", ad_network}, {"ad_type", ad_type}, {"finished_count", count}});
+        SingularKit::EventWithArgs("ad_finished", {{"ad_network", ad_network}, {"ad_type", ad_type}, {"finished_count", count}});
     });
     TrackAdImpressionMilestoneEvents(count);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "board/BoardGeometry.h"
 #include "board/CellObject.h"
 #include "board/LevelMapCont.h"
 #include "board/TruckPlatform.h"
@@ -21,7 +22,6 @@ using platform::Vec3;
 namespace {
 
 constexpr float BOARD_HEIGHT = 2.0f;   // pieces stand up to this high over the cells
-constexpr float HALF_CELL = 1.0f;
 
 void AddBox(std::vector<Vec3>& out, Vec3 lo, Vec3 hi, float margin) {
     lo.x -= margin;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analytics/AnalyticsWrapper.h"
+#include "board/BoardGeometry.h"
 #include "board/SlideObject.h"
 #include "board/TruckPlatform.h"
 #include "board/UndoMoves.h"
@@ -22,7 +23,6 @@ using platform::Vec3;
 
 namespace {
 constexpr const char* HINT_TUTORIAL_SAVE_KEY = "hint_tutorial_showed";
-bool Same3(Vec3 a, Vec3 b) { return (a - b).SqrLength() < 1e-10f; }
 }  // namespace
 
 void HintMoves::Init(const std::vector<SlideObject*>& objects, TruckPlatform* platform, UndoMoves* undo) {
@@ -99,7 +99,7 @@ void HintMoves::Update(float /*dt*/) {
 }
 
 bool HintMoves::CorrectMove(const SlideObject* obj, Vec3 direction) {
-    if (!obj || obj != current_slide_object || !Same3(direction, current_direction)) return false;
+    if (!obj || obj != current_slide_object || !SameVector(direction, current_direction)) return false;
     state = STATE_WAIT_WHILE_MOVING;
     hint_step += 1;
     ShowArrow(false);
@@ -130,7 +130,7 @@ void HintMoves::ShowArrow(bool on) {
 
 SlideObject* HintMoves::GetSlideObjectAtPos(Vec3 pos) const {
     for (SlideObject* o : all_slide_objects)
-        if (o && !o->IsDestroyed() && Same3(o->transform()->Position(), pos)) return o;
+        if (o && !o->IsDestroyed() && SameVector(o->transform()->Position(), pos)) return o;
     return nullptr;
 }
 

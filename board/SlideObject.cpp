@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/BoardGeometry.h"
 #include "board/CellObject.h"
 #include "board/HintMoves.h"
 #include "board/LevelMapCont.h"
@@ -17,10 +18,6 @@ namespace board {
 
 using platform::Vec2;
 using platform::Vec3;
-
-namespace {
-bool Same3(Vec3 a, Vec3 b) { return (a - b).SqrLength() < 1e-10f; }
-}  // namespace
 
 void SlideObject::Start() {
     animator = game_object->GetComponent<platform::Animator>();
@@ -153,7 +150,7 @@ void SlideObject::SlideAlong(Vec2 d, const char* trigger) {
     final_point = {end.x, here.y, end.y};
     SetMooving(true);
 
-    if (Same3(here, final_point)) {
+    if (SameVector(here, final_point)) {
         if (game_manager) game_manager->PlaySoundEffect(game_manager->bump_sound);
         state = STATE_STATIC;
         if (animator) animator->SetTrigger(animation_trigger);
@@ -216,7 +213,7 @@ bool SlideObject::FacesAlong(Vec3 d) const {
     return len <= 0.0f || std::fabs(Vec3::Dot(axis, d)) / len > 0.5f;
 }
 
-bool SlideObject::InDefaultPosition() const { return Same3(transform()->Position(), default_position); }
+bool SlideObject::InDefaultPosition() const { return SameVector(transform()->Position(), default_position); }
 
 void SlideObject::PlaySlideSound() {
     if (game_manager) game_manager->PlaySoundEffect(game_manager->slide_sound);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/BoardGeometry.h"
 #include "board/CellObject.h"
 #include "board/LevelMapCont.h"
 #include "platform/core/GameObject.h"
@@ -14,7 +15,6 @@ using platform::Vec2;
 using platform::Vec3;
 
 namespace {
-constexpr float HALF_CELL = 1.0f;
 
 bool Overlaps(const TruckBody::Footprint& a, const TruckBody::Footprint& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;

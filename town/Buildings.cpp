@@ -7,18 +7,17 @@
 
 namespace town {
 
-using Json = nlohmann::json;
 
 Buildings Buildings::Parse(const std::string& text) {
     Buildings out;
     if (text.empty()) return out;
-    Json doc = Json::parse(text, nullptr, false);
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     auto list = doc.is_object() ? doc.find("buildings") : doc.end();
     if (doc.is_discarded() || !doc.is_object() || list == doc.end() || !list->is_array()) {
         platform::Log::Warning("Buildings: the saved record cannot be read; the build map starts empty");
         return out;
     }
-    for (const Json& e : *list) {
+    for (const nlohmann::json& e : *list) {
         auto name = e.is_object() ? e.find("bName") : e.end();
         auto plot = e.is_object() ? e.find("bPlaceholder") : e.end();
         if (!e.is_object() || name == e.end() || plot == e.end() || !name->is_string() || !plot->is_string() ||
@@ -34,9 +33,9 @@ Buildings Buildings::Parse(const std::string& text) {
 Buildings Buildings::Load() { return Parse(Pebblin::SavedData::GetJSON(BUILDINGS_KEY, "")); }
 
 std::string Buildings::ToJson() const {
-    Json list = Json::array();
+    nlohmann::json list = nlohmann::json::array();
     for (const Building& b : buildings) list.push_back({{"bName", b.bName}, {"bPlaceholder", b.bPlaceholder}});
-    return Json{{"buildings", list}}.dump();
+    return nlohmann::json{{"buildings", list}}.dump();
 }
 
 bool Buildings::AddBuilding(const std::string& building_name, const std::string& placeholder) {

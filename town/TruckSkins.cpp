@@ -6,12 +6,11 @@
 
 namespace town {
 
-using Json = nlohmann::ordered_json;
 
 namespace {
 
 template <class T>
-void ReadField(const Json& entry, const char* key, T& out) {
+void ReadField(const nlohmann::ordered_json& entry, const char* key, T& out) {
     auto it = entry.find(key);
     if (it == entry.end()) return;
     if constexpr (std::is_same_v<T, bool>) {
@@ -25,14 +24,14 @@ void ReadField(const Json& entry, const char* key, T& out) {
 
 std::optional<std::vector<TruckData>> TruckSkins::Parse(const std::string& text) {
     if (text.empty()) return std::nullopt;
-    Json doc = Json::parse(text, nullptr, false);
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
     auto list = doc.is_object() ? doc.find("trucks") : doc.end();
     if (doc.is_discarded() || !doc.is_object() || list == doc.end() || !list->is_array()) {
         platform::Log::Warning("Garage: the saved truck list cannot be read; the showroom's trucks are used");
         return std::nullopt;
     }
     std::vector<TruckData> out;
-    for (const Json& e : *list) {
+    for (const nlohmann::ordered_json& e : *list) {
         TruckData d;
         if (e.is_object()) {
             ReadField(e, "map_constraint", d.map_constraint);
@@ -52,13 +51,13 @@ TruckSkins TruckSkins::Merge(const std::vector<TruckData>& scene_trucks, const s
 }
 
 std::string TruckSkins::ToJson() const {
-    Json list = Json::array();
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const TruckData& t : trucks)
         list.push_back({{"map_constraint", t.map_constraint},
                         {"unlocked_with_map", t.unlocked_with_map},
                         {"truck_cost", t.truck_cost},
                         {"is_unlocked", t.is_unlocked}});
-    return Json{{"trucks", list}}.dump();
+    return nlohmann::ordered_json{{"trucks", list}}.dump();
 }
 
 }  // namespace town

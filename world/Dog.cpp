@@ -7,11 +7,11 @@
 #include "platform/core/Math.h"
 #include "platform/core/Transform.h"
 #include "world/CharacterControl.h"
+#include "world/GroundYaw.h"
 
 namespace world {
 
 namespace {
-constexpr float RAD_TO_DEG = 57.29577951308232f;
 constexpr const char* BLEND = "Blend";
 }  // namespace
 
@@ -47,7 +47,7 @@ void Dog::Update(float dt) {
     float blend = platform::Mathf::LerpUnclamped(animatorBlendCurrent, animatorBlendTarget, animatorDeltaTime);
     if (animator) animator->SetFloat(BLEND, blend);
     if (target == 1) {
-        float yaw = std::atan2(at.x - me.x, at.z - me.z) * RAD_TO_DEG;
+        float yaw = GroundYaw(at.x - me.x, at.z - me.z);
         platform::Quat to = platform::Quat::Euler(0.0f, yaw, 0.0f);
         transform()->SetRotation(platform::Quat::Lerp(transform()->Rotation(), to, TURN_RATE * dt));
     }

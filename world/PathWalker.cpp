@@ -8,14 +8,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
+#include "world/GroundYaw.h"
 
 namespace world {
 
 using platform::Vec3;
-
-namespace {
-constexpr float RAD_TO_DEG = 57.29577951308232f;
-}
 
 void PathWalker::Start() {
     body = game_object->GetComponent<platform::Rigidbody>();
@@ -51,7 +48,7 @@ void PathWalker::Drive(float step) {
     float dz = final_point.z - p.z;
     // Pushed right onto the end of its path: no direction to take until it turns.
     if (std::fabs(dx) + std::fabs(dz) > 1e-5f) {
-        float yaw = std::atan2(dx, dz) * RAD_TO_DEG - 90.0f;
+        float yaw = GroundYaw(dx, dz) - 90.0f;
         look_angle = {0.0f, yaw, 0.0f};
         movement_angle = Vec3{dx, 0.0f, dz}.Normalized();
         body->SetVelocity(movement_angle * (speed * step));

@@ -293,7 +293,7 @@ GameObject* Engine::Instantiate(const GameObject* original, Transform* parent) {
                 Log::Warning("Instantiate: component " + c->TypeName() + " of " + from->Path() + " cannot be copied");
                 continue;
             }
-            std::unique_ptr<Component> copy = type->copy(*c);
+            std::unique_ptr<Component> copy = type->copy(source);
             remap[c.get()] = copy.get();
             copies.push_back(copy.get());
             g->Attach(std::move(copy));

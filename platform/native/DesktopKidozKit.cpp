@@ -6,19 +6,19 @@
 namespace platform {
 
 namespace {
-const char* KIT = "kidoz";
-KidozKit::Maker& MakerSlot() {
+const char* KIDOZ_KIT = "kidoz";
+KidozKit::Maker& KidozMaker() {
     static KidozKit::Maker maker;
     return maker;
 }
 }  // namespace
 
 std::unique_ptr<KidozKit> KidozKit::Create() {
-    if (MakerSlot()) return MakerSlot()();
+    if (KidozMaker()) return KidozMaker()();
     return std::make_unique<DesktopKidozKit>();
 }
 
-void KidozKit::SetMaker(Maker maker) { MakerSlot() = std::move(maker); }
+void KidozKit::SetMaker(Maker maker) { KidozMaker() = std::move(maker); }
 
 std::string KidozKit::MaskToken(const std::string& token) {
     // The same mask for every token: neither its characters nor its length show.
@@ -30,29 +30,29 @@ DesktopKidozKit::~DesktopKidozKit() {
 }
 
 void DesktopKidozKit::init(const std::string& publisher_id, const std::string& security_token) {
-    CallRecorder::Record(KIT, "init", {publisher_id, MaskToken(security_token)});
+    CallRecorder::Record(KIDOZ_KIT, "init", {publisher_id, MaskToken(security_token)});
     SimulatedAdNetwork::Init(NETWORK_ID, publisher_id);
     SimulatedAdNetwork::SetListener(NETWORK_ID, [this](const SimulatedAdEvent& e) { OnEvent(e); });
     initialized_ = true;
 }
 
 void DesktopKidozKit::loadInterstitialAd(bool auto_show) {
-    CallRecorder::Record(KIT, "loadInterstitialAd", {auto_show ? "true" : "false"});
+    CallRecorder::Record(KIDOZ_KIT, "loadInterstitialAd", {auto_show ? "true" : "false"});
     SimulatedAdNetwork::Load(NETWORK_ID, "interstitial", "");
 }
 
 void DesktopKidozKit::loadRewardedAd(bool auto_show) {
-    CallRecorder::Record(KIT, "loadRewardedAd", {auto_show ? "true" : "false"});
+    CallRecorder::Record(KIDOZ_KIT, "loadRewardedAd", {auto_show ? "true" : "false"});
     SimulatedAdNetwork::Load(NETWORK_ID, "video", "");
 }
 
 void DesktopKidozKit::showInterstitial() {
-    CallRecorder::Record(KIT, "showInterstitial");
+    CallRecorder::Record(KIDOZ_KIT, "showInterstitial");
     SimulatedAdNetwork::Show(NETWORK_ID, "interstitial", "", "Kidoz");
 }
 
 void DesktopKidozKit::showRewarded() {
-    CallRecorder::Record(KIT, "showRewarded");
+    CallRecorder::Record(KIDOZ_KIT, "showRewarded");
     SimulatedAdNetwork::Show(NETWORK_ID, "video", "", "Kidoz");
 }
 

@@ -9,10 +9,10 @@
 namespace platform {
 
 namespace {
-const char* KIT = "ironsource";
+const char* MEDIATION_KIT = "ironsource";
 const char* TITLE = "IronSource";
 
-MediationKit::Maker& MakerSlot() {
+MediationKit::Maker& MediationMaker() {
     static MediationKit::Maker maker;
     return maker;
 }
@@ -45,11 +45,11 @@ static_assert(std::size(EVENT_NAMES) == MediationKitEvent::IMPRESSION_SUCCESS + 
 const char* MediationKitEventName(MediationKitEvent::Kind kind) { return EVENT_NAMES[kind]; }
 
 std::unique_ptr<MediationKit> MediationKit::Create() {
-    if (MakerSlot()) return MakerSlot()();
+    if (MediationMaker()) return MediationMaker()();
     return std::make_unique<DesktopMediationKit>();
 }
 
-void MediationKit::SetMaker(Maker maker) { MakerSlot() = std::move(maker); }
+void MediationKit::SetMaker(Maker maker) { MediationMaker() = std::move(maker); }
 
 void DesktopMediationKit::SetImpressionRevenue(std::optional<double> revenue) { ImpressionRevenue() = revenue; }
 
@@ -57,24 +57,24 @@ DesktopMediationKit::~DesktopMediationKit() {
     if (initialized_) SimulatedAdNetwork::RemoveListener(NETWORK_ID);
 }
 
-void DesktopMediationKit::setConsent(bool consent) { CallRecorder::Record(KIT, "setConsent", {consent ? "true" : "false"}); }
+void DesktopMediationKit::setConsent(bool consent) { CallRecorder::Record(MEDIATION_KIT, "setConsent", {consent ? "true" : "false"}); }
 
 void DesktopMediationKit::setMetaData(const std::string& key, const std::string& value) {
-    CallRecorder::Record(KIT, "setMetaData", {key, value});
+    CallRecorder::Record(MEDIATION_KIT, "setMetaData", {key, value});
 }
 
 void DesktopMediationKit::init(const std::string& app_key) {
-    CallRecorder::Record(KIT, "init", {app_key});
+    CallRecorder::Record(MEDIATION_KIT, "init", {app_key});
     if (!SimulatedAdNetwork::Init(NETWORK_ID, app_key)) throw std::runtime_error("the mediation kit did not start");
     SimulatedAdNetwork::SetListener(NETWORK_ID, [this](const SimulatedAdEvent& e) { OnEvent(e); });
     initialized_ = true;
     LoadVideo();
 }
 
-void DesktopMediationKit::validateIntegration() { CallRecorder::Record(KIT, "validateIntegration"); }
+void DesktopMediationKit::validateIntegration() { CallRecorder::Record(MEDIATION_KIT, "validateIntegration"); }
 
 void DesktopMediationKit::loadInterstitial() {
-    CallRecorder::Record(KIT, "loadInterstitial");
+    CallRecorder::Record(MEDIATION_KIT, "loadInterstitial");
     if (initialized_) SimulatedAdNetwork::Load(NETWORK_ID, "interstitial", "");
 }
 
@@ -83,7 +83,7 @@ bool DesktopMediationKit::isInterstitialReady() {
 }
 
 void DesktopMediationKit::showInterstitial() {
-    CallRecorder::Record(KIT, "showInterstitial");
+    CallRecorder::Record(MEDIATION_KIT, "showInterstitial");
     if (initialized_) SimulatedAdNetwork::Show(NETWORK_ID, "interstitial", "", TITLE);
 }
 
@@ -96,30 +96,30 @@ bool DesktopMediationKit::isRewardedVideoAvailable() {
 }
 
 void DesktopMediationKit::showRewardedVideo() {
-    CallRecorder::Record(KIT, "showRewardedVideo");
+    CallRecorder::Record(MEDIATION_KIT, "showRewardedVideo");
     if (!initialized_) return;
     SimulatedAdNetwork::Show(NETWORK_ID, "video", "", TITLE);
 }
 
 void DesktopMediationKit::loadBanner(BannerSize size, int position) {
-    CallRecorder::Record(KIT, "loadBanner", {SizeName(size), position == BANNER_POSITION_TOP ? "TOP" : "BOTTOM"});
+    CallRecorder::Record(MEDIATION_KIT, "loadBanner", {SizeName(size), position == BANNER_POSITION_TOP ? "TOP" : "BOTTOM"});
     if (!initialized_) return;
     banner_loaded_ = false;
     SimulatedAdNetwork::Load(NETWORK_ID, "banner", "");
 }
 
 void DesktopMediationKit::displayBanner() {
-    CallRecorder::Record(KIT, "displayBanner");
+    CallRecorder::Record(MEDIATION_KIT, "displayBanner");
     banner_visible_ = banner_loaded_;
 }
 
 void DesktopMediationKit::hideBanner() {
-    CallRecorder::Record(KIT, "hideBanner");
+    CallRecorder::Record(MEDIATION_KIT, "hideBanner");
     banner_visible_ = false;
 }
 
 void DesktopMediationKit::onApplicationPause(bool paused) {
-    CallRecorder::Record(KIT, "onApplicationPause", {paused ? "true" : "false"});
+    CallRecorder::Record(MEDIATION_KIT, "onApplicationPause", {paused ? "true" : "false"});
 }
 
 void DesktopMediationKit::LoadVideo() {

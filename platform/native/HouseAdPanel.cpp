@@ -14,9 +14,9 @@ namespace platform {
 
 namespace {
 
-constexpr Color CARD = {1.0f, 0.97f, 0.88f, 1.0f};
-constexpr Color INK = {0.12f, 0.10f, 0.20f, 1.0f};
-constexpr Color TAG = {0.98f, 0.80f, 0.26f, 1.0f};
+constexpr Color PANEL_CARD = {1.0f, 0.97f, 0.88f, 1.0f};
+constexpr Color PANEL_INK = {0.12f, 0.10f, 0.20f, 1.0f};
+constexpr Color PANEL_TAG = {0.98f, 0.80f, 0.26f, 1.0f};
 
 using native_views::Child;
 using native_views::Element;
@@ -51,7 +51,7 @@ void HouseAdPanel::Show(const std::string& texture, const std::string& title, bo
     });
     auto* background = card->AddComponent<Image>();
     background->sprite = "rounded";
-    background->color = CARD;
+    background->color = PANEL_CARD;
     background->raycast_target = true;
 
     const float side = HEIGHT - 30.0f;
@@ -62,15 +62,15 @@ void HouseAdPanel::Show(const std::string& texture, const std::string& title, bo
     auto* label = Element<Label>(Child("Title", card), {0.0f, 0.5f}, {text_x, 15}, {text_width, 70});
     label->text = title;
     label->font_size = 48;
-    label->color = INK;
+    label->color = PANEL_INK;
     label->alignment = Label::ALIGN_LEFT;
     auto* tag = Element<Image>(Child("Tag", card), {1.0f, 1.0f}, {-50, -30}, {72, 40});
     tag->sprite = "rounded";
-    tag->color = TAG;
+    tag->color = PANEL_TAG;
     auto* tag_text = Element<Label>(Child("TagText", tag->game_object), {0.5f, 0.5f}, {}, {72, 40});
     tag_text->text = "Ad";
     tag_text->font_size = 28;
-    tag_text->color = INK;
+    tag_text->color = PANEL_INK;
     auto* hint = Element<Label>(Child("Play", card), {0.0f, 0.5f}, {text_x, -50}, {text_width, 50});
     hint->text = "Tap to see it";
     hint->font_size = 32;

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BulletConvert.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -18,7 +19,13 @@
 
 namespace platform {
 
-using namespace physics_detail;
+using physics_detail::BodyRecord;
+using physics_detail::ColliderRecord;
+using physics_detail::ContactEvent;
+using physics_detail::HandleTable;
+using physics_detail::JointRecord;
+using physics_detail::Owner;
+using physics_detail::TouchingPair;
 
 namespace {
 
@@ -31,12 +38,6 @@ constexpr float MIN_EXTENT = 1e-4f;
 constexpr float MIN_MASS = 1e-7f;
 
 PhysicsWorld* instance = nullptr;
-
-btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-btTransform Pose(Vec3 p, Quat q) { return btTransform(ToBt(q), ToBt(p)); }
 
 Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 

@@ -2,14 +2,12 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
 
 namespace {
-btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-
 // The Bullet body that takes velocities and forces now. Null while the body
 // is out of the world or still kinematic there after game code cleared
 // is_kinematic: what is set meanwhile waits for the next step.

@@ -59,34 +59,34 @@ GLuint BuildProgram(ShaderProgram which, bool gles, std::string* error) {
     return p;
 }
 
-struct Program {
-    GLuint id = 0;
-    std::unordered_map<std::string, GLint> locations;
-    GLint At(const char* name) {
-        auto it = locations.find(name);
-        if (it != locations.end()) return it->second;
-        GLint l = glGetUniformLocation(id, name);
-        locations.emplace(name, l);
-        return l;
-    }
-};
-
-struct GpuMesh {
-    std::weak_ptr<const Mesh> source;
-    uint32_t version = 0;
-    GLuint vao = 0, vbo = 0, ibo = 0;
-};
-
-struct GpuTexture {
-    GLuint id = 0;
-    uint32_t version = 0;
-    int width = 0, height = 0;
-    GLuint fbo = 0, depth = 0;   // render targets
-};
-
 }  // namespace
 
 struct GlRenderBackend::Impl {
+    struct Program {
+        GLuint id = 0;
+        std::unordered_map<std::string, GLint> locations;
+        GLint At(const char* name) {
+            auto it = locations.find(name);
+            if (it != locations.end()) return it->second;
+            GLint l = glGetUniformLocation(id, name);
+            locations.emplace(name, l);
+            return l;
+        }
+    };
+
+    struct GpuMesh {
+        std::weak_ptr<const Mesh> source;
+        uint32_t version = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+    };
+
+    struct GpuTexture {
+        GLuint id = 0;
+        uint32_t version = 0;
+        int width = 0, height = 0;
+        GLuint fbo = 0, depth = 0;   // render targets
+    };
+
     bool gles = false;
     Program lit, depth, sprite;
     GLuint instance_vbo = 0;

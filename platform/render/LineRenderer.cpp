@@ -4,15 +4,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/render/EnabledList.h"
 
 namespace platform {
-
-namespace {
-std::vector<LineRenderer*>& EnabledList() {
-    static std::vector<LineRenderer*> list;
-    return list;
-}
-}  // namespace
 
 void LineRenderer::RegisterType() {
     TypeBuilder<LineRenderer>("LineRenderer")
@@ -23,9 +17,9 @@ void LineRenderer::RegisterType() {
         .Field("loop", &LineRenderer::loop);
 }
 
-const std::vector<LineRenderer*>& LineRenderer::Enabled() { return EnabledList(); }
-void LineRenderer::OnEnable() { EnabledList().push_back(this); }
-void LineRenderer::OnDisable() { std::erase(EnabledList(), this); }
+const std::vector<LineRenderer*>& LineRenderer::Enabled() { return EnabledList<LineRenderer>(); }
+void LineRenderer::OnEnable() { EnabledList<LineRenderer>().push_back(this); }
+void LineRenderer::OnDisable() { std::erase(EnabledList<LineRenderer>(), this); }
 
 void LineRenderer::WorldPoints(std::vector<Vec3>& out) const {
     out.clear();

@@ -4,16 +4,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/render/EnabledList.h"
 #include "platform/render/Shapes.h"
 
 namespace platform {
-
-namespace {
-std::vector<MeshRenderer*>& EnabledList() {
-    static std::vector<MeshRenderer*> list;
-    return list;
-}
-}  // namespace
 
 void MeshRenderer::RegisterType() {
     TypeBuilder<MeshRenderer>("MeshRenderer")
@@ -46,10 +40,10 @@ void MeshRenderer::RegisterType() {
         });
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::Enabled() { return EnabledList(); }
+const std::vector<MeshRenderer*>& MeshRenderer::Enabled() { return EnabledList<MeshRenderer>(); }
 
-void MeshRenderer::OnEnable() { EnabledList().push_back(this); }
-void MeshRenderer::OnDisable() { std::erase(EnabledList(), this); }
+void MeshRenderer::OnEnable() { EnabledList<MeshRenderer>().push_back(this); }
+void MeshRenderer::OnDisable() { std::erase(EnabledList<MeshRenderer>(), this); }
 
 bool MeshRenderer::IsValidShape() const { return shape == "mesh" ? ResolvedMesh() != nullptr : Shapes::Get(shape) != nullptr; }
 

@@ -5,15 +5,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/render/EnabledList.h"
 
 namespace platform {
-
-namespace {
-std::vector<ParticleSystem*>& EnabledList() {
-    static std::vector<ParticleSystem*> list;
-    return list;
-}
-}  // namespace
 
 void ParticleSystem::RegisterType() {
     TypeBuilder<ParticleSystem>("ParticleSystem")
@@ -37,10 +31,10 @@ void ParticleSystem::RegisterType() {
         .Operation("Clear", &ParticleSystem::Clear);
 }
 
-const std::vector<ParticleSystem*>& ParticleSystem::Enabled() { return EnabledList(); }
-void ParticleSystem::OnEnable() { EnabledList().push_back(this); }
+const std::vector<ParticleSystem*>& ParticleSystem::Enabled() { return EnabledList<ParticleSystem>(); }
+void ParticleSystem::OnEnable() { EnabledList<ParticleSystem>().push_back(this); }
 void ParticleSystem::OnDisable() {
-    std::erase(EnabledList(), this);
+    std::erase(EnabledList<ParticleSystem>(), this);
     emitting = false;
     particles.clear();
 }

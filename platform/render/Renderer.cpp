@@ -18,9 +18,11 @@
 
 namespace platform {
 
-namespace {
+namespace render_detail {
 
-struct Item {
+// One sub-mesh of one renderer, collected for sorting into instanced batches.
+// Named outside the anonymous namespace because the renderer's scratch lists hold it.
+struct DrawItem {
     const Mesh* mesh_key;
     std::shared_ptr<const Mesh> mesh;
     int sub_mesh;
@@ -31,17 +33,23 @@ struct Item {
     InstanceData data;
 };
 
-bool KeyLess(const Item& a, const Item& b) {
+}  // namespace render_detail
+
+namespace {
+
+using render_detail::DrawItem;
+
+bool KeyLess(const DrawItem& a, const DrawItem& b) {
     if (a.mesh_key != b.mesh_key) return a.mesh_key < b.mesh_key;
     if (a.sub_mesh != b.sub_mesh) return a.sub_mesh < b.sub_mesh;
     if (a.texture != b.texture) return a.texture < b.texture;
     if (a.noise != b.noise) return a.noise < b.noise;
     return a.flags < b.flags;
 }
-bool SameKey(const Item& a, const Item& b) { return !KeyLess(a, b) && !KeyLess(b, a); }
+bool SameKey(const DrawItem& a, const DrawItem& b) { return !KeyLess(a, b) && !KeyLess(b, a); }
 
 
-void Batch(std::vector<Item>& items, RenderFrame& frame, std::vector<MeshBatch>& out) {
+void Batch(std::vector<DrawItem>& items, RenderFrame& frame, std::vector<MeshBatch>& out) {
     for (size_t i = 0; i < items.size();) {
         size_t j = i;
         MeshBatch b;
@@ -96,8 +104,8 @@ void AddDynamic(RenderFrame& f, CameraPass& pass, int texture, uint32_t first, b
 
 // Reused across frames so a steady frame does not allocate.
 struct Renderer::Scratch {
-    std::vector<Item> opaque;
-    std::vector<Item> transparent;
+    std::vector<DrawItem> opaque;
+    std::vector<DrawItem> transparent;
     std::vector<Vec3> line_points;
 };
 
@@ -230,7 +238,7 @@ void Renderer::BuildCameraPass(RenderFrame& out, Camera* camera) {
         int subs = mesh->SubMeshCount();
         for (int s = 0; s < subs; ++s) {
             Color c = r->SubMeshColor(s);
-            Item it{mesh.get(), mesh, s, tex, noise, flags, distance, {}};
+            DrawItem it{mesh.get(), mesh, s, tex, noise, flags, distance, {}};
             std::memcpy(it.data.model, m.m, sizeof m.m);
             it.data.color[0] = c.r;
             it.data.color[1] = c.g;
@@ -254,7 +262,7 @@ void Renderer::BuildCameraPass(RenderFrame& out, Camera* camera) {
     }
     std::sort(opaque.begin(), opaque.end(), KeyLess);
     // Back to front; neighbours of one key still merge.
-    StableSortInPlace(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    StableSortInPlace(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     Batch(opaque, out, pass.opaque);
     Batch(transparent, out, pass.transparent);
 

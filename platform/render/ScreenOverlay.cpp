@@ -4,15 +4,9 @@
 
 #include "platform/core/StableSort.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/render/EnabledList.h"
 
 namespace platform {
-
-namespace {
-std::vector<ScreenOverlay*>& EnabledList() {
-    static std::vector<ScreenOverlay*> list;
-    return list;
-}
-}  // namespace
 
 void ScreenOverlay::RegisterType() {
     TypeBuilder<ScreenOverlay>("ScreenOverlay")
@@ -28,11 +22,11 @@ std::vector<ScreenOverlay*> ScreenOverlay::InDrawOrder() {
 }
 
 void ScreenOverlay::InDrawOrder(std::vector<ScreenOverlay*>& out) {
-    out = EnabledList();
+    out = EnabledList<ScreenOverlay>();
     StableSortInPlace(out.begin(), out.end(), [](auto* a, auto* b) { return a->sorting_order < b->sorting_order; });
 }
 
-void ScreenOverlay::OnEnable() { EnabledList().push_back(this); }
-void ScreenOverlay::OnDisable() { std::erase(EnabledList(), this); }
+void ScreenOverlay::OnEnable() { EnabledList<ScreenOverlay>().push_back(this); }
+void ScreenOverlay::OnDisable() { std::erase(EnabledList<ScreenOverlay>(), this); }
 
 }  // namespace platform
