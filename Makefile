@@ -4,8 +4,12 @@ JOBS ?= $(shell nproc)
 SAN ?= 0
 CMAKE_FLAGS ?=
 ifeq ($(SAN),1)
+  # Built with clang: its sanitizer build takes about half the compile time
+  # of gcc's, and the normal build stays with gcc, so both compilers check
+  # the code.
   BUILD := build-san
-  CMAKE_FLAGS += -DSLIDEHAUL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DSLIDEHAUL_BENCH=OFF
+  CMAKE_FLAGS += -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DSLIDEHAUL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DSLIDEHAUL_BENCH=OFF
 endif
 
 .PHONY: deps configure build test play bench clean fuzz services web web-deps web-test

@@ -127,7 +127,20 @@ const args = ['--headless', '--no-first-run', '--disable-background-networking',
   '--disable-sync', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio',
   '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: chromiumPath(), args, headless: true, userDataDir: profile });
+// The browser only opens this site, served here on 127.0.0.1. Where the
+// machine gives no sandbox to an ordinary user (no user namespaces, as in
+// some containers), it runs without one rather than not at all.
+async function launch() {
+  try {
+    return await puppeteer.launch({ executablePath: chromiumPath(), args, headless: true, userDataDir: profile });
+  } catch (e) {
+    if (!/sandbox/i.test(String(e && e.message)) || args.includes('--no-sandbox')) throw e;
+    console.log('chromium has no usable sandbox on this machine; running it without one');
+    args.push('--no-sandbox');
+    return puppeteer.launch({ executablePath: chromiumPath(), args, headless: true, userDataDir: profile });
+  }
+}
+const browser = await launch();
 const figures = {};
 fs.mkdirSync(OUT, { recursive: true });
 try {
