@@ -52,7 +52,7 @@ std::to_chars_result Shortest(char* first, char* last, T value) {
         // Scientific: d[.ddd]e±XX, at least two exponent digits.
         std::string scientific = digits.substr(0, 1);
         if (n > 1) scientific += "." + digits.substr(1);
-        char exp_text[8];
+        char exp_text[16];   // "e-324" at the most; room for what the compiler cannot rule out
         std::snprintf(exp_text, sizeof exp_text, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
         scientific += exp_text;
         // Fixed: every digit before the point written out.
