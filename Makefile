@@ -12,7 +12,7 @@ ifeq ($(SAN),1)
     -DSLIDEHAUL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DSLIDEHAUL_BENCH=OFF
 endif
 
-.PHONY: deps configure build test play bench clean fuzz services web web-deps web-test
+.PHONY: deps configure build test play bench bench-build clean fuzz services web web-deps web-test
 
 deps:
 	@scripts/install-deps
@@ -29,7 +29,10 @@ test: build
 play: build
 	@$(BUILD)/app/slidehaul $(ARGS)
 
-bench: build
+bench-build: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+
+bench: bench-build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
 # libFuzzer targets in build-fuzz/, built with clang and run FUZZ_SECONDS each,
