@@ -131,13 +131,14 @@ if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 // machine gives no sandbox to an ordinary user (no user namespaces, as in
 // some containers), it runs without one rather than not at all.
 async function launch() {
+  const start = () => puppeteer.launch({ executablePath: chromiumPath(), args, headless: true, userDataDir: profile });
   try {
-    return await puppeteer.launch({ executablePath: chromiumPath(), args, headless: true, userDataDir: profile });
+    return await start();
   } catch (e) {
     if (!/sandbox/i.test(String(e && e.message)) || args.includes('--no-sandbox')) throw e;
     console.log('chromium has no usable sandbox on this machine; running it without one');
     args.push('--no-sandbox');
-    return puppeteer.launch({ executablePath: chromiumPath(), args, headless: true, userDataDir: profile });
+    return start();
   }
 }
 const browser = await launch();
