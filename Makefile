@@ -17,8 +17,13 @@ endif
 deps:
 	@scripts/install-deps
 
+# A new build folder uses Ninja: it starts each target's files as soon as
+# what they include exists, where make first waits for whole targets to
+# link. A folder keeps the generator it was made with.
+NEW_BUILD_GENERATOR = $$([ -f $(1)/CMakeCache.txt ] || echo -G Ninja)
+
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) $(call NEW_BUILD_GENERATOR,$(BUILD)) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
