@@ -46,7 +46,7 @@ FUZZ_SECONDS ?= 600
 FUZZ_PARALLEL ?= 3
 FUZZ_TARGETS ?=
 fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DSLIDEHAUL_FUZZ=ON -DSLIDEHAUL_TESTS=OFF -DSLIDEHAUL_BENCH=OFF >/dev/null
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz $(call NEW_BUILD_GENERATOR,build-fuzz) -DSLIDEHAUL_FUZZ=ON -DSLIDEHAUL_TESTS=OFF -DSLIDEHAUL_BENCH=OFF >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzz_all
 	@fuzz/run build-fuzz $(FUZZ_SECONDS) $(FUZZ_PARALLEL) $(FUZZ_TARGETS)
 
@@ -72,7 +72,7 @@ web-deps:
 
 web: web-deps
 	@prefix=$$($(WEB_ENV) JOBS=$(JOBS) scripts/build-web-deps | tail -1) && \
-	  $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DSLIDEHAUL_TESTS=OFF -DSLIDEHAUL_BENCH=OFF \
+	  $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) $(call NEW_BUILD_GENERATOR,$(WEB_BUILD)) -DCMAKE_BUILD_TYPE=Release -DSLIDEHAUL_TESTS=OFF -DSLIDEHAUL_BENCH=OFF \
 	    -DSLIDEHAUL_WEB_PREFIX=$$prefix >/dev/null
 	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target slidehaul_web
 
