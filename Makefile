@@ -10,6 +10,9 @@ ifeq ($(SAN),1)
   BUILD := build-san
   CMAKE_FLAGS += -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DSLIDEHAUL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DSLIDEHAUL_BENCH=OFF
+  # Sanitized tests keep their cores busy: more at once than cores only
+  # made the suite slower (271 s against 261 s on two cores).
+  TEST_JOBS ?= $(JOBS)
 endif
 
 .PHONY: deps configure build test play bench bench-build clean fuzz services web web-deps web-test
@@ -29,7 +32,8 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # Many tests wait on sockets, the disk or child processes: twice as many
-# tests as cores kept two cores busy (the suite in 31 s instead of 40 s).
+# tests as cores keep the cores busy (on two cores the suite took 31-37 s
+# instead of 40-44 s).
 TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 
 test: build
