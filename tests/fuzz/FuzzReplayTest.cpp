@@ -20,11 +20,6 @@ std::string current_input;
 
 void FuzzFail(const std::string& what) { ADD_FAILURE() << current_input << ": " << what; }
 
-// ctest lists each case with its parameter as printed here: the target's
-// name, where the default print shows the struct's bytes (addresses that
-// change from build to build).
-void PrintTo(const FuzzTarget& target, std::ostream* out) { *out << target.name; }
-
 }  // namespace slidehaul_fuzz
 
 namespace {
