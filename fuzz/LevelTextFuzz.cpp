@@ -2,21 +2,21 @@
 // the same level.
 #include "fuzz/FuzzTargets.h"
 
-#include "tools/LevelText.h"
+#include "board/LevelText.h"
 
 namespace slidehaul_fuzz {
 
 int FuzzLevelText(const uint8_t* data, size_t size) {
-    tools::LevelDesc level;
+    board::LevelDesc level;
     std::string error;
-    if (!tools::LevelText::Parse(AsText(data, size), level, error)) return 0;
-    const std::string once = tools::LevelText::Format(level);
-    tools::LevelDesc again;
-    if (!tools::LevelText::Parse(once, again, error)) {
+    if (!board::LevelText::Parse(AsText(data, size), level, error)) return 0;
+    const std::string once = board::LevelText::Format(level);
+    board::LevelDesc again;
+    if (!board::LevelText::Parse(once, again, error)) {
         FuzzFail("a formatted level does not parse: " + error);
         return 0;
     }
-    if (tools::LevelText::Format(again) != once) FuzzFail("formatting a level twice gives two texts");
+    if (board::LevelText::Format(again) != once) FuzzFail("formatting a level twice gives two texts");
     return 0;
 }
 

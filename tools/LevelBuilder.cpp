@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tools/SceneWriter.h"
+#include "board/SceneWriter.h"
 
 namespace tools {
 
 namespace {
 
-int PieceOfLetter(const LevelDesc& level, const LevelBoard& board, LevelBoard::State s, char letter, const std::vector<int>& piece_of) {
+int PieceOfLetter(const board::LevelDesc& level, const LevelBoard& board, LevelBoard::State s, char letter, const std::vector<int>& piece_of) {
     (void)board;
     (void)s;
     for (size_t i = 0; i < level.objects.size(); ++i)
@@ -18,10 +18,10 @@ int PieceOfLetter(const LevelDesc& level, const LevelBoard& board, LevelBoard::S
 }
 
 // Which piece of the loaded board each object of the text form became.
-std::vector<int> MatchPieces(const LevelDesc& level, const LevelBoard& board) {
+std::vector<int> MatchPieces(const board::LevelDesc& level, const LevelBoard& board) {
     std::vector<int> piece_of(level.objects.size(), -1);
     for (size_t i = 0; i < level.objects.size(); ++i) {
-        GridPos p = level.objects[i].cells[0];
+        board::GridPos p = level.objects[i].cells[0];
         platform::Vec3 w{level.WorldX(p.col), 0, level.WorldZ(p.row)};
         for (size_t k = 0; k < board.Pieces().size(); ++k) {
             w.y = board.Pieces()[k].y;
@@ -53,16 +53,16 @@ bool WriteText(const std::string& path, const std::string& text, std::string& er
 
 }  // namespace
 
-std::vector<MoveDesc> LevelBuilder::NameMoves(const LevelDesc& level, const LevelBoard& board, const std::vector<SolveStep>& steps) {
+std::vector<board::MoveDesc> LevelBuilder::NameMoves(const board::LevelDesc& level, const LevelBoard& board, const std::vector<SolveStep>& steps) {
     std::vector<int> piece_of = MatchPieces(level, board);
-    std::vector<MoveDesc> out;
+    std::vector<board::MoveDesc> out;
     for (const SolveStep& s : steps)
         for (size_t i = 0; i < piece_of.size(); ++i)
             if (piece_of[i] == s.piece) out.push_back({level.objects[i].letter, s.dir});
     return out;
 }
 
-bool LevelBuilder::PlaceMoves(const LevelDesc& level, LevelBoard& board, const std::vector<MoveDesc>& moves, std::vector<SolveStep>& out,
+bool LevelBuilder::PlaceMoves(const board::LevelDesc& level, LevelBoard& board, const std::vector<board::MoveDesc>& moves, std::vector<SolveStep>& out,
                               std::string& error) {
     std::vector<int> piece_of = MatchPieces(level, board);
     LevelBoard::State s = board.Start();
@@ -79,7 +79,7 @@ bool LevelBuilder::PlaceMoves(const LevelDesc& level, LevelBoard& board, const s
         step.position = board.PivotWorld(s, piece);
         int to = board.Slide(s, piece, moves[i].dir);
         if (to == LevelBoard::Get(s, piece)) {
-            error = "solution move " + std::to_string(i + 1) + " (" + moves[i].object + " " + DIR_NAMES[moves[i].dir] + ") moves nothing";
+            error = "solution move " + std::to_string(i + 1) + " (" + moves[i].object + " " + board::DIR_NAMES[moves[i].dir] + ") moves nothing";
             return false;
         }
         s = LevelBoard::Set(s, piece, to);
@@ -92,22 +92,22 @@ bool LevelBuilder::PlaceMoves(const LevelDesc& level, LevelBoard& board, const s
     return true;
 }
 
-board::ScriptableMovesData LevelBuilder::Hints(const LevelDesc& level, const std::vector<SolveStep>& steps) {
+board::ScriptableMovesData LevelBuilder::Hints(const board::LevelDesc& level, const std::vector<SolveStep>& steps) {
     board::ScriptableMovesData data;
     data.name = "Hints_" + level.name;
     for (const SolveStep& s : steps) {
         data.objects_pos.push_back(s.position);
-        data.directions.push_back({static_cast<float>(DIR_DX[s.dir]), static_cast<float>(DIR_DZ[s.dir])});
+        data.directions.push_back({static_cast<float>(board::DIR_DX[s.dir]), static_cast<float>(board::DIR_DZ[s.dir])});
     }
     return data;
 }
 
-bool LevelBuilder::Build(const LevelDesc& level, BuiltLevel& out, std::string& error) {
+bool LevelBuilder::Build(const board::LevelDesc& level, BuiltLevel& out, std::string& error) {
     out = BuiltLevel{};
     out.level = level;
     LevelBoard board;
-    std::string file = SceneWriter::ScenePath(level);
-    if (!board.LoadDocument(SceneWriter::Scene(level, 1), file, error)) return false;
+    std::string file = board::SceneWriter::ScenePath(level);
+    if (!board.LoadDocument(board::SceneWriter::Scene(level, 1), file, error)) return false;
     out.solve = LevelSolver::Solve(board);
     if (!out.solve.solved) {
         error = out.solve.exhausted ? "the search reached its state limit" : "the level cannot be solved";
@@ -130,14 +130,14 @@ bool LevelBuilder::Build(const LevelDesc& level, BuiltLevel& out, std::string& e
         out.level.solution = NameMoves(level, board, steps);
     }
     out.hints = Hints(level, steps);
-    out.scene = SceneWriter::Scene(level, out.budget);
+    out.scene = board::SceneWriter::Scene(level, out.budget);
     return true;
 }
 
 bool LevelBuilder::Write(const BuiltLevel& built, const std::string& content_root, std::string& error) {
-    const LevelDesc& level = built.level;
-    if (!WriteText(content_root + "/" + SceneWriter::ScenePath(level) + ".json", built.scene.dump(1) + "\n", error)) return false;
-    return WriteText(content_root + "/" + SceneWriter::HintPath(level) + ".json", built.hints.ToJson() + "\n", error);
+    const board::LevelDesc& level = built.level;
+    if (!WriteText(content_root + "/" + board::SceneWriter::ScenePath(level) + ".json", built.scene.dump(1) + "\n", error)) return false;
+    return WriteText(content_root + "/" + board::SceneWriter::HintPath(level) + ".json", built.hints.ToJson() + "\n", error);
 }
 
 }  // namespace tools

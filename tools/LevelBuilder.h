@@ -8,13 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "board/ScriptableMovesData.h"
-#include "tools/LevelDesc.h"
+#include "board/LevelDesc.h"
 #include "tools/LevelSolver.h"
 
 namespace tools {
 
 struct BuiltLevel {
-    LevelDesc level;
+    board::LevelDesc level;
     int optimum = -1;
     int budget = 0;
     nlohmann::ordered_json scene;
@@ -26,13 +26,13 @@ class LevelBuilder {
 public:
     // False with a message when the level is unsolvable, its authored
     // solution does not finish it, or its budget is below the optimum.
-    static bool Build(const LevelDesc& level, BuiltLevel& out, std::string& error);
+    static bool Build(const board::LevelDesc& level, BuiltLevel& out, std::string& error);
     // Moves of the solver named by the objects' letters.
-    static std::vector<MoveDesc> NameMoves(const LevelDesc& level, const LevelBoard& board, const std::vector<SolveStep>& steps);
+    static std::vector<board::MoveDesc> NameMoves(const board::LevelDesc& level, const LevelBoard& board, const std::vector<SolveStep>& steps);
     // Moves by letter turned into positioned steps, played on the board.
-    static bool PlaceMoves(const LevelDesc& level, LevelBoard& board, const std::vector<MoveDesc>& moves, std::vector<SolveStep>& out,
+    static bool PlaceMoves(const board::LevelDesc& level, LevelBoard& board, const std::vector<board::MoveDesc>& moves, std::vector<SolveStep>& out,
                            std::string& error);
-    static board::ScriptableMovesData Hints(const LevelDesc& level, const std::vector<SolveStep>& steps);
+    static board::ScriptableMovesData Hints(const board::LevelDesc& level, const std::vector<SolveStep>& steps);
     // Writes the scene and the hint asset under the content root.
     static bool Write(const BuiltLevel& built, const std::string& content_root, std::string& error);
 };

@@ -12,10 +12,10 @@
 #include "tools/LevelImporter.h"
 #include "tools/LevelObstacles.h"
 #include "tools/LevelSolver.h"
-#include "tools/LevelText.h"
+#include "board/LevelText.h"
 #include "tools/LevelVerifier.h"
 #include "tools/SceneReplayer.h"
-#include "tools/SceneWriter.h"
+#include "board/SceneWriter.h"
 
 #ifndef SLIDEHAUL_CONTENT_DIR
 #define SLIDEHAUL_CONTENT_DIR "content"
@@ -64,7 +64,7 @@ void PrintSolution(const LevelBoard& board, const SolveResult& r) {
     for (size_t i = 0; i < r.moves.size(); ++i) {
         const SolveStep& s = r.moves[i];
         std::printf("  %2zu. %-18s at (%g, %g) %s\n", i + 1, board.Pieces()[static_cast<size_t>(s.piece)].name.c_str(), s.position.x,
-                    s.position.z, DIR_NAMES[s.dir]);
+                    s.position.z, board::DIR_NAMES[s.dir]);
     }
 }
 
@@ -84,15 +84,15 @@ int RunBuild(const CommandOptions& o) {
     }
     int failures = 0;
     for (const std::string& f : files) {
-        LevelDesc level;
+        board::LevelDesc level;
         BuiltLevel built;
         std::string error;
-        if (!LevelText::ReadFile(f, level, error) || !LevelBuilder::Build(level, built, error) || !LevelBuilder::Write(built, root, error)) {
+        if (!board::LevelText::ReadFile(f, level, error) || !LevelBuilder::Build(level, built, error) || !LevelBuilder::Write(built, root, error)) {
             std::fprintf(stderr, "%s: %s\n", f.c_str(), error.c_str());
             ++failures;
             continue;
         }
-        std::printf("%-26s optimum %2d  budget %2d  solution %zu moves\n", SceneWriter::ScenePath(level).substr(7).c_str(), built.optimum,
+        std::printf("%-26s optimum %2d  budget %2d  solution %zu moves\n", board::SceneWriter::ScenePath(level).substr(7).c_str(), built.optimum,
                     built.budget, built.hints.objects_pos.size());
     }
     return failures ? 1 : 0;
@@ -105,8 +105,8 @@ int RunSolve(const CommandOptions& o) {
     std::string error;
     bool loaded = false;
     if (IsTextForm(arg)) {
-        LevelDesc level;
-        loaded = LevelText::ReadFile(arg, level, error) && board.LoadDocument(SceneWriter::Scene(level, 1), SceneWriter::ScenePath(level), error);
+        board::LevelDesc level;
+        loaded = board::LevelText::ReadFile(arg, level, error) && board.LoadDocument(board::SceneWriter::Scene(level, 1), board::SceneWriter::ScenePath(level), error);
     } else {
         loaded = board.LoadScene(ScenePathOf(arg), error);
     }
@@ -183,20 +183,20 @@ int RunGenerate(const CommandOptions& o) {
         }
         std::printf("# optimum %d, %d of %d first moves lead nowhere, %zu placements searched\n", c.optimum, c.dead_first_moves, c.first_moves,
                     c.placements);
-        std::printf("%s\n", LevelText::Format(built.level).c_str());
+        std::printf("%s\n", board::LevelText::Format(built.level).c_str());
     }
     return 0;
 }
 
 int RunImport(const CommandOptions& o) {
     const std::string root = ContentRoot(o);
-    LevelDesc level;
+    board::LevelDesc level;
     std::string error;
     if (!LevelImporter::Import(ScenePathOf(o.level), root, level, error)) {
         std::fprintf(stderr, "slidehaul-levels import: %s\n", error.c_str());
         return 1;
     }
-    std::printf("%s", LevelText::Format(level).c_str());
+    std::printf("%s", board::LevelText::Format(level).c_str());
     return 0;
 }
 

@@ -7,7 +7,7 @@
 
 #include "tools/LevelBoard.h"
 #include "tools/LevelSolver.h"
-#include "tools/SceneWriter.h"
+#include "board/SceneWriter.h"
 
 namespace tools {
 
@@ -17,19 +17,19 @@ constexpr int UNREACHED = -1;
 
 // Puts the objects of `level` on the first free cells that fit them, so
 // that the board can be loaded; the search places them afterwards.
-bool PlaceAnywhere(LevelDesc& level) {
+bool PlaceAnywhere(board::LevelDesc& level) {
     std::vector<bool> used(level.cells.size(), false);
     for (auto& c : level.cells) c.object = 0;
-    for (ObjectDesc& o : level.objects) {
-        std::vector<GridPos> shape = o.cells;
+    for (board::ObjectDesc& o : level.objects) {
+        std::vector<board::GridPos> shape = o.cells;
         bool placed = false;
         for (int row = 0; row < level.height && !placed; ++row)
             for (int col = 0; col < level.width && !placed; ++col) {
                 bool ok = true;
-                std::vector<GridPos> at;
-                for (GridPos g : shape) {
-                    GridPos p{col + g.col - shape[0].col, row + g.row - shape[0].row};
-                    if (!level.Inside(p.col, p.row) || level.At(p.col, p.row).kind == CellDesc::HOLE ||
+                std::vector<board::GridPos> at;
+                for (board::GridPos g : shape) {
+                    board::GridPos p{col + g.col - shape[0].col, row + g.row - shape[0].row};
+                    if (!level.Inside(p.col, p.row) || level.At(p.col, p.row).kind == board::CellDesc::HOLE ||
                         used[static_cast<size_t>(p.row * level.width + p.col)]) {
                         ok = false;
                         break;
@@ -37,7 +37,7 @@ bool PlaceAnywhere(LevelDesc& level) {
                     at.push_back(p);
                 }
                 if (!ok) continue;
-                for (GridPos p : at) {
+                for (board::GridPos p : at) {
                     used[static_cast<size_t>(p.row * level.width + p.col)] = true;
                     level.At(p.col, p.row).object = o.letter;
                 }
@@ -49,32 +49,32 @@ bool PlaceAnywhere(LevelDesc& level) {
     return true;
 }
 
-void MoveObjectsTo(LevelDesc& level, const LevelBoard& board, LevelBoard::State s) {
+void MoveObjectsTo(board::LevelDesc& level, const LevelBoard& board, LevelBoard::State s) {
     for (auto& c : level.cells) c.object = 0;
     for (size_t i = 0; i < level.objects.size(); ++i) {
-        ObjectDesc& o = level.objects[i];
+        board::ObjectDesc& o = level.objects[i];
         // Pieces come in scene order, which is the order of level.objects.
         platform::Vec3 w = board.PivotWorld(s, static_cast<int>(i));
         int col = static_cast<int>(std::lround((w.x - 1.0f) / 2.0f));
         int row = level.height - 1 - static_cast<int>(std::lround((w.z - 1.0f) / 2.0f));
-        GridPos base = o.cells[0];
-        for (GridPos& g : o.cells) g = {col + g.col - base.col, row + g.row - base.row};
-        for (GridPos g : o.cells) level.At(g.col, g.row).object = o.letter;
+        board::GridPos base = o.cells[0];
+        for (board::GridPos& g : o.cells) g = {col + g.col - base.col, row + g.row - base.row};
+        for (board::GridPos g : o.cells) level.At(g.col, g.row).object = o.letter;
     }
 }
 
 }  // namespace
 
-LevelDesc LevelGenerator::RandomBoard(const GenerateOptions& opt, uint32_t seed) {
+board::LevelDesc LevelGenerator::RandomBoard(const GenerateOptions& opt, uint32_t seed) {
     std::mt19937 rng(seed);
     auto roll = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(std::max(1, n))); };
-    LevelDesc level;
+    board::LevelDesc level;
     level.name = opt.name;
     level.area = opt.area;
     level.bonus = opt.bonus;
     level.width = opt.width;
     level.height = opt.height;
-    level.cells.assign(static_cast<size_t>(opt.width * opt.height), CellDesc{CellDesc::FLOOR});
+    level.cells.assign(static_cast<size_t>(opt.width * opt.height), board::CellDesc{board::CellDesc::FLOOR});
     const int total_cells = opt.objects + 2 * opt.long_objects;
     // The truck stands at the right edge, its platform a strip of goal cells
     // down the board's last column (or two, for objects in a row).
@@ -96,26 +96,26 @@ LevelDesc LevelGenerator::RandomBoard(const GenerateOptions& opt, uint32_t seed)
         for (int s = 0; s < strip; ++s)
             for (int k = 0; k < len; ++k) {
                 int col = column ? opt.width - 1 - s : k, row = column ? k : opt.height - 1 - s;
-                CellDesc& c = level.At(col, row);
+                board::CellDesc& c = level.At(col, row);
                 if (k >= first && k < first + count) {
-                    c.kind = CellDesc::GOAL;
+                    c.kind = board::CellDesc::GOAL;
                     goal[static_cast<size_t>(row * opt.width + col)] = true;
                 } else {
-                    c.kind = CellDesc::HOLE;
+                    c.kind = board::CellDesc::HOLE;
                 }
             }
     }
     auto free_cell = [&]() -> int {
         for (int tries = 0; tries < 200; ++tries) {
             int i = roll(static_cast<int>(level.cells.size()));
-            const CellDesc& c = level.cells[static_cast<size_t>(i)];
-            if (c.kind == CellDesc::FLOOR && !goal[static_cast<size_t>(i)] && !c.walls) return i;
+            const board::CellDesc& c = level.cells[static_cast<size_t>(i)];
+            if (c.kind == board::CellDesc::FLOOR && !goal[static_cast<size_t>(i)] && !c.walls) return i;
         }
         return -1;
     };
     for (int h = 0; h < opt.holes; ++h)
-        if (int i = free_cell(); i >= 0) level.cells[static_cast<size_t>(i)].kind = CellDesc::HOLE;
-    static constexpr uint8_t SIDES[4] = {WALL_N, WALL_E, WALL_S, WALL_W};
+        if (int i = free_cell(); i >= 0) level.cells[static_cast<size_t>(i)].kind = board::CellDesc::HOLE;
+    static constexpr uint8_t SIDES[4] = {board::WALL_N, board::WALL_E, board::WALL_S, board::WALL_W};
     for (int w = 0; w < opt.walls; ++w) {
         int i = free_cell();
         if (i < 0) continue;
@@ -126,17 +126,17 @@ LevelDesc LevelGenerator::RandomBoard(const GenerateOptions& opt, uint32_t seed)
     }
     char letter = 'A';
     for (int i = 0; i < opt.long_objects; ++i) {
-        ObjectDesc o;
+        board::ObjectDesc o;
         o.letter = letter++;
         const std::string kind = opt.long_kinds.empty() ? "crate" : opt.long_kinds[static_cast<size_t>(i) % opt.long_kinds.size()];
         bool in_row = kind == "crate-row" || kind == "cow";
         o.kind = kind == "crate-row" ? "crate" : kind;
-        o.cells = in_row ? std::vector<GridPos>{{0, 0}, {1, 0}} : std::vector<GridPos>{{0, 0}, {0, 1}};
+        o.cells = in_row ? std::vector<board::GridPos>{{0, 0}, {1, 0}} : std::vector<board::GridPos>{{0, 0}, {0, 1}};
         level.objects.push_back(o);
     }
     static const char* kinds[] = {"box", "box", "sheep"};
     for (int i = 0; i < opt.objects; ++i) {
-        ObjectDesc o;
+        board::ObjectDesc o;
         o.letter = letter++;
         o.kind = kinds[roll(3)];
         o.cells = {{0, 0}};
@@ -145,12 +145,12 @@ LevelDesc LevelGenerator::RandomBoard(const GenerateOptions& opt, uint32_t seed)
     return level;
 }
 
-bool LevelGenerator::SearchBoard(const LevelDesc& input, const GenerateOptions& opt, Candidate& best) {
-    LevelDesc level = input;
+bool LevelGenerator::SearchBoard(const board::LevelDesc& input, const GenerateOptions& opt, Candidate& best) {
+    board::LevelDesc level = input;
     if (!PlaceAnywhere(level)) return false;
     LevelBoard board;
     std::string error;
-    if (!board.LoadDocument(SceneWriter::Scene(level, 1), SceneWriter::ScenePath(level), error)) return false;
+    if (!board.LoadDocument(board::SceneWriter::Scene(level, 1), board::SceneWriter::ScenePath(level), error)) return false;
     const int n = static_cast<int>(board.Pieces().size());
     const int lattice = board.LatticeSize();
 
@@ -258,7 +258,7 @@ bool LevelGenerator::SearchBoard(const LevelDesc& input, const GenerateOptions& 
 std::vector<Candidate> LevelGenerator::Generate(const GenerateOptions& opt) {
     std::vector<Candidate> all;
     for (int b = 0; b < opt.boards; ++b) {
-        LevelDesc level = RandomBoard(opt, opt.seed * 7919u + static_cast<uint32_t>(b));
+        board::LevelDesc level = RandomBoard(opt, opt.seed * 7919u + static_cast<uint32_t>(b));
         Candidate c;
         if (SearchBoard(level, opt, c)) all.push_back(std::move(c));
     }

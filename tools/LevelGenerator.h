@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/LevelDesc.h"
+#include "board/LevelDesc.h"
 
 namespace tools {
 
@@ -37,7 +37,7 @@ struct GenerateOptions {
 };
 
 struct Candidate {
-    LevelDesc level;          // objects at the start, solution filled in
+    board::LevelDesc level;          // objects at the start, solution filled in
     int optimum = 0;
     int dead_first_moves = 0; // real first moves that lead nowhere
     int first_moves = 0;      // real first moves in all
@@ -49,9 +49,9 @@ public:
     static std::vector<Candidate> Generate(const GenerateOptions& options);
     // Distance search for one board; the objects of `level` give the
     // shapes, their positions are ignored. Fills the best start.
-    static bool SearchBoard(const LevelDesc& level, const GenerateOptions& options, Candidate& best);
+    static bool SearchBoard(const board::LevelDesc& level, const GenerateOptions& options, Candidate& best);
     // A random board of the given size; deterministic for a seed.
-    static LevelDesc RandomBoard(const GenerateOptions& options, uint32_t seed);
+    static board::LevelDesc RandomBoard(const GenerateOptions& options, uint32_t seed);
 };
 
 }  // namespace tools

@@ -17,19 +17,19 @@ namespace tools {
 namespace {
 
 uint8_t SideBit(platform::Vec2 d) {
-    if (d.y > 0.5f) return WALL_N;
-    if (d.y < -0.5f) return WALL_S;
-    if (d.x > 0.5f) return WALL_E;
-    return WALL_W;
+    if (d.y > 0.5f) return board::WALL_N;
+    if (d.y < -0.5f) return board::WALL_S;
+    if (d.x > 0.5f) return board::WALL_E;
+    return board::WALL_W;
 }
 
 }  // namespace
 
-bool LevelImporter::Import(const std::string& scene_path, const std::string& content_root, LevelDesc& out, std::string& error) {
+bool LevelImporter::Import(const std::string& scene_path, const std::string& content_root, board::LevelDesc& out, std::string& error) {
     LevelBoard board;
     if (!board.LoadScene(scene_path, error)) return false;
     board::LevelMapCont* map = board::LevelMapCont::itself;
-    out = LevelDesc{};
+    out = board::LevelDesc{};
     out.name = scene_path.substr(scene_path.find_last_of('/') + 1);
     out.bonus = board.bonus;
     out.budget = board.gold_move_number;
@@ -49,28 +49,28 @@ bool LevelImporter::Import(const std::string& scene_path, const std::string& con
     }
     out.width = static_cast<int>(std::lround((max_x - 1) / 2)) + 1;
     out.height = static_cast<int>(std::lround((max_z - 1) / 2)) + 1;
-    out.cells.assign(static_cast<size_t>(out.width * out.height), CellDesc{});
+    out.cells.assign(static_cast<size_t>(out.width * out.height), board::CellDesc{});
     auto col_of = [](float x) { return static_cast<int>(std::lround((x - 1) / 2)); };
     auto row_of = [&](float z) { return out.height - 1 - static_cast<int>(std::lround((z - 1) / 2)); };
     for (int row = 0; row < out.height; ++row)
         for (int col = 0; col < out.width; ++col) {
             const board::CellObject* c = map->GetCellAtPos({out.WorldX(col), out.WorldZ(row)});
             if (!c) continue;
-            CellDesc& d = out.At(col, row);
+            board::CellDesc& d = out.At(col, row);
             d.act_as_goal = c->act_as_goal;
-            d.kind = CellDesc::FLOOR;
+            d.kind = board::CellDesc::FLOOR;
             if (c->IsWall()) d.walls = SideBit(c->WallRight() * -1.0f);
             if (c->IsCornerWall()) d.walls = SideBit(c->WallRight() * -1.0f) | SideBit(c->WallForward() * -1.0f);
-            if (!c->act_as_goal && c->GetCellType() == board::CellObject::TYPE_GOAL) d.kind = CellDesc::GOAL;
-            if (c->GetCellType() == board::CellObject::TYPE_RAMP) d.kind = CellDesc::RAMP;
+            if (!c->act_as_goal && c->GetCellType() == board::CellObject::TYPE_GOAL) d.kind = board::CellDesc::GOAL;
+            if (c->GetCellType() == board::CellObject::TYPE_RAMP) d.kind = board::CellDesc::RAMP;
         }
     char letter = 'A';
     for (const LevelBoard::Piece& p : board.Pieces()) {
-        ObjectDesc o;
+        board::ObjectDesc o;
         o.letter = letter++;
         platform::Vec3 pivot = p.slide->transform()->Position();
         for (platform::Vec2 off : p.offsets) {
-            GridPos g{col_of(pivot.x + off.x), row_of(pivot.z + off.y)};
+            board::GridPos g{col_of(pivot.x + off.x), row_of(pivot.z + off.y)};
             o.cells.push_back(g);
             if (out.Inside(g.col, g.row)) out.At(g.col, g.row).object = o.letter;
         }
@@ -89,7 +89,7 @@ bool LevelImporter::Import(const std::string& scene_path, const std::string& con
                 int piece = board.PieceAt(s, hints->objects_pos[static_cast<size_t>(i)]);
                 if (piece < 0) break;
                 platform::Vec2 d = hints->directions[static_cast<size_t>(i)];
-                int dir = d.x > 0.5f ? DIR_RIGHT : d.x < -0.5f ? DIR_LEFT : d.y > 0.5f ? DIR_UP : DIR_DOWN;
+                int dir = d.x > 0.5f ? board::DIR_RIGHT : d.x < -0.5f ? board::DIR_LEFT : d.y > 0.5f ? board::DIR_UP : board::DIR_DOWN;
                 out.solution.push_back({out.objects[static_cast<size_t>(piece)].letter, dir});
                 s = LevelBoard::Set(s, piece, board.Slide(s, piece, dir));
             }

@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "tools/LevelDesc.h"
+#include "board/LevelDesc.h"
 
 namespace tools {
 
 class LevelImporter {
 public:
-    static bool Import(const std::string& scene_path, const std::string& content_root, LevelDesc& out, std::string& error);
+    static bool Import(const std::string& scene_path, const std::string& content_root, board::LevelDesc& out, std::string& error);
 };
 
 }  // namespace tools

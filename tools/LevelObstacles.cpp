@@ -6,7 +6,7 @@
 #include <set>
 
 #include "tools/LevelBoard.h"
-#include "tools/SceneWriter.h"
+#include "board/SceneWriter.h"
 
 namespace tools {
 
@@ -21,7 +21,7 @@ Edge EdgeAt(platform::Vec2 a, platform::Vec2 b) {
 
 struct Walker {
     LevelBoard board;
-    const LevelDesc* level = nullptr;
+    const board::LevelDesc* level = nullptr;
 
     int PieceOf(char letter) const {
         for (size_t i = 0; i < level->objects.size(); ++i)
@@ -37,7 +37,7 @@ struct Walker {
     // those inside it on the way), and the state after it.
     LevelBoard::State Move(LevelBoard::State s, int piece, int dir, std::set<Edge>& crossed) {
         int from = LevelBoard::Get(s, piece), to = board.Slide(s, piece, dir);
-        platform::Vec2 d{static_cast<float>(DIR_DX[dir]) * 2.0f, static_cast<float>(DIR_DZ[dir]) * 2.0f};
+        platform::Vec2 d{static_cast<float>(board::DIR_DX[dir]) * 2.0f, static_cast<float>(board::DIR_DZ[dir]) * 2.0f};
         platform::Vec2 a = board.LatticePos(from), b = board.LatticePos(to);
         int steps = static_cast<int>(std::lround(platform::Vec2::Distance(a, b) / 2.0f));
         for (int k = 0; k <= steps; ++k) {
@@ -52,33 +52,33 @@ struct Walker {
         }
         return LevelBoard::Set(s, piece, to);
     }
-    bool Load(const LevelDesc& l, std::string& error) {
+    bool Load(const board::LevelDesc& l, std::string& error) {
         level = &l;
-        LevelDesc bare = l;
+        board::LevelDesc bare = l;
         bare.obstacles.clear();
-        return board.LoadDocument(SceneWriter::Scene(bare, 1), SceneWriter::ScenePath(bare), error);
+        return board.LoadDocument(board::SceneWriter::Scene(bare, 1), board::SceneWriter::ScenePath(bare), error);
     }
     std::set<Edge> SolutionEdges() {
         std::set<Edge> crossed;
         LevelBoard::State s = board.Start();
         for (int p = 0; p < static_cast<int>(level->objects.size()); ++p) Inside(p, LevelBoard::Get(s, p), crossed);
-        for (const MoveDesc& m : level->solution)
+        for (const board::MoveDesc& m : level->solution)
             if (int p = PieceOf(m.object); p >= 0) s = Move(s, p, m.dir, crossed);
         return crossed;
     }
 };
 
-Edge EdgeOf(const LevelDesc& level, const ObstacleDesc& ob) {
+Edge EdgeOf(const board::LevelDesc& level, const board::ObstacleDesc& ob) {
     platform::Vec2 a{level.WorldX(ob.cell.col), level.WorldZ(ob.cell.row)};
-    platform::Vec2 d{static_cast<float>(DIR_DX[ob.dir]) * 2.0f, static_cast<float>(DIR_DZ[ob.dir]) * 2.0f};
+    platform::Vec2 d{static_cast<float>(board::DIR_DX[ob.dir]) * 2.0f, static_cast<float>(board::DIR_DZ[ob.dir]) * 2.0f};
     return EdgeAt(a, a + d);
 }
 
-bool Open(const CellDesc& c) { return c.kind == CellDesc::FLOOR || c.kind == CellDesc::RAMP; }
+bool Open(const board::CellDesc& c) { return c.kind == board::CellDesc::FLOOR || c.kind == board::CellDesc::RAMP; }
 
 }  // namespace
 
-int LevelObstacles::Place(LevelDesc& level, int count, uint32_t seed, std::string& error) {
+int LevelObstacles::Place(board::LevelDesc& level, int count, uint32_t seed, std::string& error) {
     Walker w;
     if (!w.Load(level, error)) return -1;
     std::set<Edge> solution = w.SolutionEdges();
@@ -88,20 +88,20 @@ int LevelObstacles::Place(LevelDesc& level, int count, uint32_t seed, std::strin
 
     // Open edges to the right and upwards of each cell: no wall on either side.
     struct Option {
-        ObstacleDesc ob;
+        board::ObstacleDesc ob;
         bool tempts;
     };
     std::vector<Option> options;
-    const uint8_t side_of[4] = {WALL_E, WALL_W, WALL_N, WALL_S};
+    const uint8_t side_of[4] = {board::WALL_E, board::WALL_W, board::WALL_N, board::WALL_S};
     for (int row = 0; row < level.height; ++row)
         for (int col = 0; col < level.width; ++col)
-            for (int dir : {DIR_RIGHT, DIR_UP}) {
-                int ncol = col + DIR_DX[dir], nrow = row - DIR_DZ[dir];
+            for (int dir : {board::DIR_RIGHT, board::DIR_UP}) {
+                int ncol = col + board::DIR_DX[dir], nrow = row - board::DIR_DZ[dir];
                 if (!level.Inside(ncol, nrow)) continue;
-                const CellDesc &a = level.At(col, row), &b = level.At(ncol, nrow);
-                int back = dir == DIR_RIGHT ? DIR_LEFT : DIR_DOWN;
+                const board::CellDesc &a = level.At(col, row), &b = level.At(ncol, nrow);
+                int back = dir == board::DIR_RIGHT ? board::DIR_LEFT : board::DIR_DOWN;
                 if (!Open(a) || !Open(b) || (a.walls & side_of[dir]) || (b.walls & side_of[back])) continue;
-                ObstacleDesc ob{{col, row}, dir};
+                board::ObstacleDesc ob{{col, row}, dir};
                 Edge e = EdgeOf(level, ob);
                 if (solution.count(e)) continue;
                 options.push_back({ob, tempting.count(e) > 0});
@@ -113,9 +113,9 @@ int LevelObstacles::Place(LevelDesc& level, int count, uint32_t seed, std::strin
     for (const Option& o : options) {
         if (added >= count) break;
         // Apart from the others: no cell shared.
-        bool near = std::any_of(level.obstacles.begin(), level.obstacles.end(), [&](const ObstacleDesc& other) {
-            auto cells = [](const ObstacleDesc& x) {
-                return std::pair<GridPos, GridPos>{x.cell, {x.cell.col + DIR_DX[x.dir], x.cell.row - DIR_DZ[x.dir]}};
+        bool near = std::any_of(level.obstacles.begin(), level.obstacles.end(), [&](const board::ObstacleDesc& other) {
+            auto cells = [](const board::ObstacleDesc& x) {
+                return std::pair<board::GridPos, board::GridPos>{x.cell, {x.cell.col + board::DIR_DX[x.dir], x.cell.row - board::DIR_DZ[x.dir]}};
             };
             auto [a0, a1] = cells(o.ob);
             auto [b0, b1] = cells(other);
@@ -128,11 +128,11 @@ int LevelObstacles::Place(LevelDesc& level, int count, uint32_t seed, std::strin
     return added;
 }
 
-bool LevelObstacles::SolutionBreaksAny(const LevelDesc& level, std::string& error) {
+bool LevelObstacles::SolutionBreaksAny(const board::LevelDesc& level, std::string& error) {
     Walker w;
     if (!w.Load(level, error)) return false;
     std::set<Edge> solution = w.SolutionEdges();
-    return std::any_of(level.obstacles.begin(), level.obstacles.end(), [&](const ObstacleDesc& ob) { return solution.count(EdgeOf(level, ob)) > 0; });
+    return std::any_of(level.obstacles.begin(), level.obstacles.end(), [&](const board::ObstacleDesc& ob) { return solution.count(EdgeOf(level, ob)) > 0; });
 }
 
 }  // namespace tools

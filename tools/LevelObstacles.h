@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tools/LevelDesc.h"
+#include "board/LevelDesc.h"
 
 namespace tools {
 
@@ -16,9 +16,9 @@ public:
     // Adds up to `count` obstacles to `level`, whose objects stand at the
     // start and whose solution is filled in; the number added, -1 (with a
     // message) when the board cannot be loaded.
-    static int Place(LevelDesc& level, int count, uint32_t seed, std::string& error);
+    static int Place(board::LevelDesc& level, int count, uint32_t seed, std::string& error);
     // Whether a move of the solution crosses an obstacle of the level.
-    static bool SolutionBreaksAny(const LevelDesc& level, std::string& error);
+    static bool SolutionBreaksAny(const board::LevelDesc& level, std::string& error);
 };
 
 }  // namespace tools

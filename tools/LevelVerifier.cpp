@@ -11,8 +11,10 @@
 #include "levelflow/GameManager.h"
 #include "tools/LevelBoard.h"
 #include "tools/LevelBuilder.h"
+#include "tools/LevelImporter.h"
 #include "tools/LevelSolver.h"
-#include "tools/LevelText.h"
+#include "board/BoardSolver.h"
+#include "board/LevelText.h"
 
 namespace tools {
 
@@ -102,7 +104,7 @@ VerifyRow LevelVerifier::Verify(const std::string& scene_path, const std::string
             SolveStep s;
             s.position = hints->objects_pos[static_cast<size_t>(i)];
             platform::Vec2 d = hints->directions[static_cast<size_t>(i)];
-            s.dir = d.x > 0.5f ? DIR_RIGHT : d.x < -0.5f ? DIR_LEFT : d.y > 0.5f ? DIR_UP : DIR_DOWN;
+            s.dir = d.x > 0.5f ? board::DIR_RIGHT : d.x < -0.5f ? board::DIR_LEFT : d.y > 0.5f ? board::DIR_UP : board::DIR_DOWN;
             steps.push_back(s);
         }
         LevelBoard::State end = 0;
@@ -118,9 +120,9 @@ VerifyRow LevelVerifier::Verify(const std::string& scene_path, const std::string
     // A level with a text form must be what the text form builds.
     const std::string text_file = content_root + "/Levels/" + name + ".txt";
     if (fs::exists(text_file)) {
-        LevelDesc level;
+        board::LevelDesc level;
         BuiltLevel built;
-        if (!LevelText::ReadFile(text_file, level, error)) {
+        if (!board::LevelText::ReadFile(text_file, level, error)) {
             problem(error);
         } else if (!LevelBuilder::Build(level, built, error)) {
             problem("text form: " + error);
@@ -129,6 +131,19 @@ VerifyRow LevelVerifier::Verify(const std::string& scene_path, const std::string
             if (!shipped || *shipped != nlohmann::json::parse(built.scene.dump())) problem("scene differs from its text form (run build)");
             if (hints && (hints->objects_pos != built.hints.objects_pos || hints->directions != built.hints.directions))
                 problem("hint asset differs from the text form's solution (run build)");
+        }
+    }
+
+    // The workshop searches the board read back into its text form, without
+    // the scene: it must find the optimum the board's own code proves.
+    {
+        board::LevelDesc level;
+        board::BoardSolution plain;
+        if (!LevelImporter::Import(scene_path, content_root, level, error) ||
+            !board::LevelText::Parse(board::LevelText::Format(level), level, error) || !board::BoardSolver::Solve(level, plain, error)) {
+            problem("text form read back: " + error);
+        } else if (plain.optimum != row.optimum) {
+            problem("the plain board's search finds " + std::to_string(plain.optimum) + " moves");
         }
     }
 

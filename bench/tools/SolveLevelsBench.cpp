@@ -1,10 +1,15 @@
-// Solving every shipped level (puzzle and bonus) with the level tool's
-// search; loading the scenes is not timed.
+// Solving every shipped level (puzzle and bonus): with the level tool's
+// search through the board's own code (loading the scenes is not timed),
+// and on the plain board the workshop searches (reading the text forms is
+// not timed; setting up each board is).
 #include <benchmark/benchmark.h>
 
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
+#include "board/BoardSolver.h"
+#include "board/LevelText.h"
 #include "tools/LevelBoard.h"
+#include "tools/LevelImporter.h"
 #include "tools/LevelSolver.h"
 #include "tools/LevelVerifier.h"
 
@@ -37,5 +42,37 @@ void BM_SolveAllLevels(benchmark::State& state) {
     state.counters["states"] = static_cast<double>(states);
 }
 BENCHMARK(BM_SolveAllLevels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_SolveAllBoards(benchmark::State& state) {
+    platform::Log::SetEcho(false);
+    platform::Resources::SetRoot(SLIDEHAUL_CONTENT_DIR);
+    std::vector<board::LevelDesc> boards;
+    for (const std::string& scene : tools::LevelVerifier::AllLevels(SLIDEHAUL_CONTENT_DIR)) {
+        board::LevelDesc level;
+        std::string error;
+        if (tools::LevelImporter::Import(scene, SLIDEHAUL_CONTENT_DIR, level, error)) boards.push_back(level);
+    }
+    size_t states = 0;
+    int solved = 0;
+    double slowest = 0;
+    for (auto _ : state) {
+        states = 0;
+        solved = 0;
+        for (const board::LevelDesc& level : boards) {
+            board::BoardSolution r;
+            std::string error;
+            board::BoardSolver::Solve(level, r, error);
+            states += r.states;
+            solved += r.solved;
+            slowest = std::max(slowest, r.seconds);
+            benchmark::DoNotOptimize(r.optimum);
+        }
+    }
+    state.counters["levels"] = static_cast<double>(boards.size());
+    state.counters["solved"] = solved;
+    state.counters["states"] = static_cast<double>(states);
+    state.counters["slowest_ms"] = slowest * 1000.0;
+}
+BENCHMARK(BM_SolveAllBoards)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

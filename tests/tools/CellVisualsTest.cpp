@@ -12,8 +12,8 @@
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/render/MeshRenderer.h"
-#include "tools/LevelText.h"
-#include "tools/SceneWriter.h"
+#include "board/LevelText.h"
+#include "board/SceneWriter.h"
 
 namespace {
 
@@ -42,11 +42,11 @@ board::CellBorderControl* BorderAt(int x, int z) {
 // Border pieces of a built level: a corner shows two, the middle none, a
 // cell beside a hole shows the piece on that side.
 TEST(CellBorderControl, ShowsPiecesOnlyTowardsOutside) {
-    tools::LevelDesc level;
+    board::LevelDesc level;
     std::string error;
-    ASSERT_TRUE(tools::LevelText::Parse("name Level_900\nboard\n.A . . .\n. . . .\n. . _ .\n. . . .\nend\n", level, error)) << error;
+    ASSERT_TRUE(board::LevelText::Parse("name Level_900\nboard\n.A . . .\n. . . .\n. . _ .\n. . . .\nend\n", level, error)) << error;
     platform::Resources::SetRoot(SLIDEHAUL_CONTENT_DIR);
-    Load(json::parse(tools::SceneWriter::Scene(level, 1).dump()));
+    Load(json::parse(board::SceneWriter::Scene(level, 1).dump()));
     platform::Engine::Step(1.0f / 60.0f);   // starts the borders
     struct Case {
         int x, z;

@@ -43,7 +43,7 @@ TEST(LevelGenerator, CandidatesAgreeWithTheSolver) {
 
 TEST(LevelGenerator, SameSeedSameBoard) {
     tools::GenerateOptions o;
-    tools::LevelDesc a = tools::LevelGenerator::RandomBoard(o, 7), b = tools::LevelGenerator::RandomBoard(o, 7);
+    board::LevelDesc a = tools::LevelGenerator::RandomBoard(o, 7), b = tools::LevelGenerator::RandomBoard(o, 7);
     ASSERT_EQ(a.cells.size(), b.cells.size());
     for (size_t i = 0; i < a.cells.size(); ++i) {
         EXPECT_EQ(a.cells[i].kind, b.cells[i].kind);

@@ -12,12 +12,12 @@
 #include "tools/LevelBuilder.h"
 #include "tools/LevelGenerator.h"
 #include "tools/LevelObstacles.h"
-#include "tools/LevelText.h"
-#include "tools/SceneWriter.h"
+#include "board/LevelText.h"
+#include "board/SceneWriter.h"
 
 namespace {
 
-using tools::LevelDesc;
+using board::LevelDesc;
 
 TEST(LevelObstacles, StandOnOpenEdgesTheSolutionNeverCrosses) {
     platform::Resources::SetRoot(SLIDEHAUL_CONTENT_DIR);
@@ -25,22 +25,22 @@ TEST(LevelObstacles, StandOnOpenEdgesTheSolutionNeverCrosses) {
     const char* text = "name Level_902\nboard\n.A .  .  g\n.  .  .  _\n.  .  .  _\nend\nsolution A right\n";
     LevelDesc level;
     std::string error;
-    ASSERT_TRUE(tools::LevelText::Parse(text, level, error)) << error;
+    ASSERT_TRUE(board::LevelText::Parse(text, level, error)) << error;
     int added = tools::LevelObstacles::Place(level, 3, 1, error);
     ASSERT_EQ(added, 3) << error;
     std::set<std::pair<int, int>> cells;
-    for (const tools::ObstacleDesc& ob : level.obstacles) {
-        EXPECT_FALSE(ob.cell.row == 0 && ob.dir == tools::DIR_RIGHT) << "on the box's way to the truck";
-        tools::GridPos next{ob.cell.col + tools::DIR_DX[ob.dir], ob.cell.row - tools::DIR_DZ[ob.dir]};
+    for (const board::ObstacleDesc& ob : level.obstacles) {
+        EXPECT_FALSE(ob.cell.row == 0 && ob.dir == board::DIR_RIGHT) << "on the box's way to the truck";
+        board::GridPos next{ob.cell.col + board::DIR_DX[ob.dir], ob.cell.row - board::DIR_DZ[ob.dir]};
         ASSERT_TRUE(level.Inside(next.col, next.row));
-        EXPECT_NE(level.At(next.col, next.row).kind, tools::CellDesc::HOLE);
-        EXPECT_NE(level.At(next.col, next.row).kind, tools::CellDesc::GOAL);
+        EXPECT_NE(level.At(next.col, next.row).kind, board::CellDesc::HOLE);
+        EXPECT_NE(level.At(next.col, next.row).kind, board::CellDesc::GOAL);
         EXPECT_TRUE(cells.insert({ob.cell.col, ob.cell.row}).second && cells.insert({next.col, next.row}).second) << "two obstacles share a cell";
     }
     EXPECT_FALSE(tools::LevelObstacles::SolutionBreaksAny(level, error)) << error;
     // The first one tempts: the box's swipe down crosses it.
     EXPECT_EQ(level.obstacles[0].cell.col, 0);
-    level.obstacles = {{{1, 0}, tools::DIR_RIGHT}};
+    level.obstacles = {{{1, 0}, board::DIR_RIGHT}};
     EXPECT_TRUE(tools::LevelObstacles::SolutionBreaksAny(level, error));
 }
 
@@ -59,11 +59,11 @@ TEST(LevelGenerator, ObjectsInARowGetAGoalStripTwoColumnsWide) {
     ASSERT_FALSE(found.empty());
     const LevelDesc& level = found[0].level;
     std::map<std::string, int> kinds;
-    for (const tools::ObjectDesc& obj : level.objects) kinds[obj.kind]++;
+    for (const board::ObjectDesc& obj : level.objects) kinds[obj.kind]++;
     EXPECT_EQ(kinds["cow"], 1);
     EXPECT_EQ(kinds["horse"], 1);
     for (int row = 0; row < level.height; ++row)
-        EXPECT_EQ(level.At(level.width - 1, row).kind == tools::CellDesc::GOAL, level.At(level.width - 2, row).kind == tools::CellDesc::GOAL)
+        EXPECT_EQ(level.At(level.width - 1, row).kind == board::CellDesc::GOAL, level.At(level.width - 2, row).kind == board::CellDesc::GOAL)
             << "row " << row;
     tools::BuiltLevel built;
     std::string error;
@@ -82,7 +82,7 @@ TEST(ShippedLevels, UseEveryPieceAndKeepObstaclesOffTheSolution) {
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         LevelDesc level;
         std::string error;
-        ASSERT_TRUE(tools::LevelText::Parse(text, level, error)) << entry.path() << ": " << error;
+        ASSERT_TRUE(board::LevelText::Parse(text, level, error)) << entry.path() << ": " << error;
         obstacles += static_cast<int>(level.obstacles.size());
         if (!level.obstacles.empty()) { EXPECT_FALSE(tools::LevelObstacles::SolutionBreaksAny(level, error)) << level.name << error; }
     }
@@ -96,7 +96,7 @@ TEST(ShippedLevels, UseEveryPieceAndKeepObstaclesOffTheSolution) {
             if (o.contains("template")) templates.insert(o["template"].get<std::string>());
     }
     for (const char* t : {"Templates/Pieces/Box", "Templates/Pieces/Sheep", "Templates/Pieces/Crate2H", "Templates/Pieces/Crate2V",
-                          "Templates/Pieces/Cow2H", "Templates/Pieces/Horse2V", tools::SceneWriter::OBSTACLE_TEMPLATE})
+                          "Templates/Pieces/Cow2H", "Templates/Pieces/Horse2V", board::SceneWriter::OBSTACLE_TEMPLATE})
         EXPECT_TRUE(templates.count(t)) << "no shipped level uses " << t;
     EXPECT_GT(obstacles, 0);
 }

@@ -3,8 +3,9 @@
 #include "platform/content/Resources.h"
 #include "tools/LevelBoard.h"
 #include "tools/LevelSolver.h"
-#include "tools/LevelText.h"
-#include "tools/SceneWriter.h"
+#include "board/BoardSolver.h"
+#include "board/LevelText.h"
+#include "board/SceneWriter.h"
 
 namespace {
 
@@ -13,9 +14,9 @@ using tools::LevelSolver;
 
 bool LoadText(LevelBoard& board, const std::string& text, std::string& error) {
     platform::Resources::SetRoot(SLIDEHAUL_CONTENT_DIR);
-    tools::LevelDesc level;
-    if (!tools::LevelText::Parse(text, level, error)) return false;
-    return board.LoadDocument(tools::SceneWriter::Scene(level, 1), tools::SceneWriter::ScenePath(level), error);
+    board::LevelDesc level;
+    if (!board::LevelText::Parse(text, level, error)) return false;
+    return board.LoadDocument(board::SceneWriter::Scene(level, 1), board::SceneWriter::ScenePath(level), error);
 }
 
 TEST(LevelSolver, OptimaOfSmallBoards) {
@@ -46,6 +47,11 @@ TEST(LevelSolver, OptimaOfSmallBoards) {
         ASSERT_TRUE(LoadText(board, text, error)) << c.what << ": " << error;
         tools::SolveResult r = LevelSolver::Solve(board);
         EXPECT_EQ(r.solved ? r.optimum : -1, c.optimum) << c.what;
+        // The plain board, without the scene, gives the same answer.
+        board::LevelDesc level;
+        board::BoardSolution plain;
+        ASSERT_TRUE(board::LevelText::Parse(text, level, error) && board::BoardSolver::Solve(level, plain, error)) << c.what << ": " << error;
+        EXPECT_EQ(plain.solved ? plain.optimum : -1, c.optimum) << c.what << " (plain board)";
         if (r.solved) {
             LevelBoard::State end = 0;
             ASSERT_TRUE(LevelSolver::Replay(board, r.moves, end, error)) << c.what << ": " << error;

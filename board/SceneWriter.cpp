@@ -1,16 +1,15 @@
-#include "tools/SceneWriter.h"
+#include "board/SceneWriter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
 
-#include "levelflow/GameManager.h"
 #include "platform/content/Resources.h"
 
 #include "platform/core/Math.h"
 
-namespace tools {
+namespace board {
 
 using nlohmann::ordered_json;
 
@@ -88,7 +87,7 @@ int SceneWriter::WallYaw(uint8_t walls) {
 }
 
 std::string SceneWriter::ScenePath(const LevelDesc& level) {
-    return level.bonus ? "Scenes/Bonus_Levels/" + level.name : levelflow::GameManager::LEVELS_PATH + level.name;
+    return level.bonus ? "Scenes/Bonus_Levels/" + level.name : std::string(LEVELS_FOLDER) + level.name;
 }
 
 std::string SceneWriter::HintPath(const LevelDesc& level) { return "Level_Hints/Hints_" + level.name; }
@@ -224,4 +223,4 @@ ordered_json SceneWriter::Scene(const LevelDesc& level, int budget) {
     return ordered_json{{"objects", objects}};
 }
 
-}  // namespace tools
+}  // namespace board

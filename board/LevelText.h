@@ -19,9 +19,9 @@
 #include <cstddef>
 #include <string>
 
-#include "tools/LevelDesc.h"
+#include "board/LevelDesc.h"
 
-namespace tools {
+namespace board {
 
 class LevelText {
 public:
@@ -36,4 +36,4 @@ public:
     static int DirOfName(const std::string& name);   // -1 if none
 };
 
-}  // namespace tools
+}  // namespace board

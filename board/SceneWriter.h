@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/LevelDesc.h"
+#include "board/LevelDesc.h"
 
-namespace tools {
+namespace board {
 
 class SceneWriter {
 public:
@@ -21,6 +21,8 @@ public:
     // The piece template of an object ("Templates/Pieces/Crate2V"); empty
     // when no template has that kind and shape.
     static std::string PieceTemplate(const ObjectDesc& object);
+    // Where the puzzle level scenes live (the game manager loads them from there).
+    static constexpr const char* LEVELS_FOLDER = "Scenes/Puzzle_levels/";
     static constexpr const char* FRAME_FILE = "Levels/LevelFrame.json";
     static constexpr const char* BORDER_TEMPLATE = "Levels/Templates/CellBorder";
     static constexpr const char* OBSTACLE_TEMPLATE = "Templates/Obstacles/Flowerpot";
@@ -31,4 +33,4 @@ public:
     static std::string HintPath(const LevelDesc& level);    // "Level_Hints/Hints_Level_012"
 };
 
-}  // namespace tools
+}  // namespace board

@@ -1,6 +1,6 @@
-#include "tools/LevelText.h"
+#include "board/LevelText.h"
 
-#include "tools/SceneWriter.h"
+#include "board/SceneWriter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,7 @@
 #include <map>
 #include <sstream>
 
-namespace tools {
+namespace board {
 
 namespace {
 
@@ -358,4 +358,4 @@ bool LevelText::ReadFile(const std::string& path, LevelDesc& out, std::string& e
     return true;
 }
 
-}  // namespace tools
+}  // namespace board

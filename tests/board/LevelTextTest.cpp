@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "tools/LevelText.h"
+#include "board/LevelText.h"
+#include "board/SceneWriter.h"
+#include "levelflow/GameManager.h"
 
 namespace {
 
-using tools::LevelDesc;
-using tools::LevelText;
+using board::LevelDesc;
+using board::LevelText;
 
 const char* SAMPLE = R"(# a sample
 name Level_042
@@ -30,20 +32,20 @@ TEST(LevelText, ParsesCellsWallsObjectsAndSolution) {
     EXPECT_EQ(level.margin, 2);
     EXPECT_EQ(level.width, 5);
     EXPECT_EQ(level.height, 3);
-    EXPECT_EQ(level.At(1, 0).walls, tools::WALL_N);
-    EXPECT_EQ(level.At(3, 2).walls, tools::WALL_W | tools::WALL_S);
-    EXPECT_EQ(level.At(1, 1).kind, tools::CellDesc::HOLE);
-    EXPECT_EQ(level.At(4, 1).kind, tools::CellDesc::GOAL);
+    EXPECT_EQ(level.At(1, 0).walls, board::WALL_N);
+    EXPECT_EQ(level.At(3, 2).walls, board::WALL_W | board::WALL_S);
+    EXPECT_EQ(level.At(1, 1).kind, board::CellDesc::HOLE);
+    EXPECT_EQ(level.At(4, 1).kind, board::CellDesc::GOAL);
     ASSERT_EQ(level.objects.size(), 3u);
-    const tools::ObjectDesc* crate = level.Object('C');
+    const board::ObjectDesc* crate = level.Object('C');
     ASSERT_NE(crate, nullptr);
     EXPECT_EQ(crate->kind, "crate");
     // Marker order: the pivot is the upper cell, the next one below it.
     ASSERT_EQ(crate->cells.size(), 2u);
-    EXPECT_EQ(crate->cells[0], (tools::GridPos{2, 1}));
-    EXPECT_EQ(crate->cells[1], (tools::GridPos{2, 2}));
+    EXPECT_EQ(crate->cells[0], (board::GridPos{2, 1}));
+    EXPECT_EQ(crate->cells[1], (board::GridPos{2, 2}));
     ASSERT_EQ(level.solution.size(), 2u);
-    EXPECT_EQ(level.solution[1], (tools::MoveDesc{'B', tools::DIR_UP}));
+    EXPECT_EQ(level.solution[1], (board::MoveDesc{'B', board::DIR_UP}));
 }
 
 TEST(LevelText, FormatThenParseGivesTheSameLevel) {
@@ -65,8 +67,8 @@ TEST(LevelText, HorsesAndObstaclesRoundTrip) {
     EXPECT_EQ(a.objects[0].kind, "horse");
     EXPECT_TRUE(a.objects[0].IsAnimal());
     ASSERT_EQ(a.obstacles.size(), 2u);
-    EXPECT_EQ(a.obstacles[0], (tools::ObstacleDesc{{0, 1}, tools::DIR_RIGHT}));
-    EXPECT_EQ(a.obstacles[1], (tools::ObstacleDesc{{1, 0}, tools::DIR_DOWN}));
+    EXPECT_EQ(a.obstacles[0], (board::ObstacleDesc{{0, 1}, board::DIR_RIGHT}));
+    EXPECT_EQ(a.obstacles[1], (board::ObstacleDesc{{1, 0}, board::DIR_DOWN}));
     ASSERT_TRUE(LevelText::Parse(LevelText::Format(a), b, error)) << error;
     EXPECT_EQ(b.obstacles, a.obstacles);
 }
@@ -127,6 +129,14 @@ TEST(LevelText, AnObjectOfManyCellsIsRefusedAtOnce) {
     std::string error;
     EXPECT_FALSE(LevelText::Parse(text, level, error));
     EXPECT_NE(error.find("object A: an object has at most 4 cells"), std::string::npos) << error;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SceneWriter, WritesLevelScenesWhereTheGameManagerLoadsThem) {
+    EXPECT_STREQ(board::SceneWriter::LEVELS_FOLDER, levelflow::GameManager::LEVELS_PATH);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A puzzle level as the level tool reads and writes it: a rectangular
+// A puzzle level as its text form and the workshop hold it: a rectangular
 // lattice of cells (row 0 is the far, +z edge), the sliding objects with
 // their cells in marker order, and the authored solution.
 #pragma once
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace tools {
+namespace board {
 
 // Board directions in the order the tool numbers them.
 enum Dir : int { DIR_RIGHT = 0, DIR_LEFT = 1, DIR_UP = 2, DIR_DOWN = 3 };
@@ -77,4 +77,4 @@ struct LevelDesc {
     }
 };
 
-}  // namespace tools
+}  // namespace board
