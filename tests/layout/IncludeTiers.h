@@ -1,0 +1,30 @@
+// The game's folders stand in tiers, bottom to top; a file may include
+// headers of its own tier and of the tiers below it, never of one above.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace layout {
+
+// Bottom to top. Folders of one entry share a tier: the tests, the
+// benchmarks, the fuzz targets and the web page sit above everything.
+const std::vector<std::vector<std::string>>& IncludeTiers();
+
+struct UpwardInclude {
+    std::string file;      // relative to the root, "board/TruckPlatform.cpp"
+    int line = 0;
+    std::string header;    // as written, "levelflow/GameManager.h"
+
+    std::string Describe() const;
+};
+
+// The tier of a top folder; -1 for a folder outside the tiers.
+int TierOf(const std::string& folder);
+
+// Every include under `root` whose header lies in a higher tier than the
+// file that includes it.
+std::vector<UpwardInclude> FindUpwardIncludes(const std::filesystem::path& root);
+
+}  // namespace layout
