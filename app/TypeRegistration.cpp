@@ -1,13 +1,16 @@
 #include "app/Commands.h"
 #include "app/Runtime.h"
 
+#include "ads/AdsRootPart.h"
 #include "ads/PanelAdController.h"
 #include "ads/PebblinAds.h"
 #include "services/Pebblin.h"
+#include "analytics/AnalyticsRootPart.h"
 #include "analytics/FacebookWrapper.h"
 #include "analytics/PerformanceMonitor.h"
 #include "analytics/SceneFPSTracker.h"
 #include "app/demo/DemoComponents.h"
+#include "console/ConsoleRootPart.h"
 #include "console/DebugConsole.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Animator.h"
@@ -20,7 +23,7 @@
 #include "services/PrivacyAndConsentController.h"
 #include "services/PrivacyPolicyCallbacks.h"
 #include "services/PrivacyPolicyPopupController.h"
-#include "services/WaitForPrivacySettingsCaller.h"
+#include "ads/WaitForPrivacySettingsCaller.h"
 #include "town/BuildMapTypes.h"
 #include "town/GarageTypes.h"
 #include "world/SceneryTypes.h"
@@ -47,6 +50,10 @@ void RegisterAllTypes() {
     town::RegisterGarageTypes();
     world::RegisterSceneryTypes();
     world::RegisterLifeTypes();
+    // The tiers above the services root join it, in the order it runs them.
+    Pebblin::AdsRootPart::Join();
+    Pebblin::AnalyticsRootPart::Join();
+    Pebblin::ConsoleRootPart::Join();
     Pebblin::Pebblin::RegisterType();
     Pebblin::Utils::Debug::Console::DebugConsole::RegisterType();
     WaitForPrivacySettingsCaller::RegisterType();

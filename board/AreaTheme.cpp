@@ -3,7 +3,7 @@
 #include "board/CellObject.h"
 #include "board/LevelMapCont.h"
 #include "board/TruckPlatform.h"
-#include "levelflow/MapType.h"
+#include "board/MapType.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -41,18 +41,18 @@ void PaintTree(platform::Transform* t, Color c) {
 
 const AreaTheme::Theme& AreaTheme::ForArea(int area) {
     switch (area) {
-        case levelflow::MAP_TYPE::FARM: return FARM;
-        case levelflow::MAP_TYPE::OCEAN: return BEACH;
-        case levelflow::MAP_TYPE::TOWN: return DOWNTOWN;
-        case levelflow::MAP_TYPE::WESTERN: return WESTERN;
-        case levelflow::MAP_TYPE::WINTER: return WINTER;
+        case MAP_TYPE::FARM: return FARM;
+        case MAP_TYPE::OCEAN: return BEACH;
+        case MAP_TYPE::TOWN: return DOWNTOWN;
+        case MAP_TYPE::WESTERN: return WESTERN;
+        case MAP_TYPE::WINTER: return WINTER;
         default: return SUBURBS;
     }
 }
 
 void AreaTheme::Start() {
     int area = area_type;
-    if (area < 0) area = TruckPlatform::itself ? TruckPlatform::itself->area_type : levelflow::MAP_TYPE::SUBURBS;
+    if (area < 0) area = TruckPlatform::itself ? TruckPlatform::itself->area_type : MAP_TYPE::SUBURBS;
     const Theme& theme = ForArea(area);
     if (platform::Camera* camera = platform::Camera::Main()) camera->background = theme.sky;
     if (ground) ground->color = theme.ground;

@@ -8,7 +8,6 @@
 #include "board/SlideObject.h"
 #include "board/TruckPlatform.h"
 #include "board/UndoMoves.h"
-#include "levelflow/CompletedScreen.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -72,9 +71,7 @@ void HintMoves::Update(float /*dt*/) {
                 if (truck_platform && truck_platform->ObjectMoving()) break;
                 undo_system->Undo();
                 // Rewound to the start: the in-play undo button has nothing left to take back.
-                if (undo_system->GetUndoMovesCount() == 0 && truck_platform && truck_platform->completed_screen &&
-                    truck_platform->completed_screen->undo_button_obj)
-                    truck_platform->completed_screen->undo_button_obj->SetActive(false);
+                if (undo_system->GetUndoMovesCount() == 0 && truck_platform) truck_platform->ShowUndoButton(false);
                 state = STATE_WAIT_WHILE_MOVING;
                 break;
             }

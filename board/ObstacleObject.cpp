@@ -1,8 +1,7 @@
 #include "board/ObstacleObject.h"
 
+#include "board/BoardHost.h"
 #include "board/TruckPlatform.h"
-#include "levelflow/GameManager.h"
-#include "levelflow/ProgressCont.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -43,8 +42,10 @@ void ObstacleObject::Touch(platform::GameObject* other) {
 
 void ObstacleObject::Break() {
     if (broken) return;
-    if (levelflow::ProgressCont* coins = levelflow::ProgressCont::itself) coins->broke_stuff = true;
-    if (levelflow::GameManager* gm = levelflow::GameManager::itself) gm->PlaySoundEffect(break_sound);
+    if (BoardHost* host = BoardHost::current) {
+        host->ObstacleBroken();
+        host->PlayClip(break_sound);
+    }
     if (!broken_object) return;
     if (TruckPlatform::itself) TruckPlatform::itself->AddObstacleToUndoList(this);
     if (default_object) default_object->SetActive(false);

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "board/BoardGeometry.h"
+#include "board/BoardHost.h"
 #include "board/CellObject.h"
 #include "board/HintMoves.h"
 #include "board/LevelMapCont.h"
+#include "board/MapType.h"
 #include "board/MoveCounter.h"
 #include "board/TruckPlatform.h"
-#include "levelflow/GameManager.h"
-#include "levelflow/MapType.h"
 #include "platform/content/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -27,7 +27,7 @@ void SlideObject::Start() {
     }
     hint_timer = 1.0f;
     truck = TruckPlatform::itself;
-    game_manager = levelflow::GameManager::itself;
+    host = BoardHost::current;
     MarkCellsEmpty(false);
     default_position = transform()->Position();
 }
@@ -90,7 +90,7 @@ void SlideObject::Update(float dt) {
     t->SetPosition(pos);
     if (Vec3::Distance(pos, final_point) <= speed * dt) {
         t->SetPosition(final_point);
-        if (game_manager) game_manager->PlaySoundEffect(game_manager->land_sound);
+        if (host) host->PlaySound(BoardSound::PieceLands);
         Land();
         state = STATE_STATIC;
         if (animator) animator->SetTrigger(animation_trigger);
@@ -151,7 +151,7 @@ void SlideObject::SlideAlong(Vec2 d, const char* trigger) {
     SetMooving(true);
 
     if (SameVector(here, final_point)) {
-        if (game_manager) game_manager->PlaySoundEffect(game_manager->bump_sound);
+        if (host) host->PlaySound(BoardSound::PieceBumps);
         state = STATE_STATIC;
         if (animator) animator->SetTrigger(animation_trigger);
         MarkCellsEmpty(false);
@@ -166,7 +166,7 @@ void SlideObject::SlideAlong(Vec2 d, const char* trigger) {
 
 void SlideObject::Land() {
     on_truck = true;
-    bool level = !game_manager || game_manager->current_map == levelflow::MAP_TYPE::LEVEL;
+    bool level = !host || host->CurrentMap() == MAP_TYPE::LEVEL;
     LevelMapCont* map = LevelMapCont::itself;
     for (size_t i = 0; i < cell_points.size(); ++i) {
         if (!cell_points[i]) continue;
@@ -216,7 +216,7 @@ bool SlideObject::FacesAlong(Vec3 d) const {
 bool SlideObject::InDefaultPosition() const { return SameVector(transform()->Position(), default_position); }
 
 void SlideObject::PlaySlideSound() {
-    if (game_manager) game_manager->PlaySoundEffect(game_manager->slide_sound);
+    if (host) host->PlaySound(BoardSound::PieceSlides);
 }
 
 void SlideObject::SetMooving(bool on) {

@@ -14,12 +14,9 @@ namespace platform {
 class Animator;
 }
 
-namespace levelflow {
-class GameManager;
-}
-
 namespace board {
 
+class BoardHost;
 class LevelMapCont;
 
 class TruckPlatform;
@@ -52,7 +49,7 @@ public:
     std::string animation_trigger;
     float hint_timer = 0.0f;
     TruckPlatform* truck = nullptr;
-    levelflow::GameManager* game_manager = nullptr;
+    BoardHost* host = nullptr;
     platform::Vec3 default_position;
 
     void Start() override;

@@ -5,13 +5,10 @@
 #include "board/CellObject.h"
 #include "board/HintMoves.h"
 #include "board/LevelMapCont.h"
+#include "board/MapType.h"
 #include "board/MoveCounter.h"
 #include "board/SlideObject.h"
 #include "board/UndoMoves.h"
-#include "levelflow/CompletedScreen.h"
-#include "levelflow/GameManager.h"
-#include "levelflow/MapType.h"
-#include "levelflow/ProgressCont.h"
 #include "platform/content/Animator.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -38,16 +35,15 @@ void TruckPlatform::Start() {
     undo_system = game_object->AddComponent<UndoMoves>();
     animator_enabled = truck_animator && truck_animator->Enabled();
 
-    levelflow::GameManager* gm = levelflow::GameManager::itself;
-    if (gm && gm->complete_gui) completed_screen = gm->complete_gui->GetComponent<levelflow::CompletedScreen>();
-    if (completed_screen) hint_moves = completed_screen->hint_moves;
+    host = BoardHost::current;
+    if (host) hint_moves = host->Hints();
     ShowUndoButton(false);
 
-    if (gm && truck_animator) {
-        if (gm->current_map == levelflow::MAP_TYPE::LEVEL) {
+    if (host && truck_animator) {
+        if (host->CurrentMap() == MAP_TYPE::LEVEL) {
             truck_animator->SetEnabled(true);
             animator_enabled = true;
-        } else if (gm->current_map == levelflow::MAP_TYPE::BONUS) {
+        } else if (host->CurrentMap() == MAP_TYPE::BONUS) {
             truck_animator->SetEnabled(false);
             animator_enabled = false;
         }
@@ -76,7 +72,7 @@ void TruckPlatform::Start() {
     }
 
     state = STATE_IN;
-    if (gm) PlaySound(gm->truck_comes_sound);
+    PlaySound(BoardSound::TruckComes);
     if (hint_moves) hint_moves->Init(all_slide_objects, this, undo_system);
 }
 
@@ -100,10 +96,12 @@ void TruckPlatform::SetupPlatform() {
     }
 }
 
-void TruckPlatform::SelectTruckSkin(const std::string& truck_name) {
-    std::string name = truck_name.empty() ? "truck_03" : truck_name;
-    for (platform::GameObject* skin : trucks_skins)
-        if (skin) skin->SetActive(skin->name == name);
+void TruckPlatform::SelectTruckSkin(const std::string& truck_name) { ShowTruckBody(truck_name, trucks_skins); }
+
+void TruckPlatform::ShowTruckBody(const std::string& name, const std::vector<platform::GameObject*>& bodies) {
+    const std::string shown = name.empty() ? "truck_03" : name;
+    for (platform::GameObject* body : bodies)
+        if (body) body->SetActive(body->name == shown);
 }
 
 void TruckPlatform::PlaceTutorialOver(const SlideObject* obj) {
@@ -117,7 +115,6 @@ void TruckPlatform::PlaceTutorialOver(const SlideObject* obj) {
 bool TruckPlatform::TruckInState(const char* name) const { return truck_animator && truck_animator->IsInState(name); }
 
 void TruckPlatform::Update(float dt) {
-    levelflow::GameManager* gm = levelflow::GameManager::itself;
     switch (state) {
         case STATE_IN:
             if (!animator_enabled || TruckInState("truck_idle")) state = STATE_PLAY;
@@ -141,8 +138,8 @@ void TruckPlatform::Update(float dt) {
         case STATE_OUT:
             out_timer += dt;
             if (out_timer > OUT_TIME) {
-                if (auto* coins = levelflow::ProgressCont::itself; coins && on_objects)
-                    for (SlideObject* o : *on_objects) coins->AddFlyingCoins(o->transform()->Position(), COINS_PER_OBJECT);
+                if (host && on_objects)
+                    for (SlideObject* o : *on_objects) host->FlyCoins(o->transform()->Position(), COINS_PER_OBJECT);
                 out_timer = 0.0f;
                 state = STATE_COLLECT_COINS;
             }
@@ -152,7 +149,7 @@ void TruckPlatform::Update(float dt) {
             if (animator_enabled) {
                 if (out_timer > COLLECT_TIME) {
                     truck_animator->SetTrigger("out");
-                    if (gm) PlaySound(gm->truck_exit_sound);
+                    PlaySound(BoardSound::TruckLeaves);
                     out_timer = 0.0f;
                     state = STATE_ROUND_DONE;
                 }
@@ -177,10 +174,10 @@ void TruckPlatform::Update(float dt) {
                 current_num_on = 0;
                 if (truck_animator) truck_animator->SetTrigger("in");
                 state = STATE_IN;
-                if (gm) PlaySound(gm->truck_comes_sound);
+                PlaySound(BoardSound::TruckComes);
             } else {
                 state = STATE_COMPLETED;
-                if (gm) gm->LevelCompleted();
+                if (host) host->LevelCompleted();
                 platform::Log::Info("Completed");
             }
             break;
@@ -245,11 +242,11 @@ void TruckPlatform::Madeamove(int n) {
 }
 
 void TruckPlatform::ShowUndoButton(bool on) {
-    if (completed_screen && completed_screen->undo_button_obj) completed_screen->undo_button_obj->SetActive(on);
+    if (host) host->ShowUndoButton(on);
 }
 
-void TruckPlatform::PlaySound(const std::string& clip) {
-    if (auto* gm = levelflow::GameManager::itself) gm->PlaySoundEffect(clip);
+void TruckPlatform::PlaySound(BoardSound sound) {
+    if (host) host->PlaySound(sound);
 }
 
 }  // namespace board

@@ -12,16 +12,14 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/ContentRef.h"
+#include "board/BoardHost.h"
 
 namespace platform {
 class Animator;
 }
-namespace levelflow {
-class CompletedScreen;
-}
-
 namespace board {
 
+class BoardHost;
 class CellObject;
 class HintMoves;
 class MoveCounter;
@@ -69,7 +67,7 @@ public:
     bool slide_objects_found = false;
     std::vector<CellObject*> goal_cells;
     UndoMoves* undo_system = nullptr;
-    levelflow::CompletedScreen* completed_screen = nullptr;
+    BoardHost* host = nullptr;
     HintMoves* hint_moves = nullptr;
 
     void Awake() override;
@@ -91,11 +89,13 @@ public:
     bool SlidekObjectsExist() const { return slide_objects_found; }
     // Shows the body named `truck_name` ("truck_03" when empty) and hides the others.
     void SelectTruckSkin(const std::string& truck_name);
+    // Shows among `bodies` only the one named `name` ("truck_03" when empty).
+    static void ShowTruckBody(const std::string& name, const std::vector<platform::GameObject*>& bodies);
+    void ShowUndoButton(bool on);
 
 private:
     void PlaceTutorialOver(const SlideObject* obj);
-    void ShowUndoButton(bool on);
-    void PlaySound(const std::string& clip);
+    void PlaySound(BoardSound sound);
     bool TruckInState(const char* name) const;
 };
 

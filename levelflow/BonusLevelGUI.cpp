@@ -4,6 +4,7 @@
 
 #include "levelflow/GameManager.h"
 #include "levelflow/LevelsStarData.h"
+#include "levelflow/WorldHost.h"
 #include "platform/content/Animator.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -12,8 +13,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiElement.h"
-#include "world/CharacterControl.h"
-#include "world/GarageLink.h"
 
 namespace levelflow {
 
@@ -21,9 +20,7 @@ std::string BonusLevelGUI::SpotName() const { return m_hiddenLevel ? m_hiddenLev
 
 void BonusLevelGUI::Start() {
     if (m_cont) m_cont->game_object->SetActive(false);
-    if (!m_player && world::CharacterControl::itself) m_player = &world::CharacterControl::itself->game_object->transform;
-    if (!m_player)
-        if (auto* truck = platform::Engine::FindObjectOfType<world::CharacterControl>()) m_player = &truck->game_object->transform;
+    if (!m_player && WorldHost::current) m_player = WorldHost::current->PlayerTruck();
     if (m_levelText) m_levelText->text = SpotName();
 }
 
@@ -34,7 +31,7 @@ void BonusLevelGUI::Update(float) {
     charPosition = {truck.x, truck.z};
     thisPosition = {spot.x, spot.z};
     float dx = charPosition.x - thisPosition.x, dy = charPosition.y - thisPosition.y;
-    bool near = std::sqrt(dx * dx + dy * dy) < REACH && world::GarageLink::State() != world::GarageLink::GARAGE_STATE_ON;
+    bool near = std::sqrt(dx * dx + dy * dy) < REACH && !(WorldHost::current && WorldHost::current->GarageShowing());
     if (near) {
         if (!guiEnabled) {
             guiEnabled = true;

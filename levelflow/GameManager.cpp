@@ -9,6 +9,8 @@
 #include "levelflow/GameConfig.h"
 #include "levelflow/Inputs.h"
 #include "levelflow/MapType.h"
+#include "levelflow/ProgressCont.h"
+#include "levelflow/WorldHost.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Animator.h"
 #include "platform/content/Resources.h"
@@ -17,8 +19,6 @@
 #include "platform/core/Log.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/Label.h"
-#include "world/LevelEntry.h"
-#include "world/LevelMap.h"
 
 namespace levelflow {
 
@@ -29,12 +29,13 @@ int GameManager::BuildIndex() { return Engine::ActiveScene().build_index; }
 
 void GameManager::Awake() {
     itself = this;
+    board::BoardHost::current = this;
     audio_source = game_object->GetComponent<platform::AudioSource>();
     current_level = Preferences::GetInt("current_level", 1);
     current_phantom_level = Preferences::GetInt("current_phantom_level", 1);
     // The entrance, the camera rig and the truck are set up on demand by the
     // arrival, whatever their place in the scene.
-    if (in_transit) world::LevelEntry::Arrive();
+    if (in_transit && WorldHost::current) WorldHost::current->Arrive();
 
     int index = BuildIndex();
     if (current_map != MAP_TYPE::STARTSCENE) {
@@ -72,6 +73,7 @@ void GameManager::Start() {
 
 void GameManager::OnDisable() {
     if (itself == this) itself = nullptr;
+    if (board::BoardHost::current == this) board::BoardHost::current = nullptr;
 }
 
 std::string GameManager::GetLevelFullName(int n) {
@@ -188,8 +190,8 @@ void GameManager::BackToStartMenu() {
 
 void GameManager::LoadScene() {
     int index = BuildIndex();
-    if (current_map != MAP_TYPE::STARTSCENE && index >= 0 && index <= 8 && !in_transit && world::LevelMap::itself)
-        world::LevelMap::itself->SaveMapData();
+    if (current_map != MAP_TYPE::STARTSCENE && index >= 0 && index <= 8 && !in_transit && WorldHost::current)
+        WorldHost::current->SaveMap();
     platform::SceneSource* source = Engine::GetSceneSource();
     std::string path = source ? source->PathOfBuildIndex(next_scene_num) : std::string();
     // A scene missing from the content keeps the current one running.
@@ -234,6 +236,37 @@ void GameManager::PlaySoundEffect(const std::string& clip) {
 void GameManager::Madeamove() {
     if (moves_counter) moves_counter->MinusMove(1);
     if (BuildIndex() == 9) AnalyticsWrapper::OnboardMovedObject();
+}
+
+void GameManager::PlaySound(board::BoardSound sound) {
+    using board::BoardSound;
+    switch (sound) {
+        case BoardSound::TruckComes: PlaySoundEffect(truck_comes_sound); break;
+        case BoardSound::TruckLeaves: PlaySoundEffect(truck_exit_sound); break;
+        case BoardSound::PieceSlides: PlaySoundEffect(slide_sound); break;
+        case BoardSound::PieceBumps: PlaySoundEffect(bump_sound); break;
+        case BoardSound::PieceLands: PlaySoundEffect(land_sound); break;
+    }
+}
+
+void GameManager::FlyCoins(platform::Vec3 from, int count) {
+    if (ProgressCont* coins = ProgressCont::itself) coins->AddFlyingCoins(from, count);
+}
+
+void GameManager::ObstacleBroken() {
+    if (ProgressCont* coins = ProgressCont::itself) coins->broke_stuff = true;
+}
+
+CompletedScreen* GameManager::Screen() const { return complete_gui ? complete_gui->GetComponent<CompletedScreen>() : nullptr; }
+
+void GameManager::ShowUndoButton(bool on) {
+    CompletedScreen* screen = Screen();
+    if (screen && screen->undo_button_obj) screen->undo_button_obj->SetActive(on);
+}
+
+board::HintMoves* GameManager::Hints() const {
+    CompletedScreen* screen = Screen();
+    return screen ? screen->hint_moves : nullptr;
 }
 
 }  // namespace levelflow

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "board/BoardHost.h"
 #include "platform/core/Component.h"
 
 namespace platform {
@@ -20,9 +21,10 @@ class MoveCounter;
 
 namespace levelflow {
 
+class CompletedScreen;
 class Inputs;
 
-class GameManager : public platform::Component {
+class GameManager : public platform::Component, public board::BoardHost {
 public:
     static constexpr int STATE_INTRO = 0;
     static constexpr int STATE_IGAMEPLAY = 1;
@@ -67,12 +69,21 @@ public:
     void BackToMap();
     void BackToStartMenu();
     void LoadScene();
-    void LevelCompleted();
+    void LevelCompleted() override;
     void PlaySoundEffect(const std::string& clip);
     void PlayClick() { PlaySoundEffect(click_sound); }
     // The area map BackToMap would load is in the content.
     bool MapAvailable() const;
     void Madeamove();
+
+    // What the puzzle board asks of the level.
+    void PlaySound(board::BoardSound sound) override;
+    void PlayClip(const std::string& clip) override { PlaySoundEffect(clip); }
+    int CurrentMap() const override { return current_map; }
+    void FlyCoins(platform::Vec3 from, int count) override;
+    void ObstacleBroken() override;
+    void ShowUndoButton(bool on) override;
+    board::HintMoves* Hints() const override;
 
     static std::string GetLevelFullName(int n);
     // What the player reads as the scene's title: "Level 12" for a puzzle
@@ -83,6 +94,7 @@ public:
     static int LevelBuildIndex(const std::string& name);
 
 private:
+    CompletedScreen* Screen() const;
     void PlayTransition();
     static int BuildIndex();
 };

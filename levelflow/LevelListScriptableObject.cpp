@@ -1,11 +1,10 @@
 #include "levelflow/LevelListScriptableObject.h"
 
-#include "world/StarRequirement.h"
+#include "levelflow/StarRequirement.h"
 
 namespace levelflow {
 
 const std::vector<LevelListScriptableObject>& LevelListScriptableObject::Shipped() {
-    using world::STAR_REQUIREMENT;
     static const std::vector<LevelListScriptableObject> lists = {
         {"Suburbs", 1, 12, STAR_REQUIREMENT::SUBURBS}, {"Farm", 13, 24, STAR_REQUIREMENT::FARM},
         {"Beach", 25, 36, STAR_REQUIREMENT::OCEAN},    {"Downtown", 37, 48, STAR_REQUIREMENT::TOWN},

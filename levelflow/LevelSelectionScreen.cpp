@@ -6,13 +6,13 @@
 #include "levelflow/LevelTitleGUI.h"
 #include "levelflow/LevelsStarData.h"
 #include "levelflow/StarsLockPopUp.h"
+#include "levelflow/WorldHost.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiElement.h"
-#include "world/GarageLink.h"
 
 namespace levelflow {
 
@@ -121,6 +121,8 @@ void LevelSelectionScreen::LoadNextLevel() {
     GameManager::itself->LoadLevel(next);
 }
 
-void LevelSelectionScreen::EnterGarage() { world::GarageLink::SetActiveGarage(true, 0, true); }
+void LevelSelectionScreen::EnterGarage() {
+    if (WorldHost::current) WorldHost::current->OpenGarage();
+}
 
 }  // namespace levelflow

@@ -8,6 +8,7 @@
 #include "board/TruckPlatform.h"
 #include "board/UndoMoves.h"
 #include "levelflow/CompletedScreen.h"
+#include "levelflow/GameManager.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -158,13 +159,22 @@ json LevelSim::Status() const {
     return j;
 }
 
+namespace {
+// The pause screen of a level in play, when it has an undo button.
+CompletedScreen* UndoScreen() {
+    GameManager* gm = GameManager::itself;
+    if (!TruckPlatform::itself || !gm || !gm->complete_gui) return nullptr;
+    auto* screen = gm->complete_gui->GetComponent<CompletedScreen>();
+    return screen && screen->undo_button_obj ? screen : nullptr;
+}
+}  // namespace
+
 bool LevelSim::PressButton(const std::string& operation, const std::string& path, std::string& which) {
     platform::Button* button = nullptr;
     if (!path.empty()) {
         if (platform::GameObject* g = Engine::Find(path, true)) button = g->GetComponent<platform::Button>();
-    } else if (operation == "Undo" && TruckPlatform::itself && TruckPlatform::itself->completed_screen &&
-               TruckPlatform::itself->completed_screen->undo_button_obj) {
-        button = TruckPlatform::itself->completed_screen->undo_button_obj->GetComponent<platform::Button>();
+    } else if (CompletedScreen* screen = UndoScreen(); operation == "Undo" && screen) {
+        button = screen->undo_button_obj->GetComponent<platform::Button>();
     } else {
         // The first one on screen, else any (which then reports that it is hidden).
         for (platform::Button* b : Engine::FindObjectsOfType<platform::Button>(true))

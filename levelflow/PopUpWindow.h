@@ -5,7 +5,7 @@
 // is never left unclosable nor hidden right after it was shown.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "services/ConsentWindow.h"
 
 namespace platform {
 class Animator;
@@ -13,7 +13,7 @@ class Animator;
 
 namespace levelflow {
 
-class PopUpWindow : public platform::Component {
+class PopUpWindow : public Pebblin::ConsentWindow {
 public:
     static constexpr const char* DISABLED_STATE = "popup_disabled";
 
@@ -24,8 +24,8 @@ public:
     void Update(float dt) override;
     void OnDisable() override;
 
-    virtual void Show();
-    void Hide();
+    void Show() override;
+    void Hide() override;
 };
 
 }  // namespace levelflow

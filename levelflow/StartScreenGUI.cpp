@@ -4,13 +4,15 @@
 #include "levelflow/GameManager.h"
 #include "levelflow/IntroTruck.h"
 #include "levelflow/LevelSelectionScreen.h"
+#include "levelflow/WorldHost.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSettings.h"
-#include "world/GarageLink.h"
 
 namespace levelflow {
 
-void StartScreenGUI::Start() { world::GarageLink::Init(); }
+void StartScreenGUI::Start() {
+    if (WorldHost::current) WorldHost::current->InitGarage();
+}
 
 void StartScreenGUI::ShowUI(bool visible) {
     for (platform::GameObject* object : {start_btn, garage_btn, level_btn, logo, settings_btn})
@@ -42,7 +44,7 @@ void StartScreenGUI::ShowLevels() {
 }
 
 void StartScreenGUI::Update(float) {
-    if (!fog_off || world::GarageLink::State() != world::GarageLink::GARAGE_STATE_OFF) return;
+    if (!fog_off || (WorldHost::current && WorldHost::current->GarageShowing())) return;
     fog_off = false;
     platform::RenderSettings::fog = fog_was_on;
     if (truck) truck->UpdateTruck();

@@ -1,13 +1,11 @@
 #include "services/AppConfig.h"
 
+#include <algorithm>
 #include <random>
 #include <regex>
 
 #include <nlohmann/json.hpp>
 
-#include "analytics/GoogleAnalytics.h"
-#include "analytics/LedgerlyWrapper.h"
-#include "analytics/SingularWrapper.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -162,8 +160,8 @@ bool AppConfig::Install(const std::string& text, std::string* error) {
     settings = std::move(data->settings);
     ad_networks = std::move(data->ad_networks);
     production_app_id = info.production_app_id;
-    LedgerlyWrapper::Init();
-    SingularWrapper::Init(settings.singular_api_key, settings.singular_api_secret);
+    for (const Listener& l : listeners)
+        if (l.installed) l.installed();
     platform::Log::Info("Config loaded: " + info.bundle_id);
     platform::Log::Info(std::string("App config rewarded_ads_enabled: ") + TrueFalse(settings.rewarded_ads_enabled));
     platform::Log::Info(std::string("App config interstitial_ads_enabled: ") +
@@ -261,9 +259,8 @@ std::string AppConfig::GetURLSubdomain(const std::string& url) {
 
 void AppConfig::LogConfigInitData(const std::string& source) {
     loaded_source = source;
-    LedgerlyWrapper::Log(LedgerlyWrapper::LOG_CATEGORY_APP_CONFIG, LedgerlyWrapper::LOG_OBJECT_NONE,
-                         LedgerlyWrapper::LOG_TYPE_CONFIG_LOADED, "source " + source, load_time);
-    GoogleAnalytics::TrackEvent("Config Loaded", source, std::nullopt, GoogleAnalytics::NO_VALUE);
+    for (const Listener& l : listeners)
+        if (l.loaded) l.loaded(source);
     TraceState("loaded", source);
 }
 
@@ -330,8 +327,16 @@ void AppConfig::Reset() {
     loaded_source.clear();
     // The event-tracking client and the attribution kit are started by an
     // installed document.
-    LedgerlyWrapper::Reset();
-    SingularWrapper::Reset();
+    for (const Listener& l : listeners)
+        if (l.reset) l.reset();
+}
+
+void AppConfig::Listen(Listener listener) {
+    auto same = std::find_if(listeners.begin(), listeners.end(), [&](const Listener& l) { return l.name == listener.name; });
+    if (same != listeners.end())
+        *same = std::move(listener);
+    else
+        listeners.push_back(std::move(listener));
 }
 
 }  // namespace Pebblin

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,6 +79,19 @@ public:
     // Where the installed document came from: the first host label of the
     // address, "cached" or "embedded"; empty until one is installed.
     static inline std::string loaded_source;
+
+    // Who follows the configuration (the analytics clients): told when a
+    // document is installed, when the one in use was loaded (with its
+    // source) and when the configuration is reset. One listener per name;
+    // listening again replaces it. A reset keeps the listeners.
+    struct Listener {
+        std::string name;
+        std::function<void()> installed;
+        std::function<void(const std::string& source)> loaded;
+        std::function<void()> reset;
+    };
+    static inline std::vector<Listener> listeners;
+    static void Listen(Listener listener);
 
     static void Init();
     static void LoadConfig();

@@ -1,14 +1,10 @@
-#include "ads/AdServices.h"
-#include "analytics/AnalyticsConsent.h"
-#include "analytics/FPSTracker.h"
-#include "analytics/GoogleAnalytics.h"
-#include "analytics/SingularWrapper.h"
-#include "console/DebugConsole.h"
-#include "platform/core/TypeBuilder.h"
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/device/Device.h"
 #include "platform/native/MainThreadQueue.h"
 #include "platform/native/PebblinHostBridge.h"
@@ -26,6 +22,13 @@ namespace Pebblin {
 
 void Pebblin::RegisterType() { platform::TypeBuilder<Pebblin>("Pebblin"); }
 
+void Pebblin::Join(Part part) {
+    auto same = std::find_if(parts.begin(), parts.end(), [&](const Part& p) { return p.name == part.name; });
+    if (same != parts.end()) parts.erase(same);
+    auto after = std::find_if(parts.begin(), parts.end(), [&](const Part& p) { return p.order > part.order; });
+    parts.insert(after, std::move(part));
+}
+
 void Pebblin::Awake() {
     if (instance) {
         // Removed at its start: freeing an object inside its own set-up
@@ -41,7 +44,8 @@ void Pebblin::Awake() {
     platform::Engine::DontDestroyOnLoad(game_object);
     Init();
     // The testers' console lives on the root, after the services it shows.
-    game_object->AddComponent<Utils::Debug::Console::DebugConsole>();
+    for (const Part& part : parts)
+        if (part.attach) part.attach(*game_object);
 }
 
 void Pebblin::Start() {
@@ -69,10 +73,9 @@ void Pebblin::Init() {
     SavedData::Init();
     AppConfig::Init();
     ABTesting::Init();
-    AdServices::Init();
-    GoogleAnalytics::Init();
-    FPSTracker::Init();
-    GoogleAnalytics::TrackPageview("Loader");
+    // The ad services, then the analytics clients.
+    for (const Part& part : parts)
+        if (part.init) part.init();
     Utils::Debug::SDKDebug::InitDebugService(Utils::Debug::ServiceName::StatsTracker);
 }
 
@@ -86,13 +89,11 @@ void Pebblin::Step(double dt) {
     platform::SimulatedAdNetwork::Update(platform::Time::unscaled_delta_time);
     platform::PebblinHostBridge::Update(platform::Time::unscaled_delta_time);
     platform::MainThreadQueue::Drain();
-    AdServices::Update(dt);
-    GoogleAnalytics::Update(dt);
-    // What waited for the privacy answers goes once they are stored.
-    AnalyticsConsent::Update();
-    FPSTracker::Update(dt);
-    SingularWrapper::Update(dt);
-    SetOverlay(AdServices::state == AdServices::STATE_SHOWING_AD);
+    // The ad services, then the analytics clients (what waited for the
+    // privacy answers goes once they are stored).
+    for (const Part& part : parts)
+        if (part.step) part.step(dt);
+    SetOverlay(std::any_of(parts.begin(), parts.end(), [](const Part& p) { return p.covers_screen && p.covers_screen(); }));
 }
 
 void Pebblin::SetOverlay(bool active) {
@@ -106,6 +107,9 @@ void Pebblin::Reset() {
 
 void Pebblin::OnApplicationQuit() { SavedData::Save(); }
 
-void Pebblin::OnApplicationPause(bool paused) { AdServices::OnApllicationPause(paused); }
+void Pebblin::OnApplicationPause(bool paused) {
+    for (const Part& part : parts)
+        if (part.pause) part.pause(paused);
+}
 
 }  // namespace Pebblin

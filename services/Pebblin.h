@@ -6,7 +6,9 @@
 // does nothing meanwhile.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 
@@ -21,7 +23,26 @@ public:
     static constexpr const char* AD_OVERLAY_NAME = "AdOverlay";
     static constexpr const char* PACKAGE_VERSION = "2021-02-25";
 
+    // A part of the services that sits above this library (the ads, the
+    // analytics clients, the testers' console): it joins the root before
+    // the root wakes, and the root starts, steps and pauses it with its own
+    // services. Parts run by `order`, lowest first.
+    struct Part {
+        std::string name;
+        int order = 0;
+        std::function<void()> init;
+        std::function<void(double dt)> step;
+        std::function<void(bool paused)> pause;
+        // Once the services have started: what the part puts on the root.
+        std::function<void(platform::GameObject& root)> attach;
+        // A full-screen ad is up: the root shows its overlay.
+        std::function<bool()> covers_screen;
+    };
+    // A part of the same name joins once; joining again replaces it.
+    static void Join(Part part);
+
     static inline Pebblin* instance = nullptr;
+    static inline std::vector<Part> parts;
     // Found under the root's object at set-up; may be absent.
     static inline platform::GameObject* adOverlay = nullptr;
 

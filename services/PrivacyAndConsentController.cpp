@@ -1,7 +1,5 @@
 #include "services/PrivacyAndConsentController.h"
 
-#include "ads/AdServices.h"
-#include "levelflow/PopUpWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -55,8 +53,8 @@ void PrivacyAndConsentController::Start() {
 
 void PrivacyAndConsentController::Update(float) {
     if (state == STATE_CONSENT && consent_popup) {
-        const bool terms_up = agree_privacy_popup && agree_privacy_popup->game_object->ActiveSelf();
-        if (!terms_up && !consent_popup->game_object->ActiveSelf()) consent_popup->Show();
+        const bool terms_up = agree_privacy_popup && agree_privacy_popup->IsUp();
+        if (!terms_up && !consent_popup->IsUp()) consent_popup->Show();
     }
     if (set_fb_events && platform::SimulatedFacebookKit::IsInitialized()) ApplySocialKitSettings();
 }
@@ -67,9 +65,7 @@ void PrivacyAndConsentController::AgreeTerms() {
 }
 
 void PrivacyAndConsentController::ApplyConsent(bool val) {
-    Pebblin::AdServices::SetDataCollectionConsent(val);
-    // Releases the ads (and the analytics) that waited for the answers.
-    Pebblin::AdServices::PrivacySettingsCollected();
+    if (on_answer) on_answer(val);
     Pebblin::SavedData::SetInt(CONSENT_KEY, val ? 1 : 0);
     Pebblin::SavedData::SetInt(SHOW_PRIVACY_KEY, 0);
     if (consent_popup) consent_popup->Hide();

@@ -6,14 +6,13 @@
 // settings toggle can change it at any time.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "services/ConsentWindow.h"
 
-namespace levelflow {
-class PopUpWindow;
-}
 namespace platform {
 class Button;
 class GameObject;
@@ -32,8 +31,8 @@ public:
     static constexpr const char* CONSENT_KEY = "personalized_data_consent";
 
     int state = STATE_DISABLED;
-    levelflow::PopUpWindow* agree_privacy_popup = nullptr;
-    levelflow::PopUpWindow* consent_popup = nullptr;
+    Pebblin::ConsentWindow* agree_privacy_popup = nullptr;
+    Pebblin::ConsentWindow* consent_popup = nullptr;
     std::vector<platform::GameObject*> ui_buttons;
     // The personalised-data switch of the settings, when the scene has one.
     platform::Toggle* settings_toggle = nullptr;
@@ -48,6 +47,10 @@ public:
     std::string offline_popup_template = "Templates/Services/PrivacyPolicyPopup";
     int show_privacy_int = 1;
     bool set_fb_events = false;
+
+    // Takes each answer first: the ad services hold it and release the ads
+    // (and the analytics) that waited for the answers.
+    static inline std::function<void(bool consent)> on_answer;
 
     static void RegisterType();
     void Awake() override;

@@ -1,5 +1,6 @@
 #include "world/GarageLink.h"
 
+#include "board/TruckPlatform.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "world/CharacterControl.h"
@@ -46,9 +47,7 @@ void GarageLink::EnterGarage() {
 }
 
 void GarageLink::SelectTruckByNameFromArray(const std::string& name, const std::vector<platform::GameObject*>& bodies) {
-    const std::string& shown = name.empty() ? std::string(CharacterControl::DEFAULT_TRUCK) : name;
-    for (platform::GameObject* body : bodies)
-        if (body) body->SetActive(body->name == shown);
+    board::TruckPlatform::ShowTruckBody(name.empty() ? std::string(CharacterControl::DEFAULT_TRUCK) : name, bodies);
 }
 
 }  // namespace world

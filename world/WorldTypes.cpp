@@ -20,6 +20,7 @@
 #include "world/LevelEntry.h"
 #include "world/LevelMap.h"
 #include "world/MaskableObject.h"
+#include "world/OpenWorldHost.h"
 #include "world/AreaSelection.h"
 
 namespace world {
@@ -27,6 +28,7 @@ namespace world {
 using platform::TypeBuilder;
 
 void RegisterWorldTypes() {
+    OpenWorldHost::Install();
     TypeBuilder<CharacterControl>("CharacterControl")
         .Field("trucks_skins", &CharacterControl::trucks_skins)
         .Field("isInputEnabled", &CharacterControl::isInputEnabled)

@@ -8,6 +8,7 @@
 #include "board/TruckPlatform.h"
 #include "board/UndoMoves.h"
 #include "levelflow/CompletedScreen.h"
+#include "levelflow/GameManager.h"
 #include "tests/rewards/LevelFixture.h"
 
 using board::HintMoves;
@@ -23,6 +24,7 @@ protected:
         LevelFixture::SetUp();
         Load("Level_002");
         hints = TruckPlatform::itself->hint_moves;
+        ASSERT_NE(UndoButton(), nullptr);
         ASSERT_NE(hints, nullptr);
         ASSERT_TRUE(hints->moves_data);
         sheep = Find<SlideObject>("Sheep");
@@ -39,6 +41,11 @@ protected:
     }
     int UndoCount() const { return TruckPlatform::itself->undo_system->GetUndoMovesCount(); }
     int MovesLeft() const { return TruckPlatform::itself->moves_counter->moves_left; }
+    static platform::GameObject* UndoButton() {
+        auto* gm = levelflow::GameManager::itself;
+        auto* screen = gm && gm->complete_gui ? gm->complete_gui->GetComponent<levelflow::CompletedScreen>() : nullptr;
+        return screen ? screen->undo_button_obj : nullptr;
+    }
     bool ArrowShown() const { return hints->hint_gui && hints->hint_gui->ActiveSelf(); }
     static std::string Dir(Vec3 d) { return d.x > 0.5f ? "right" : d.x < -0.5f ? "left" : d.z > 0.5f ? "up" : "down"; }
     void PlayShownStep() {
@@ -59,7 +66,7 @@ TEST_F(HintMovesTest, HintsRewindTheOwnMovesOneByOneThenShowTheFirstArrow) {
     ASSERT_TRUE(Swipe("Sheep", "up")["moved"].get<bool>());
     ASSERT_TRUE(Swipe("Sheep", "right")["moved"].get<bool>());
     ASSERT_EQ(UndoCount(), 3);
-    ASSERT_TRUE(TruckPlatform::itself->completed_screen->undo_button_obj->ActiveSelf());
+    ASSERT_TRUE(UndoButton()->ActiveSelf());
     log.clear();
 
     hints->StartHints();
@@ -80,7 +87,7 @@ TEST_F(HintMovesTest, HintsRewindTheOwnMovesOneByOneThenShowTheFirstArrow) {
     EXPECT_EQ(sheep->transform()->Position(), sheep_start);
     EXPECT_EQ(crate->transform()->Position(), crate_start);
     EXPECT_EQ(MovesLeft(), budget) << "the undone moves are given back";
-    EXPECT_FALSE(TruckPlatform::itself->completed_screen->undo_button_obj->ActiveSelf()) << "nothing left to undo";
+    EXPECT_FALSE(UndoButton()->ActiveSelf()) << "nothing left to undo";
     EXPECT_EQ(Count("New Hint"), 1);
     EXPECT_EQ(Count("AddHintGUI"), 1);
     EXPECT_EQ(hints->current_slide_object, sheep);

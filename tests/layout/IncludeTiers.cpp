@@ -15,6 +15,13 @@ const std::vector<std::vector<std::string>>& IncludeTiers() {
     return tiers;
 }
 
+const std::vector<TierException>& TierExceptions() {
+    static const std::vector<TierException> exceptions = {
+        {"tools", "app/Runtime.h", "the level tool replays and inspects levels through the game's own runtime, as the player's game runs them"},
+    };
+    return exceptions;
+}
+
 int TierOf(const std::string& folder) {
     const auto& tiers = IncludeTiers();
     for (size_t i = 0; i < tiers.size(); ++i)
@@ -34,7 +41,15 @@ bool IsSource(const fs::path& p) {
 
 std::string TopFolder(const std::string& relative) { return relative.substr(0, relative.find('/')); }
 
-void ScanFile(const fs::path& root, const fs::path& file, int tier, std::vector<UpwardInclude>& out) {
+bool Excepted(const std::vector<TierException>& exceptions, const std::string& folder, const std::string& header) {
+    for (const TierException& e : exceptions)
+        if (e.folder == folder && e.header == header) return true;
+    return false;
+}
+
+void ScanFile(const fs::path& root, const fs::path& file, const std::string& folder, const std::vector<TierException>& exceptions,
+              std::vector<UpwardInclude>& out) {
+    const int tier = TierOf(folder);
     static const std::regex include_line(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::ifstream in(file);
     std::string text;
@@ -48,25 +63,24 @@ void ScanFile(const fs::path& root, const fs::path& file, int tier, std::vector<
         // A name without a folder is the including file's neighbour.
         if (header.find('/') == std::string::npos) continue;
         const int target = TierOf(TopFolder(header));
-        if (target > tier) out.push_back({relative, line, header});
+        if (target > tier && !Excepted(exceptions, folder, header)) out.push_back({relative, line, header});
     }
 }
 
 }  // namespace
 
-std::vector<UpwardInclude> FindUpwardIncludes(const fs::path& root) {
+std::vector<UpwardInclude> FindUpwardIncludes(const fs::path& root, const std::vector<TierException>& exceptions) {
     std::vector<UpwardInclude> found;
     for (const auto& tier : IncludeTiers())
         for (const std::string& folder : tier) {
             const fs::path dir = root / folder;
             if (!fs::is_directory(dir)) continue;
-            const int rank = TierOf(folder);
             std::vector<fs::path> files;
             for (const auto& entry : fs::recursive_directory_iterator(dir))
                 if (entry.is_regular_file() && IsSource(entry.path())) files.push_back(entry.path());
             // Directory order is the file system's; the report reads the same everywhere.
             std::sort(files.begin(), files.end());
-            for (const fs::path& file : files) ScanFile(root, file, rank, found);
+            for (const fs::path& file : files) ScanFile(root, file, folder, exceptions, found);
         }
     return found;
 }

@@ -20,11 +20,20 @@ struct UpwardInclude {
     std::string Describe() const;
 };
 
+// An include allowed against the order, with its reason.
+struct TierException {
+    std::string folder;   // of the including file, "tools"
+    std::string header;   // "app/Runtime.h"
+    std::string reason;
+};
+const std::vector<TierException>& TierExceptions();
+
 // The tier of a top folder; -1 for a folder outside the tiers.
 int TierOf(const std::string& folder);
 
 // Every include under `root` whose header lies in a higher tier than the
-// file that includes it.
-std::vector<UpwardInclude> FindUpwardIncludes(const std::filesystem::path& root);
+// file that includes it, but for the exceptions given.
+std::vector<UpwardInclude> FindUpwardIncludes(const std::filesystem::path& root,
+                                              const std::vector<TierException>& exceptions = TierExceptions());
 
 }  // namespace layout

@@ -58,6 +58,22 @@ TEST_F(FixtureTree, APlantedUpwardIncludeIsReportedWithItsFileAndLine) {
     EXPECT_EQ(found, expected);
 }
 
+TEST_F(FixtureTree, AnExceptionAllowsOnlyItsOwnFolderAndHeader) {
+    Write("tools/Replay.cpp", "#include \"app/Runtime.h\"\n#include \"app/Commands.h\"\n");
+    Write("console/Panel.cpp", "#include \"app/Runtime.h\"\n");
+    const std::vector<layout::TierException> exceptions = {{"tools", "app/Runtime.h", "replays through the game"}};
+    std::vector<std::string> found;
+    for (const layout::UpwardInclude& up : layout::FindUpwardIncludes(root, exceptions)) found.push_back(up.Describe());
+    EXPECT_EQ(found, (std::vector<std::string>{"console/Panel.cpp:1: includes app/Runtime.h", "tools/Replay.cpp:2: includes app/Commands.h"}));
+}
+
+TEST(IncludeTiers, EveryExceptionSaysWhyAndPointsUp) {
+    for (const layout::TierException& e : layout::TierExceptions()) {
+        EXPECT_FALSE(e.reason.empty()) << e.folder << " -> " << e.header;
+        EXPECT_LT(layout::TierOf(e.folder), layout::TierOf(e.header.substr(0, e.header.find('/')))) << "not against the order: " << e.header;
+    }
+}
+
 TEST_F(FixtureTree, ATreeThatPointsDownIsClean) {
     Write("world/Map.cpp", "#include \"levelflow/GameManager.h\"\n#include \"board/MapType.h\"\n#include \"content/x.h\"\n");
     Write("workshop/Editor.cpp", "#include \"town/Street.h\"\n");

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "analytics/AnalyticsRootPart.h"
 #include "analytics/LedgerlyWrapper.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
@@ -72,6 +73,8 @@ protected:
         platform::DataDirectory::SetOverride(root.File("data"));
         platform::Preferences::Close();
         platform::Preferences::DeleteAll();
+        // As in the game: the analytics clients follow the configuration.
+        Pebblin::AnalyticsRootPart::Join();
         Relaunch();
     }
 

@@ -1,10 +1,10 @@
-#include "levelflow/MapType.h"
+#include "board/MapType.h"
 
-namespace levelflow {
+namespace board {
 
 std::string MAP_TYPE::Name(int value) {
     static const char* names[] = {"TOWN", "OCEAN", "SUBURBS", "FARM", "WESTERN", "WINTER", "LEVEL", "STARTSCENE", "BONUS", "MAIN_MAP"};
     return value >= 0 && value <= MAIN_MAP ? names[value] : std::string();
 }
 
-}  // namespace levelflow
+}  // namespace board

@@ -1,4 +1,4 @@
-#include "services/WaitForPrivacySettingsCaller.h"
+#include "ads/WaitForPrivacySettingsCaller.h"
 
 #include "ads/AdServices.h"
 #include "platform/core/TypeBuilder.h"
