@@ -85,6 +85,16 @@ bool SlideGrid::Load(const LevelDesc& level, std::string& error) {
         start = Set(start, piece, IndexOf(pivot));
     }
 
+    std::vector<char> taken(static_cast<size_t>(lattice), 0);
+    for (const ObjectDesc& o : level.objects)
+        for (GridPos c : o.cells) {
+            if (taken[static_cast<size_t>(IndexOf(c))]) {
+                error = std::string("object ") + o.letter + " stands on another";
+                pieces.clear();
+                return false;
+            }
+            taken[static_cast<size_t>(IndexOf(c))] = 1;
+        }
     goal_ok.assign(pieces.size() * static_cast<size_t>(lattice), 0);
     footprints.assign(pieces.size() * static_cast<size_t>(lattice), Cells{});
     for (size_t i = 0; i < pieces.size(); ++i)
@@ -99,6 +109,7 @@ bool SlideGrid::Load(const LevelDesc& level, std::string& error) {
             goal_ok[i * static_cast<size_t>(lattice) + static_cast<size_t>(l)] = on;
         }
     PrepareRuns();
+    PrepareMovesToGoal();
     return true;
 }
 
@@ -155,6 +166,35 @@ void SlideGrid::PrepareRuns() {
                     steps = t;
                 }
                 run.steps = static_cast<uint8_t>(steps);
+            }
+        }
+    }
+}
+
+// A swipe ends somewhere along its run on the otherwise empty board: other
+// pieces only ever shorten it.
+void SlideGrid::PrepareMovesToGoal() {
+    const int lattice = LatticeSize();
+    to_goal.assign(pieces.size() * static_cast<size_t>(lattice), 255);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        uint8_t* dist = to_goal.data() + i * static_cast<size_t>(lattice);
+        for (int l = 0; l < lattice; ++l)
+            if (goal_ok[i * static_cast<size_t>(lattice) + static_cast<size_t>(l)]) dist[l] = 0;
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int l = 0; l < lattice; ++l) {
+                if (!Fits(static_cast<int>(i), l)) continue;
+                const GridPos at = CellOf(l);
+                for (int d = 0; d < 4; ++d) {
+                    const Run& run = runs[(i * static_cast<size_t>(lattice) + static_cast<size_t>(l)) * 4 + static_cast<size_t>(d)];
+                    for (int k = 1; k <= run.steps; ++k) {
+                        const int q = IndexOf({at.col + DIR_DX[d] * k, at.row + DROW[d] * k});
+                        if (dist[q] != 255 && dist[q] + 1 < dist[l]) {
+                            dist[l] = static_cast<uint8_t>(dist[q] + 1);
+                            changed = true;
+                        }
+                    }
+                }
             }
         }
     }

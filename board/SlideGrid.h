@@ -44,6 +44,12 @@ public:
     int Slide(State s, int piece, int dir);
     bool Solved(State s) const;
     bool OnGoal(State s, int piece) const;
+    // The fewest moves that could bring piece i from `index` onto the
+    // goals if other pieces stood wherever it needed a stop: never more
+    // than it needs on the real board (255 when no goal can be reached).
+    int MovesToGoal(int piece, int index) const {
+        return to_goal[static_cast<size_t>(piece) * static_cast<size_t>(LatticeSize()) + static_cast<size_t>(index)];
+    }
     // Whether piece i with its pivot at `index` stands wholly on cells.
     bool Fits(int piece, int index) const;
     State Canonical(State s) const;
@@ -67,6 +73,7 @@ private:
     bool WallOn(int col, int row, int dir) const;
     bool Blocked(int col, int row, int dir) const;
     void PrepareRuns();
+    void PrepareMovesToGoal();
     const Cells& Footprint(int piece, int index) const {
         return footprints[static_cast<size_t>(piece) * static_cast<size_t>(LatticeSize()) + static_cast<size_t>(index)];
     }
@@ -76,6 +83,7 @@ private:
     std::vector<Piece> pieces;
     State start = 0;
     std::vector<uint8_t> goal_ok;               // per piece and pivot
+    std::vector<uint8_t> to_goal;               // per piece and pivot
     std::vector<Cells> footprints;              // per piece and pivot
     std::vector<Run> runs;                      // per piece, pivot and direction
     std::vector<uint8_t> entered;

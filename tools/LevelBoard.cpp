@@ -1,6 +1,7 @@
 #include "tools/LevelBoard.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -175,7 +176,47 @@ bool LevelBoard::Collect(std::string& error) {
         for (int l = 0; l < lattice; ++l)
             for (int c : Footprint(static_cast<int>(i), l))
                 if (c >= 0) footprints[i * static_cast<size_t>(lattice) + static_cast<size_t>(l)].push_back(static_cast<int16_t>(c));
+    PrepareMovesToGoal();
     return true;
+}
+
+// Other pieces only ever shorten a run: a swipe ends somewhere along the
+// run it makes on the empty board.
+void LevelBoard::PrepareMovesToGoal() {
+    const int lattice = cols * rows;
+    const int step[4] = {1, -1, cols, -cols};
+    std::vector<std::array<int, 4>> ends(static_cast<size_t>(lattice));
+    to_goal.assign(pieces.size() * static_cast<size_t>(lattice), 255);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const int piece = static_cast<int>(i);
+        for (int l = 0; l < lattice; ++l)
+            for (int d = 0; d < 4; ++d) {
+                int end = l;
+                if (Fits(piece, l)) {
+                    PlaceAlone(piece, l);
+                    end = Walk(piece, d);
+                }
+                ends[static_cast<size_t>(l)][static_cast<size_t>(d)] = end < 0 ? l : end;
+            }
+        uint8_t* dist = to_goal.data() + i * static_cast<size_t>(lattice);
+        for (int l = 0; l < lattice; ++l)
+            if (goal_ok[i * static_cast<size_t>(lattice) + static_cast<size_t>(l)]) dist[l] = 0;
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int l = 0; l < lattice; ++l)
+                for (int d = 0; d < 4; ++d)
+                    for (int q = l; q != ends[static_cast<size_t>(l)][static_cast<size_t>(d)];) {
+                        q += step[d];
+                        if (dist[q] != 255 && dist[q] + 1 < dist[l]) {
+                            dist[l] = static_cast<uint8_t>(dist[q] + 1);
+                            changed = true;
+                        }
+                    }
+        }
+    }
+    // The pieces stand where the scene put them again.
+    Place(start, -1);
+    walks = 0;
 }
 
 Vec2 LevelBoard::LatticePos(int index) const {

@@ -50,6 +50,10 @@ public:
     int Slide(State s, int piece, int dir);
     bool Solved(State s) const;
     bool OnGoal(State s, int piece) const;
+    // The fewest moves that could bring piece i from a lattice index onto
+    // the goals if other pieces stopped it wherever it needed (255: none
+    // can); from the board's walks on an otherwise empty board.
+    int MovesToGoal(int piece, int index) const { return to_goal[static_cast<size_t>(piece * cols * rows + index)]; }
     // Whether piece i fits with its pivot at a lattice index (every marker
     // on a cell), and the lattice indices its markers then cover.
     bool Fits(int piece, int index) const;
@@ -89,6 +93,7 @@ private:
     int Walk(int piece, int dir);
     void PrepareSweep(Sweep& sweep, int piece, int index, int dir);
     void Occupancy(State s);
+    void PrepareMovesToGoal();
 
     board::LevelMapCont* map = nullptr;
     std::vector<Piece> pieces;
@@ -96,6 +101,7 @@ private:
     float min_x = 0, min_z = 0;
     int cols = 0, rows = 0;
     std::vector<uint8_t> goal_ok;   // per piece and lattice index: every marker on a goal
+    std::vector<uint8_t> to_goal;   // per piece and lattice index
     State placed = ~State{0};
     int placed_moving = -2;
     std::vector<Sweep> sweeps;            // per piece, pivot and direction
