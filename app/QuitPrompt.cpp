@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScreenCoverMark.h"
 
 namespace app {
 
@@ -64,6 +65,7 @@ void QuitPrompt::Open() {
     if (root) return;
     root = platform::Engine::CreateObject(OBJECT_NAME);
     root->AddComponent<platform::Canvas>()->sorting_order = SORTING_ORDER;
+    root->AddComponent<platform::ScreenCoverMark>();
 
     // A pressable shade over the whole screen takes every press the panel does not.
     platform::GameObject* shade = platform::Engine::CreateObject("Shade", &root->transform);

@@ -4,6 +4,7 @@
 
 #include "platform/content/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/ScreenCover.h"
 
 namespace levelflow {
 
@@ -37,6 +38,11 @@ void PopUpWindow::Update(float) {
     game_object->SetActive(false);
 }
 
-void PopUpWindow::OnDisable() { wait_for_animation = false; }
+void PopUpWindow::OnEnable() { platform::ScreenCover::Add(this); }
+
+void PopUpWindow::OnDisable() {
+    wait_for_animation = false;
+    platform::ScreenCover::Remove(this);
+}
 
 }  // namespace levelflow

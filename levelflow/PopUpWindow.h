@@ -2,7 +2,8 @@
 // an animation controller the close fires "out" and the window goes once the
 // controller reaches "popup_disabled"; a second close meanwhile is ignored.
 // Showing it again, or deactivating it, forgets a pending close, so a window
-// is never left unclosable nor hidden right after it was shown.
+// is never left unclosable nor hidden right after it was shown. While up it
+// covers the driving view (the on-screen stick hides).
 #pragma once
 
 #include "services/ConsentWindow.h"
@@ -21,6 +22,7 @@ public:
     bool wait_for_animation = false;
 
     void Awake() override;
+    void OnEnable() override;
     void Update(float dt) override;
     void OnDisable() override;
 

@@ -53,7 +53,7 @@ def build_icon():
 
 def cinematic():
     camera = obj("CinematicCamera", pos=(0, 10, -17), rotation=[28, 0, 0], comps=[{"type": "Camera", "depth": 5}])
-    return obj("BuildCinematic", comps=[{"type": "CinematicOrbit", "degrees_per_second": 40}], children=[camera])
+    return obj("BuildCinematic", comps=[{"type": "CinematicOrbit", "degrees_per_second": 40}, {"type": "ScreenCoverMark"}], children=[camera])
 
 
 def burst():
@@ -109,7 +109,7 @@ def screen():
                 obj("Price", comps=[{"type": "Label", "text": str(price), "font_size": 36, "color": "#e76f51", "anchor": [0.5, 0.5],
                                      "offset": [22, 0], "size": [110, 56]}])])]))
     panel = obj("SelectionPanel", active=False, comps=[{"type": "Image", "sprite": "rounded", "color": "#1d3557e6", "size": [1020, 720],
-                                                          "offset": [0, -300]}], children=[
+                                                          "offset": [0, -300]}, {"type": "ScreenCoverMark"}], children=[
         obj("Title", comps=[{"type": "Label", "text": "BUILD", "font_size": 56, "color": "#ffffff", "anchor": [0.5, 1],
                              "offset": [0, -50], "size": [600, 70]}]),
         obj("Buttons", comps=[{"type": "Image", "color": [1, 1, 1, 0], "size": [1000, 600], "offset": [0, -40]}], children=buttons),
@@ -206,7 +206,8 @@ def area_card(i, map_type, title, color):
 
 def stars_popup(path):
     hide = [{"target": path, "operation": "Hide"}]
-    return obj("StarsPopup", comps=[{"type": "Canvas", "sorting_order": 8}, {"type": "StarsLockPopUp", "message": "./Panel/Message", "animator": "."},
+    return obj("StarsPopup", comps=[{"type": "Canvas", "sorting_order": 8}, {"type": "ScreenCoverMark"},
+                                    {"type": "StarsLockPopUp", "message": "./Panel/Message", "animator": "."},
                                     {"type": "Animator", "controller": "Animations/UI/PopUp"}], children=[
         obj("Dim", comps=[{"type": "Button", "size": [1080, 1920], "on_click": hide}, img("white", "#00000080")]),
         obj("Panel", comps=[img("rounded", "#ffffff", size=[860, 620])], children=[
@@ -220,7 +221,7 @@ def stars_popup(path):
 def area_panel():
     cards = [area_card(i, t, title, color) for i, (t, title, color) in enumerate(AREAS)]
     return obj("AreaPanel", active=False, comps=[
-        {"type": "Canvas", "sorting_order": 6},
+        {"type": "Canvas", "sorting_order": 6}, {"type": "ScreenCoverMark"},
         {"type": "AreaSelectionUI", "backButtonUI": "AreaPanel/Panel/BackButton",
          "areas": ["AreaPanel/Panel/Cards/" + title for _, title, _ in AREAS]},
         {"type": "Animator", "controller": "Animations/Town/AreaPanel"}], children=[

@@ -217,7 +217,7 @@ def showroom():
         ui("Banner", [image("rounded", "#ff006e", size=[760, 200])], active=False, children=[
             ui("Star", [image("star_full", "#ffd60a", anchor=[0, 0.5], offset=[100, 0], size=[130, 130])]),
             ui("Text", [label("NEW TRUCK!", (520, 120), "#ffffff", font=76, anchor=[0.5, 0.5], offset=[60, 0], outline=True)])])])
-    garage_ui = ui("GarageUI", [{"type": "UiElement", "size": [1080, 1920]}], active=False, children=[
+    garage_ui = ui("GarageUI", [{"type": "UiElement", "size": [1080, 1920]}, {"type": "ScreenCoverMark"}], active=False, children=[
         coin_display(),
         arrow("PreviousButton", "arrow_left", 0.1, "ShowPreviousTruck"),
         arrow("NextButton", "arrow_right", 0.9, "ShowNextTruck"),

@@ -11,7 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/input/SdlInputSource.h"
+#include "platform/input/TouchJoystick.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -71,13 +71,13 @@ void CharacterControl::Awake() { SetUp(); }
 void CharacterControl::OnEnable() {
     itself = this;
     DrivingTruck::itself = this;
-    platform::SdlInputSource::Joystick().enabled = true;
+    platform::TouchJoystick::Screen().enabled = true;
 }
 
 void CharacterControl::OnDisable() {
     if (itself == this) itself = nullptr;
     if (DrivingTruck::itself == this) DrivingTruck::itself = nullptr;
-    platform::SdlInputSource::Joystick().enabled = false;
+    platform::TouchJoystick::Screen().enabled = false;
 }
 
 void CharacterControl::Start() {
@@ -102,6 +102,9 @@ void CharacterControl::SetCameraState(int camera_state) {
 // ---------------------------------------------------------------- Frame
 
 void CharacterControl::Update(float) {
+    // The stick is offered only while the player steers: not during the
+    // automatic drives, in the garage, or under a panel that holds the truck.
+    platform::TouchJoystick::Screen().enabled = isInputEnabled && (state == STATE_RUN || state == STATE_STOP);
     if (look_transform && target_transform) {
         Vec3 from = look_transform->Position();
         Vec3 to = target_transform->Position();

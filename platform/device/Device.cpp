@@ -4,6 +4,14 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
+#include <algorithm>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#else
+#include <SDL.h>
+#endif
+
 #include "platform/core/Settings.h"
 #include "platform/device/Cultures.h"
 
@@ -19,6 +27,7 @@ struct Overrides {
     std::optional<NetworkReachability> reachability;
     int screen_width = 0;
     int screen_height = 0;
+    float screen_dpi = 0;
 };
 
 Overrides& Current() {
@@ -38,6 +47,18 @@ bool HasUsableInterface() {
     }
     ::freeifaddrs(list);
     return found;
+}
+// The density the system reports, or 0 when it knows none.
+float SystemDpi() {
+#ifdef __EMSCRIPTEN__
+    double ratio = emscripten_get_device_pixel_ratio();
+    return ratio > 0 ? static_cast<float>(Device::CSS_DPI * ratio) : 0.0f;
+#else
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return 0;
+    float diagonal = 0;
+    if (SDL_GetDisplayDPI(0, &diagonal, nullptr, nullptr) != 0) return 0;
+    return diagonal;
+#endif
 }
 }  // namespace
 
@@ -73,6 +94,16 @@ int Device::ScreenHeight() {
     if (Current().screen_height > 0) return Current().screen_height;
     return static_cast<int>(Settings::GetInteger("screen_height", 720, 1, MAX_SCREEN_SIDE));
 }
+
+float Device::ScreenDpi() {
+    float dpi = Current().screen_dpi;
+    if (!(dpi > 0)) dpi = SystemDpi();
+    if (!(dpi > 0)) dpi = static_cast<float>(Settings::GetNumber("screen_dpi", DEFAULT_DPI));
+    // A driver that reports nonsense (0.1 or 10000 dpi) must not make the stick vanish or fill the screen.
+    return std::clamp(dpi, MIN_DPI, MAX_DPI);
+}
+
+void Device::SetScreenDpi(float dpi) { Current().screen_dpi = dpi; }
 
 void Device::SetPlatform(std::optional<std::string> value) { Current().platform = std::move(value); }
 void Device::SetBundleId(std::optional<std::string> value) { Current().bundle_id = std::move(value); }

@@ -5,6 +5,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
+#include "platform/device/Device.h"
+#include "platform/input/TouchJoystick.h"
 
 namespace platform {
 
@@ -75,6 +77,8 @@ void Input::SetUiHitTest(UiHitTest hit_test) { S().ui_hit_test = std::move(hit_t
 
 void Input::BeginFrame() {
     auto& s = S();
+    // The window may have been resized or moved to another display.
+    TouchJoystick::Screen().Layout(Screen::width, Screen::height, Device::ScreenDpi());
     s.went_down = s.went_up = false;
     s.down_pending = s.up_pending = false;
     s.keys_down = s.keys_fed;

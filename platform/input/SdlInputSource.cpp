@@ -3,13 +3,11 @@
 #include <SDL.h>
 
 #include "platform/input/Input.h"
+#include "platform/input/ScreenCover.h"
 
 namespace platform {
 
-TouchJoystick& SdlInputSource::Joystick() {
-    static TouchJoystick stick;
-    return stick;
-}
+TouchJoystick& SdlInputSource::Joystick() { return TouchJoystick::Screen(); }
 
 SdlInputSource::SdlInputSource(void* sdl_window) : window(sdl_window) {}
 
@@ -32,7 +30,7 @@ Vec2 SdlInputSource::AxesFromKeys(bool left, bool right, bool up, bool down) {
 
 void SdlInputSource::PointerDown(Vec2 p) {
     TouchJoystick& stick = Joystick();
-    if (stick.enabled && Vec2::Distance(p, stick.centre) <= stick.radius) {
+    if (stick.Shown() && Vec2::Distance(p, stick.centre) <= stick.radius) {
         // A press on the stick steers; it does not reach the UI or the scene.
         stick_drag = true;
         stick.held = true;
@@ -70,7 +68,14 @@ void SdlInputSource::FeedAxes() {
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     key_axes = AxesFromKeys(keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A], keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D],
                             keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W], keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_S]);
+    if (stick_drag && !Joystick().Shown()) {
+        // A pop-up opened under the thumb: the drag ends there.
+        stick_drag = false;
+        Joystick().held = false;
+        Joystick().knob = {};
+    }
     Vec2 axes = stick_drag ? Joystick().knob : key_axes;
+    if (ScreenCover::Any()) axes = {};
     // Only changes are fed, so a replayed script's joystick is not overwritten.
     if (axes == last_fed) return;
     last_fed = axes;

@@ -2,7 +2,8 @@
 // first finger down become the pointer (window coordinates turned into
 // drawable pixels with the origin at the bottom left; further fingers are
 // ignored until it lifts), arrow keys / WASD and a drag on the on-screen
-// joystick become the joystick axes, and the game's keys are fed as key
+// joystick become the joystick axes (none while something covers the
+// view), and the game's keys are fed as key
 // presses. Closing the window asks to quit; hiding or minimising it pauses.
 // SDL stays out of this header.
 #pragma once
@@ -11,16 +12,9 @@
 #include <functional>
 
 #include "platform/core/Math.h"
+#include "platform/input/TouchJoystick.h"
 
 namespace platform {
-
-struct TouchJoystick {
-    bool enabled = false;
-    Vec2 centre = {200, 260};   // screen pixels, origin bottom-left
-    float radius = 150;
-    bool held = false;
-    Vec2 knob;                  // axes while held, each in [-1, 1]
-};
 
 class SdlInputSource {
 public:
@@ -37,7 +31,8 @@ public:
     std::function<void(int, int)> on_resize;
     // True when the window was hidden or minimised, false when it shows again.
     std::function<void(bool)> on_pause;
-    // The on-screen joystick, shown and used while enabled (driving scenes).
+    // The on-screen joystick, shown and used while enabled (driving scenes)
+    // and not covered.
     static TouchJoystick& Joystick();
 
 private:

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/native/CallRecorder.h"
 #include "platform/native/MainThreadQueue.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScreenCoverMark.h"
 
 namespace platform {
 
@@ -24,6 +26,7 @@ constexpr Color INK = {0.12f, 0.10f, 0.20f, 1.0f};
 constexpr Color LIGHT = {0.95f, 0.95f, 1.0f, 1.0f};
 constexpr Color BAR_BACK = {0.25f, 0.26f, 0.34f, 1.0f};
 constexpr Color BAR = {0.36f, 0.85f, 0.45f, 1.0f};
+constexpr Color BADGE = {0.98f, 0.80f, 0.26f, 1.0f};
 
 struct OverlayState {
     bool open = false;
@@ -85,6 +88,7 @@ void Build() {
     GameObject* root = Engine::CreateObject("NativeAdOverlay");
     Engine::DontDestroyOnLoad(root);
     root->AddComponent<Canvas>()->sorting_order = DesktopAdOverlay::SORTING_ORDER;
+    root->AddComponent<ScreenCoverMark>();
     s.root = root;
 
     // Far larger than any screen, so it covers every aspect ratio; it takes
@@ -94,9 +98,23 @@ void Build() {
     backdrop->raycast_target = true;
 
     Text(root, "Heading", Heading(s.spec.type), 760, 64, LIGHT);
+    // Parents are told it is an ad; which network or placement served it is
+    // for testers, in the log and the console, never for the child.
+    GameObject* badge = Child("AdBadge", root);
+    auto* badge_image = Element<Image>(badge, {0.0f, 1.0f}, {110, -110}, {150, 90});
+    badge_image->sprite = "rounded";
+    badge_image->color = BADGE;
+    Label* badge_text = Element<Label>(Child("Text", badge), {0.5f, 0.5f}, {}, {150, 90});
+    badge_text->text = "Ad";
+    badge_text->font_size = 52;
+    badge_text->color = INK;
     const bool house = !s.spec.slides.empty();
-    const std::string network = s.spec.title.empty() ? std::to_string(s.spec.network_id) : s.spec.title;
-    Text(root, "Network", house ? network : "Simulated ad network: " + network, 680, 36, {0.7f, 0.72f, 0.82f, 1});
+    if (house) {
+        Text(root, "Network", s.spec.title.empty() ? std::to_string(s.spec.network_id) : s.spec.title, 680, 36, {0.7f, 0.72f, 0.82f, 1});
+    } else {
+        const std::string network = s.spec.title.empty() ? std::to_string(s.spec.network_id) : s.spec.title;
+        Log::Info("Simulated ad network: " + network + " (" + s.spec.type + ", " + s.spec.key + ")");
+    }
 
     GameObject* card = Child("Creative", root);
     auto* card_button = Element<Button>(card, {0.5f, 0.5f}, {0, 60}, {860, 1000});
@@ -111,7 +129,6 @@ void Build() {
         auto* icon = Element<Image>(Child("Icon", card), {0.5f, 0.5f}, {0, 140}, {420, 420});
         icon->sprite = IsRewarded(s.spec.type) ? "coin" : "star";
         Text(card, "Slogan", IsRewarded(s.spec.type) ? "Watch to the end for your reward" : "Thanks for playing", -200, 44, INK);
-        Text(card, "Key", s.spec.key, -300, 30, {0.35f, 0.3f, 0.3f, 1});
     }
 
     auto* bar_back = Element<Image>(Child("ProgressBack", root), {0.5f, 0.5f}, {0, -560}, {860, 36});

@@ -319,14 +319,23 @@ void UiDrawer::AddOverlays(RenderFrame& f) {
 
 void UiDrawer::Build(RenderFrame& f) {
     DrawCanvases(f);
-    const TouchJoystick& stick = SdlInputSource::Joystick();
-    if (stick.enabled) {
-        float r = stick.radius;
-        DrawImageRect(f, {stick.centre.x - r, stick.centre.y - r, r * 2, r * 2}, "circle", {1, 1, 1, 0.35f}, 1, 0);
-        Vec2 k = stick.centre + stick.knob * (r * 0.6f);
-        float kr = r * 0.45f;
-        DrawImageRect(f, {k.x - kr, k.y - kr, kr * 2, kr * 2}, "circle", {1, 1, 1, stick.held ? 0.95f : 0.75f}, 1, 0);
-    }
+    const TouchJoystick& stick = TouchJoystick::Screen();
+    if (!stick.Shown()) return;
+    auto disc = [&](Vec2 at, float radius, Color c) {
+        DrawImageRect(f, {at.x - radius, at.y - radius, radius * 2, radius * 2}, "circle", c, 1, 0);
+    };
+    float r = stick.radius;
+    Vec2 drop{0, -r * 0.07f};
+    disc(stick.centre + drop, r * 1.04f, TouchJoystick::SHADOW);
+    disc(stick.centre, r, TouchJoystick::RIM);
+    disc(stick.centre, r * (1 - TouchJoystick::RIM_WIDTH), TouchJoystick::FACE);
+    Vec2 k = stick.centre + stick.knob * (r * TouchJoystick::KNOB_TRAVEL);
+    float kr = r * TouchJoystick::KNOB_RADIUS;
+    disc(k + drop, kr * 1.05f, TouchJoystick::SHADOW);
+    disc(k, kr, TouchJoystick::RIM);
+    Color knob = TouchJoystick::KNOB;
+    if (!stick.held) knob.a = 0.9f;
+    disc(k, kr * (1 - TouchJoystick::RIM_WIDTH * 2), knob);
 }
 
 void UiDrawer::DrawCanvases(RenderFrame& f) {

@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/ScreenCoverMark.h"
 #include "platform/ui/Toggle.h"
 
 namespace platform {
@@ -32,6 +33,7 @@ void RegisterUiTypes() {
     ScrollView::RegisterType();
     GridLayout::RegisterType();
     Mask::RegisterType();
+    ScreenCoverMark::RegisterType();
 }
 
 void UiSystem::Install() {
