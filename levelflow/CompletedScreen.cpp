@@ -1,6 +1,8 @@
 #include "levelflow/CompletedScreen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "ads/AdsController.h"
 #include "analytics/AnalyticsWrapper.h"
@@ -49,6 +51,8 @@ void CompletedScreen::Init() {
     Show(restart_button, false);
     Show(reward_button, false);
     Show(no_thanks_button, false);
+    // The bonus badge comes up when the bonus is paid, not before.
+    if (bonus_animator) Show(bonus_animator->game_object, false);
     GameManager* gm = GameManager::itself;
     if (gm && gm->current_map == MAP_TYPE::BONUS) {
         SetText(level_text, Engine::ActiveScene().name);
@@ -111,9 +115,22 @@ void CompletedScreen::FlyCoins(int n) {
     if (!p || !coins_count) return;
     platform::Vec2 at = CoinFlying::ScreenPositionOf(coins_count->transform());
     p->AddFlyingCoinsUI(p->flying_coin, {at.x, at.y, 0.0f}, n, false);
+    coins_paid += n;
+}
+
+void CompletedScreen::CountPayout(float dt) {
+    if (payout_timer < 0) return;
+    payout_timer += dt;
+    float t = std::min(payout_timer / PAYOUT_COUNT_SECONDS, 1.0f);
+    SetText(coins_count, std::to_string(CeilLerp(payout_from, coins_paid, t)));
+    if (t < 1.0f) return;
+    payout_timer = -1.0f;
+    Show(count_sound_object, false);
 }
 
 void CompletedScreen::Update(float dt) {
+    CountPayout(dt);
+    const bool broke_stuff = ProgressCont::itself && ProgressCont::itself->broke_stuff;
     switch (state) {
         case STATE_BOUNCE_IN:
             if (star_num < collected_star_num) {
@@ -130,7 +147,8 @@ void CompletedScreen::Update(float dt) {
             }
             FlyStars(new_stars_earned);
             state = STATE_STARS_COLLECT;
-            Show(count_sound_object, true);
+            // With breakage these coins are not paid, so they are not counted on the label.
+            Show(count_sound_object, !broke_stuff);
             Fire(coins_animator, "play");
             timer = 0.0f;
             coins_counted = 0;
@@ -146,16 +164,21 @@ void CompletedScreen::Update(float dt) {
             if (timer <= 1.0f) {
                 timer += dt;
                 coins_counted = CeilLerp(0, star_num * COINS_PER_STAR, timer);
-                SetText(coins_count, std::to_string(coins_counted));
+                if (!broke_stuff) SetText(coins_count, std::to_string(coins_counted));
                 break;
             }
             Show(count_sound_object, false);
             timer = 0.0f;
-            if (ProgressCont::itself && ProgressCont::itself->broke_stuff) {
+            if (broke_stuff) {
                 Fire(bonus_animator, "wrong");
                 Show(no_thanks_button, true);
                 state = STATE_REWARD;
             } else {
+                if (bonus_animator) {
+                    Show(bonus_animator->game_object, true);
+                    if (auto* badge = bonus_animator->game_object->GetComponent<platform::Label>())
+                        badge->text = "+" + std::to_string(NO_BREAKAGE_BONUS);
+                }
                 Fire(bonus_animator, "correct");
                 state = STATE_BONUS_COLLECT;
             }
@@ -202,6 +225,9 @@ void CompletedScreen::OnAdFinished(bool watched) {
         SaveLevelData(3);
     }
     FlyCoins(coins_counted * AD_COINS_MULTIPLIER);
+    payout_from = coins_count ? std::atoi(coins_count->text.c_str()) : 0;
+    payout_timer = 0.0f;
+    Show(count_sound_object, true);
     Show(reward_button, false);
     Show(no_thanks_button, false);
     Show(next_button, true);

@@ -2,7 +2,10 @@
 // level is won it plays the reward sequence: the earned stars pop in one by
 // one, newly earned stars fly to the star counter, coins count up by ten per
 // star, a bonus of 20 is counted when nothing was broken, the coins fly to
-// the coin counter, and a rewarded ad may triple them. It writes the level's
+// the coin counter, and a rewarded ad may triple them. Every figure on it is
+// one that is paid: a level with breakage counts no coins (only the ad pays
+// then), the bonus badge shows only when the bonus is paid, and after the ad
+// the coin label counts up to all the screen has paid. It writes the level's
 // star record.
 #pragma once
 
@@ -38,6 +41,7 @@ public:
     static constexpr int NO_BREAKAGE_BONUS = 20;
     static constexpr int AD_COINS_MULTIPLIER = 3;
     static constexpr int LAST_LEVEL = 71;
+    static constexpr float PAYOUT_COUNT_SECONDS = 1.0f;
 
     int state = STATE_STATIC;
     float timer = 0.0f;
@@ -69,6 +73,8 @@ public:
     int level_number = 0;
     LevelsStarData levels_star_data;
     bool innited = false;
+    // Coins this screen has sent to the coin counter; the coin label ends on it.
+    int coins_paid = 0;
 
     void Awake() override;
     void Start() override;
@@ -94,6 +100,10 @@ public:
 private:
     void FlyStars(int n);
     void FlyCoins(int n);
+    // Counts the coin label up to `coins_paid` after the ad has paid.
+    void CountPayout(float dt);
+    float payout_timer = -1.0f;   // below zero: no count running
+    int payout_from = 0;
     // Ad callbacks may arrive after the scene is gone; they check this first.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/RowLayout.h"
 #include "platform/ui/ScreenCoverMark.h"
 #include "platform/ui/Toggle.h"
 
@@ -34,6 +35,7 @@ void RegisterUiTypes() {
     GridLayout::RegisterType();
     Mask::RegisterType();
     ScreenCoverMark::RegisterType();
+    RowLayout::RegisterType();
 }
 
 void UiSystem::Install() {

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
+#include "levelflow/CompletedScreen.h"
+#include "levelflow/GameManager.h"
 #include "platform/core/Screen.h"
+#include "platform/ui/Canvas.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiElement.h"
 #include "tests/rewards/LevelFixture.h"
@@ -53,6 +58,40 @@ TEST_F(WinPanelLayoutTest, StarsTitleAndCountsStayInsideThePanelAndApart) {
         }
         Relaunch();
     }
+}
+
+// The buttons under the panel stand as one row centred on it, evenly apart,
+// whichever of them the state shows: home and restart while the offer is
+// open, home, restart and next after it.
+TEST_F(WinPanelLayoutTest, ButtonsOfEachStateFormOneCentredRowWithoutGaps) {
+    Load("Level_001");
+    auto* gm = levelflow::GameManager::itself;
+    ASSERT_NE(gm, nullptr);
+    auto* screen = gm->complete_gui->GetComponent<levelflow::CompletedScreen>();
+    gm->complete_gui->SetActive(true);
+    Frames(2);
+    screen->state = levelflow::CompletedScreen::STATE_STARS_COLLECT;
+    auto check = [&](const char* state, std::vector<const char*> row) {
+        SCOPED_TRACE(state);
+        Frames(2);
+        for (const char* b : {"CompleteScreen/HomeButton", "CompleteScreen/RestartButton", "CompleteScreen/ContinueButton"}) {
+            bool in_row = std::find(row.begin(), row.end(), std::string_view(b)) != row.end();
+            EXPECT_EQ(platform::Engine::Find(b, true)->ActiveSelf(), in_row) << b;
+        }
+        platform::ScreenRect panel = RectOf("CompleteScreen/Panel");
+        platform::ScreenRect first = RectOf(row.front()), last = RectOf(row.back());
+        float row_centre = (first.x + last.x + last.width) * 0.5f;
+        EXPECT_NEAR(row_centre, panel.x + panel.width * 0.5f, 1.0f) << "centred on the panel";
+        for (size_t i = 0; i + 1 < row.size(); ++i) {
+            platform::ScreenRect a = RectOf(row[i]), b = RectOf(row[i + 1]);
+            EXPECT_NEAR(b.x - (a.x + a.width), 60 * platform::Canvas::Scale(), 1.0f) << row[i] << " to " << row[i + 1];
+            EXPECT_TRUE(Inside(a, panel) && Inside(b, panel));
+        }
+    };
+    Seconds(2);
+    check("offer open", {"CompleteScreen/HomeButton", "CompleteScreen/RestartButton"});
+    screen->NoThanks();
+    check("after no thanks", {"CompleteScreen/HomeButton", "CompleteScreen/RestartButton", "CompleteScreen/ContinueButton"});
 }
 
 }  // namespace

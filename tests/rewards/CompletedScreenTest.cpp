@@ -132,11 +132,54 @@ TEST_F(CompletedScreenTest, SomethingBrokenTurnsTheBadgeAndPaysNoCounterCoins) {
     Win({"right"});
     Settle();
     CompletedScreen* s = Screen();
-    EXPECT_TRUE(s->bonus_animator->IsInState("wrong"));
+    EXPECT_FALSE(Shown(s->bonus_animator->game_object)) << "no bonus paid, no bonus badge";
     EXPECT_EQ(s->coins_counted, 30);
+    EXPECT_EQ(s->coins_count->text, "0") << "the star coins are not paid, so not shown";
     EXPECT_EQ(Coins(), 5) << "only the truck's coins";
     EXPECT_EQ(Stars(), 3) << "stars are still earned";
     EXPECT_TRUE(Shown(s->no_thanks_button));
+}
+
+// Whatever the player does, the panel's coin figure ends on what the panel
+// paid, and the bonus badge shows exactly when the bonus was paid.
+TEST_F(CompletedScreenTest, EveryFigureOnThePanelIsOneThatIsPaid) {
+    enum Choice { NO_THANKS, AD_WATCHED, AD_CLOSED_EARLY };
+    struct Case {
+        const char* path;
+        bool broken;
+        Choice choice;
+        int paid;   // by the panel; the truck's 5 come before it
+    };
+    const Case cases[] = {
+        {"no thanks", false, NO_THANKS, 50},
+        {"x3 watched", false, AD_WATCHED, 50 + 3 * 50},
+        {"x3 closed early", false, AD_CLOSED_EARLY, 50},
+        {"broken, no thanks", true, NO_THANKS, 0},
+        {"broken, x3 watched", true, AD_WATCHED, 3 * 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Relaunch();
+        Pebblin::SavedData::DeleteKey("levels_stars_data_key");
+        Preferences::SetInt("total_coins", 0);
+        Load("Level_001");
+        ProgressCont::itself->broke_stuff = c.broken;
+        Win({"right"});
+        Settle();
+        CompletedScreen* s = Screen();
+        if (c.choice == NO_THANKS) s->NoThanks();
+        if (c.choice == AD_CLOSED_EARLY) s->OnAdFinished(false);
+        if (c.choice == AD_WATCHED) {
+            s->OnAdFinished(true);
+            EXPECT_TRUE(Shown(s->count_sound_object)) << "the label counts up with its sound";
+        }
+        Seconds(CompletedScreen::PAYOUT_COUNT_SECONDS + 0.5f);
+        EXPECT_EQ(Coins() - 5, c.paid);
+        EXPECT_EQ(s->coins_paid, c.paid);
+        EXPECT_EQ(s->coins_count->text, std::to_string(c.paid));
+        EXPECT_EQ(Shown(s->bonus_animator->game_object), !c.broken);
+        EXPECT_FALSE(Shown(s->count_sound_object));
+    }
 }
 
 TEST_F(CompletedScreenTest, RewardedAdIsAskedForAndOnlyAWatchedAdPays) {
