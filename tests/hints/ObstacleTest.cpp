@@ -110,12 +110,12 @@ TEST_F(ObstacleTest, ASlidingObjectBreaksItOnContactAndUndoPutsItBackButTheBonus
     EXPECT_FALSE(o->broken_parts_rigid_bodies[0]->is_kinematic);
     EXPECT_TRUE(Coins()->broke_stuff) << "a restore never clears the flag";
 
-    // Win with three stars: the badge still says something was broken.
+    // Win with three stars: no bonus, so no bonus badge.
     Swipe("Sheep", "right");
     auto* screen = levelflow::GameManager::itself->complete_gui->GetComponent<levelflow::CompletedScreen>();
     for (int i = 0; i < 900 && screen->state < levelflow::CompletedScreen::STATE_REWARD; ++i) Frames(1);
     EXPECT_EQ(screen->collected_star_num, 3);
-    EXPECT_TRUE(screen->bonus_animator->IsInState("wrong"));
+    EXPECT_FALSE(screen->bonus_animator->game_object->ActiveSelf());
     Seconds(3);
     EXPECT_EQ(platform::Preferences::GetInt("total_coins", 0), 5) << "no counted coins, only the truck's";
 }
