@@ -46,6 +46,7 @@
 #include "services/AppConfig.h"
 #include "services/PebblinTools.h"
 #include "services/SavedData.h"
+#include "services/Outbox.h"
 #include "services/Pebblin.h"
 
 #ifndef SLIDEHAUL_CONTENT_DIR
@@ -190,6 +191,7 @@ void Runtime::ApplicationPause(bool paused) { Pebblin::Pebblin::OnApplicationPau
 
 void Runtime::Shutdown() {
     Pebblin::Pebblin::OnApplicationQuit();
+    Pebblin::Outbox::Shared().Close();
     platform::Engine::Reset();
     Pebblin::Pebblin::Reset();
     Pebblin::PrivacyPolicyController::Reset();
