@@ -47,6 +47,7 @@
 #include "services/PebblinTools.h"
 #include "services/SavedData.h"
 #include "services/Outbox.h"
+#include "services/ServiceRandom.h"
 #include "services/Pebblin.h"
 
 #ifndef SLIDEHAUL_CONTENT_DIR
@@ -104,6 +105,8 @@ bool Runtime::Start(const RuntimeOptions& options) {
     Pebblin::IronSourceWrapper::Register();
     Pebblin::SimulatedAdService::RegisterForMissingWrappers();
     platform::Random::Seed(options.seed);
+    if (options.service_seed) Pebblin::ServiceRandom::Pin(*options.service_seed);
+    else Pebblin::ServiceRandom::Unpin();
     platform::Time::Reset();
 
     RegisterAllTypes();

@@ -15,6 +15,7 @@
 #include "services/ABTesting.h"
 #include "services/AppConfig.h"
 #include "services/Outbox.h"
+#include "services/ParentalGate.h"
 #include "services/SDKDebug.h"
 #include "services/SavedData.h"
 #include "services/SystemUtils.h"
@@ -76,6 +77,8 @@ void Pebblin::Init() {
     // First: what an earlier launch left starts on its way, and the store's
     // own error reports have somewhere to wait.
     Outbox::Shared().Open(platform::DataDirectory::File(Outbox::FILE_NAME));
+    // No address leaves the game before a grown-up answered the question.
+    ParentalGate::GuardTheBrowser();
     SavedData::Init();
     AppConfig::Init();
     ABTesting::Init();
