@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "services/AppConfig.h"
+#include "services/ServiceRandom.h"
 #include "services/SavedData.h"
 
 namespace Pebblin {
@@ -280,7 +281,7 @@ bool AdServices::CanShowAd(const AdLocationKeyword& location) {
 }
 
 int AdServices::RandomDraw() {
-    int n = random_source ? random_source() : platform::Random::Range(0, RANDOM_RANGE);
+    int n = random_source ? random_source() : ServiceRandom::Range(0, RANDOM_RANGE);
     return std::clamp(n, 0, RANDOM_RANGE - 1);
 }
 

@@ -43,6 +43,11 @@ void AnalyticsRootPart::Join() {
         FPSTracker::Update(dt);
         SingularWrapper::Update(dt);
     };
+    part.release = [] {
+        // Released by the privacy answers, or by the configuration, this very frame.
+        AnalyticsConsent::Update();
+        GoogleAnalytics::Update(0.0);
+    };
     Pebblin::Join(std::move(part));
 }
 

@@ -8,6 +8,7 @@
 #include "services/ABTesting.h"
 #include "services/AppConfig.h"
 #include "services/MathUtils.h"
+#include "services/Outbox.h"
 #include "services/SavedData.h"
 #include "services/ServiceRandom.h"
 #include "services/SystemUtils.h"
@@ -122,7 +123,8 @@ void GoogleAnalytics::CallURL(std::string url) {
     if (ABTesting::state == ABTesting::STATE_ENABLED) {
         url += "&xid=" + std::to_string(ABTesting::test_id) + "&xvar=" + std::to_string(ABTesting::variant_id);
     }
-    platform::Http::Get(url);
+    const std::string refused = Outbox::Shared().Add(url);
+    if (!refused.empty()) platform::Log::Warning("Web analytics: hit not sent to " + url.substr(0, url.find('?')) + ": " + refused);
     time_from_last_call = 0.0;
 }
 
@@ -131,9 +133,11 @@ void GoogleAnalytics::TrackGlobalSession() {
     if (global_ga_id.empty()) return;
     const std::string label =
         platform::Settings::GetString(SETTING_ENGINE_FLAVOUR, "Slidehaul") + "_" + AppConfig::PACKAGE_VERSION;
-    platform::Http::Get(URLBase() + Escape(global_ga_id) + "&ds=app&t=event&cid=" +
-                        Escape(SavedData::player_id.value_or("")) + "&ec=App&ea=Version&el=" + Escape(label) +
-                        "&an=" + Escape(SystemUtils::GetBundleID()) + "&sr=" + ScreenSize());
+    const std::string url = URLBase() + Escape(global_ga_id) + "&ds=app&t=event&cid=" +
+                            Escape(SavedData::player_id.value_or("")) + "&ec=App&ea=Version&el=" + Escape(label) +
+                            "&an=" + Escape(SystemUtils::GetBundleID()) + "&sr=" + ScreenSize();
+    const std::string refused = Outbox::Shared().Add(url);
+    if (!refused.empty()) platform::Log::Warning("Web analytics: hit not sent to " + url.substr(0, url.find('?')) + ": " + refused);
 }
 
 std::string GoogleAnalytics::GenerateUserAgent() {

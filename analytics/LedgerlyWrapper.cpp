@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/net/Http.h"
+#include "services/Outbox.h"
 #include "services/AppConfig.h"
 #include "services/MathUtils.h"
 #include "services/SavedData.h"
@@ -78,10 +79,8 @@ void LedgerlyWrapper::LogEvent(const std::string& category, const std::string& o
     if (!enabled || events_logged >= max_events_per_session || logging_url.empty() || !initialized) return;
     ++events_logged;
     AnalyticsConsent::Deliver([address = BuildAddress(category, object, type, message, value)] {
-        auto request = platform::Http::Get(address);
-        if (request->done && request->error != platform::HttpError::None) {
-            platform::Log::Warning("Error while requesting url: " + address + " with error: " + request->error_message);
-        }
+        const std::string refused = Outbox::Shared().Add(address);
+        if (!refused.empty()) platform::Log::Warning("Error while requesting url: " + address + " with error: " + refused);
     });
 }
 

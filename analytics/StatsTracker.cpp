@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/net/Http.h"
+#include "services/Outbox.h"
 #include "services/AppConfig.h"
 #include "services/SDKDebug.h"
 #include "services/SystemUtils.h"
@@ -38,11 +39,9 @@ void StatsTracker::CallUrl(const std::string& url) {
         return;
     }
     AnalyticsConsent::Deliver([address = CompleteUrl(url)] {
-        auto request = platform::Http::Get(address);
+        const std::string refused = Outbox::Shared().Add(address);
         Utils::Debug::SDKDebug::Log(Utils::Debug::ServiceName::StatsTracker, "StatsTracker CallUrl (url: " + address + ")");
-        if (request->done && request->error != platform::HttpError::None) {
-            platform::Log::Warning("Error while requesting url: " + address + " with error: " + request->error_message);
-        }
+        if (!refused.empty()) platform::Log::Warning("Error while requesting url: " + address + " with error: " + refused);
     });
 }
 

@@ -46,6 +46,8 @@
 #include "services/AppConfig.h"
 #include "services/PebblinTools.h"
 #include "services/SavedData.h"
+#include "services/Outbox.h"
+#include "services/ServiceRandom.h"
 #include "services/Pebblin.h"
 
 #ifndef SLIDEHAUL_CONTENT_DIR
@@ -103,6 +105,8 @@ bool Runtime::Start(const RuntimeOptions& options) {
     Pebblin::IronSourceWrapper::Register();
     Pebblin::SimulatedAdService::RegisterForMissingWrappers();
     platform::Random::Seed(options.seed);
+    if (options.service_seed) Pebblin::ServiceRandom::Pin(*options.service_seed);
+    else Pebblin::ServiceRandom::Unpin();
     platform::Time::Reset();
 
     RegisterAllTypes();
@@ -190,6 +194,7 @@ void Runtime::ApplicationPause(bool paused) { Pebblin::Pebblin::OnApplicationPau
 
 void Runtime::Shutdown() {
     Pebblin::Pebblin::OnApplicationQuit();
+    Pebblin::Outbox::Shared().Close();
     platform::Engine::Reset();
     Pebblin::Pebblin::Reset();
     Pebblin::PrivacyPolicyController::Reset();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/content/ContentLoader.h"
@@ -21,6 +22,9 @@ struct RuntimeOptions {
     std::string input_file;
     bool trace_lifecycle = false;
     uint32_t seed = 1;
+    // Pins the services' draws (parental gate, A/B test, sampling, ad fill);
+    // none: the device's entropy, as on a player's device.
+    std::optional<uint64_t> service_seed;
     // Where the run begins (a build index, level name or path). The intro
     // brings the services root itself; for any other start, or none given,
     // Start makes the root, so the services run as they would after the intro.

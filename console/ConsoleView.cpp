@@ -266,7 +266,8 @@ void ContentStats::Draw() {
         scroll_to_left = false;
     }
     for (const std::string* text : {&text_forced_ads_timeout, &text_forced_ads_branch_end_timeout, &text_interstitial_show_counter,
-                                    &text_interstitial_video_show_counter, &text_rewarded_show_counter, &text_total_ads_shown_counter})
+                                    &text_interstitial_video_show_counter, &text_rewarded_show_counter, &text_total_ads_shown_counter,
+                                    &text_events_pending, &text_events_sent, &text_events_dropped})
         ImGui::TextUnformatted(text->c_str());
 }
 

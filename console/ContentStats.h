@@ -1,4 +1,5 @@
-// The statistics tab: the forced-ad timers and the show counters of this launch.
+// The statistics tab: the forced-ad timers and the show counters of this
+// launch, and the outbox's messages: waiting, sent and dropped.
 #pragma once
 
 #include <string>
@@ -17,6 +18,9 @@ public:
     std::string text_interstitial_video_show_counter;
     std::string text_rewarded_show_counter;
     std::string text_total_ads_shown_counter;
+    std::string text_events_pending;
+    std::string text_events_sent;
+    std::string text_events_dropped;
 
     void Start() override;
     void Update(double dt) override;

@@ -5,11 +5,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
-#include "platform/core/Random.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/native/BrowserOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "services/ParentalGateButtonLock.h"
+#include "services/ServiceRandom.h"
 
 namespace {
 platform::Label* LabelOf(platform::Button* button) {
@@ -26,6 +27,7 @@ void ParentalGate::RegisterType() {
         .Field("questionObj", &ParentalGate::questionObj)
         .Field("childrenObj", &ParentalGate::childrenObj)
         .Field("answersObj", &ParentalGate::answersObj)
+        .Field("closeButton", &ParentalGate::closeButton)
         .Field("min", &ParentalGate::min)
         .Field("max", &ParentalGate::max)
         .Field("smoothTime", &ParentalGate::smoothTime)
@@ -33,8 +35,10 @@ void ParentalGate::RegisterType() {
 }
 
 void ParentalGate::Awake() {
-    instance = this;
+    // The first gate serves; a second root's copy, removed at its start, never does.
+    if (!instance) instance = this;
     WireAnswerButtons();
+    if (closeButton) closeButton->on_click.AddListener([this] { Close(); });
 }
 
 void ParentalGate::WireAnswerButtons() {
@@ -51,6 +55,32 @@ void ParentalGate::OnDestroy() {
 
 void ParentalGate::Show(ParentalGateButtonLock* lock) {
     lockObj = lock;
+    on_correct_ = nullptr;
+    Open();
+}
+
+void ParentalGate::Ask(std::function<void()> on_correct) {
+    lockObj = nullptr;
+    on_correct_ = std::move(on_correct);
+    Open();
+}
+
+bool ParentalGate::Guard(std::function<void()> on_correct) {
+    if (!instance) {
+        platform::Log::Warning("Parental gate: no gate to ask; the action for adults is not run");
+        return false;
+    }
+    instance->Ask(std::move(on_correct));
+    return true;
+}
+
+void ParentalGate::GuardTheBrowser() {
+    platform::BrowserOpener::SetGuard([](std::function<void()> open) { Guard(std::move(open)); });
+}
+
+bool ParentalGate::Showing() const { return childrenObj && childrenObj->ActiveSelf(); }
+
+void ParentalGate::Open() {
     if (!parentalGateOn) {
         CorrectAnswer();
         return;
@@ -61,7 +91,7 @@ void ParentalGate::Show(ParentalGateButtonLock* lock) {
     GenerateQuestion();
 }
 
-int ParentalGate::Draw() { return random_source ? random_source(min, max) : platform::Random::Range(min, max); }
+int ParentalGate::Draw() { return random_source ? random_source(min, max) : Pebblin::ServiceRandom::Range(min, max); }
 
 int ParentalGate::DistinctSums() const { return max > min ? 2 * (max - min) - 1 : 1; }
 
@@ -117,6 +147,7 @@ void ParentalGate::SubmitAnswer(platform::Button* button) {
 }
 
 void ParentalGate::Close() {
+    on_correct_ = nullptr;
     if (lockObj) lockObj->onClose.Invoke();
     Hide();
 }
@@ -126,13 +157,18 @@ void ParentalGate::Hide() {
 }
 
 void ParentalGate::CorrectAnswer() {
-    if (lockObj) lockObj->onCorrectAnswer.Invoke();
+    // Taken first: the action may ask again.
+    std::function<void()> action = std::move(on_correct_);
+    on_correct_ = nullptr;
     Hide();
+    if (lockObj) lockObj->onCorrectAnswer.Invoke();
+    if (action) action();
 }
 
 void ParentalGate::WrongAnswer() {
-    if (lockObj) lockObj->onWrongAnswer.Invoke();
+    on_correct_ = nullptr;
     Hide();
+    if (lockObj) lockObj->onWrongAnswer.Invoke();
 }
 
 void ParentalGate::ResetScale() {

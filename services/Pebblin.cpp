@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/device/Device.h"
@@ -10,8 +11,11 @@
 #include "platform/native/PebblinHostBridge.h"
 #include "platform/native/SimulatedAdNetwork.h"
 #include "platform/net/Http.h"
+#include "platform/store/DataDirectory.h"
 #include "services/ABTesting.h"
 #include "services/AppConfig.h"
+#include "services/Outbox.h"
+#include "services/ParentalGate.h"
 #include "services/SDKDebug.h"
 #include "services/SavedData.h"
 #include "services/SystemUtils.h"
@@ -70,6 +74,11 @@ std::string Pebblin::StartLine() {
 
 void Pebblin::Init() {
     platform::Log::Info(StartLine());
+    // First: what an earlier launch left starts on its way, and the store's
+    // own error reports have somewhere to wait.
+    Outbox::Shared().Open(platform::DataDirectory::File(Outbox::FILE_NAME));
+    // No address leaves the game before a grown-up answered the question.
+    ParentalGate::GuardTheBrowser();
     SavedData::Init();
     AppConfig::Init();
     ABTesting::Init();
@@ -84,6 +93,8 @@ void Pebblin::Step(double dt) {
     // Finished transfers reach the configuration and the analytics clients.
     platform::Http::Poll();
     AppConfig::Update(dt);
+    // Answers to what was sent, and the messages whose back-off ran out.
+    Outbox::Shared().Update(platform::Time::unscaled_delta_time);
     ABTesting::Update();
     // Native callbacks reach the game before the ad layer looks at its services.
     platform::SimulatedAdNetwork::Update(platform::Time::unscaled_delta_time);
@@ -105,11 +116,25 @@ void Pebblin::Reset() {
     adOverlay = nullptr;
 }
 
-void Pebblin::OnApplicationQuit() { SavedData::Save(); }
+void Pebblin::OnApplicationQuit() {
+    SavedData::Save();
+    SendWhatWaits();
+}
 
 void Pebblin::OnApplicationPause(bool paused) {
     for (const Part& part : parts)
         if (part.pause) part.pause(paused);
+    // A paused app may never come back.
+    if (paused) SendWhatWaits();
+}
+
+void Pebblin::SendWhatWaits() {
+    if (!instance) return;
+    // What the parts still hold that may go now reaches the outbox first.
+    for (const Part& part : parts)
+        if (part.release) part.release();
+    const long ms = platform::Settings::GetInteger("outbox_flush_ms", Outbox::DEFAULT_FLUSH_MS, 0, 10000);
+    Outbox::Shared().Flush(ms / 1000.0);
 }
 
 }  // namespace Pebblin

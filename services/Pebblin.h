@@ -1,7 +1,8 @@
 // The root of the services layer: one component in the first scene that
 // starts every core service in a fixed order, steps them each frame, shows
 // a blocking overlay while a full-screen ad is up, saves the store at quit
-// and hands app pause and resume to the ad layer. It survives scene loads;
+// and hands app pause and resume to the ad layer; at pause and quit the
+// outbox sends what waits for about a second. It survives scene loads;
 // a second root that a scene brings along is destroyed at its start and
 // does nothing meanwhile.
 #pragma once
@@ -37,6 +38,9 @@ public:
         std::function<void(platform::GameObject& root)> attach;
         // A full-screen ad is up: the root shows its overlay.
         std::function<bool()> covers_screen;
+        // At pause and quit, before the outbox sends what waits: hand it
+        // what the part still holds that may go now.
+        std::function<void()> release;
     };
     // A part of the same name joins once; joining again replaces it.
     static void Join(Part part);
@@ -60,6 +64,8 @@ public:
     // The app is about to quit: the store is written whatever its timer says.
     static void OnApplicationQuit();
     static void OnApplicationPause(bool paused);
+    // Sends what the outbox holds, for at most "outbox_flush_ms".
+    static void SendWhatWaits();
 
     // "Bundle ID: …, platform: …, package version: …".
     static std::string StartLine();

@@ -9,6 +9,7 @@
 #include "platform/ui/BrowserView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
+#include "services/ParentalGate.h"
 #include "services/ParentalGateButtonLock.h"
 #include "services/PrivacyPolicyController.h"
 #include "services/SavedData.h"
@@ -77,7 +78,19 @@ void PrivacyAndConsentController::ApplyConsent(bool val) {
 void PrivacyAndConsentController::ApplyConsentFromSettings(const platform::Toggle& toggle) { ApplyConsent(toggle.is_on); }
 
 void PrivacyAndConsentController::ApplyConsentFromSettingsToggle() {
-    if (settings_toggle) ApplyConsentFromSettings(*settings_toggle);
+    if (!settings_toggle) return;
+    const bool wanted = settings_toggle->is_on;
+    const bool stored = Pebblin::SavedData::GetInt(CONSENT_KEY, 0) == 1;
+    if (wanted == stored) return;
+    // The switch keeps the stored answer until a grown-up answered the question.
+    settings_toggle->is_on = stored;
+    // The gate outlives the scene: an answer given after this controller
+    // went with its scene changes nothing.
+    ParentalGate::Guard([this, wanted, alive = std::weak_ptr<int>(alive_)] {
+        if (alive.expired()) return;
+        if (settings_toggle) settings_toggle->is_on = wanted;
+        ApplyConsent(wanted);
+    });
 }
 
 void PrivacyAndConsentController::ShowPrivacyPolicy() {

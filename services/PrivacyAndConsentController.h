@@ -3,10 +3,11 @@
 // The answer is stored, handed to the ad services (which wait for it) and
 // applied to the social kit's data settings once that kit is up. Later
 // launches skip the pop-ups and only re-apply the stored answer; the
-// settings toggle can change it at any time.
+// settings toggle can change it at any time, after the parental question.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,4 +69,6 @@ public:
 
 private:
     void ApplySocialKitSettings();
+    // Gone with the controller; what waits for the parental question checks it.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

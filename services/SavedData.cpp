@@ -19,6 +19,7 @@
 #include "platform/store/Preferences.h"
 #include "services/KitAnalytics.h"
 #include "services/MathUtils.h"
+#include "services/Outbox.h"
 #include "services/SystemUtils.h"
 
 namespace Pebblin {
@@ -722,7 +723,8 @@ void SavedData::SendError(const std::string& message) {
                             "&param1=" + Http::EscapeQueryValue("saved_data_error_v2") +
                             "&param2=" + Http::EscapeQueryValue("error_message") +
                             "&event_data=" + Http::EscapeQueryValue(message);
-    Http::Get(url);
+    const std::string refused = Outbox::Shared().Add(url);
+    if (!refused.empty()) Log::Warning("SavedData: error report not sent: " + refused);
 }
 
 // ---------------------------------------------------------------------------

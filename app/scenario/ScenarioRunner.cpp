@@ -74,6 +74,8 @@ int ScenarioRunner::RunFile(const std::string& file, const RunnerOptions& option
     runtime.content_dir = options.content_dir;
     runtime.data_dir = (root.path / "data").string();
     runtime.seed = scenario.seed;
+    // A scenario plays the same every run: the services draw from its seed too.
+    runtime.service_seed = scenario.seed;
     if (!options.keep_data.empty()) {
         std::filesystem::path kept = std::filesystem::path(options.keep_data) / std::filesystem::path(file).stem();
         std::error_code ec;

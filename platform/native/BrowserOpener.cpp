@@ -17,6 +17,19 @@ BrowserOpener::Opener& StandIn() {
     return opener;
 }
 
+BrowserOpener::Guard& TheGuard() {
+    static BrowserOpener::Guard guard;
+    return guard;
+}
+
+bool OpenWithPlatform(const std::string& url);
+
+bool OpenNow(const std::string& url) {
+    CallRecorder::Record("browser", "Open", {url});
+    if (StandIn()) return StandIn()(url);
+    return OpenWithPlatform(url);
+}
+
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i)
@@ -58,10 +71,14 @@ bool BrowserOpener::Open(const std::string& url) {
         Log::Warning("Browser: not a web address, not opened: " + url.substr(0, 200));
         return false;
     }
-    CallRecorder::Record("browser", "Open", {url});
-    if (StandIn()) return StandIn()(url);
-    return OpenWithPlatform(url);
+    if (TheGuard()) {
+        TheGuard()([url] { OpenNow(url); });
+        return true;
+    }
+    return OpenNow(url);
 }
+
+void BrowserOpener::SetGuard(Guard guard) { TheGuard() = std::move(guard); }
 
 void BrowserOpener::SetOpener(Opener opener) { StandIn() = std::move(opener); }
 

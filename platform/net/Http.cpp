@@ -15,10 +15,17 @@ namespace {
 
 struct Transfer {
     std::shared_ptr<HttpRequest> request;
+    curl_slist* headers = nullptr;
     char error_buffer[CURL_ERROR_SIZE] = {};
     size_t max_bytes = 0;
     bool too_large = false;
 };
+
+void Cleanup(CURL* easy, Transfer& transfer) {
+    curl_easy_cleanup(easy);
+    curl_slist_free_all(transfer.headers);
+    transfer.headers = nullptr;
+}
 
 struct Client {
     CURLM* multi = nullptr;
@@ -31,7 +38,7 @@ struct Client {
     ~Client() {
         for (auto& [easy, transfer] : transfers) {
             curl_multi_remove_handle(multi, easy);
-            curl_easy_cleanup(easy);
+            Cleanup(easy, *transfer);
         }
         curl_multi_cleanup(multi);
     }
@@ -87,7 +94,7 @@ void Complete(CURL* easy, CURLcode result) {
             break;
     }
     curl_multi_remove_handle(client.multi, easy);
-    curl_easy_cleanup(easy);
+    Cleanup(easy, *it->second);
     client.transfers.erase(it);
 }
 
@@ -103,7 +110,9 @@ void Drain() {
 
 }  // namespace
 
-std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
+namespace {
+
+std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string* body, const std::string& content_type) {
     auto request = NewRequest(url);
     if (request->done) return request;
     Client& client = TheClient();
@@ -113,12 +122,21 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
         FinishRequest(*request, HttpError::Connection, "cannot start a transfer");
         return request;
     }
-    const Limits limits = CurrentLimits();
+    const Http::Limits limits = Http::CurrentLimits();
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
     transfer->max_bytes = static_cast<size_t>(limits.max_response_bytes);
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    if (body) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body->c_str());
+        transfer->headers = curl_slist_append(nullptr, ("Content-Type: " + content_type).c_str());
+        // No "Expect: 100-continue" round trip for a small body.
+        transfer->headers = curl_slist_append(transfer->headers, "Expect:");
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+    } else {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    }
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -137,12 +155,20 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
     const std::string ca_file = Settings::GetString("http_ca_file");
     if (!ca_file.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ca_file.c_str());
     if (curl_multi_add_handle(client.multi, easy) != CURLM_OK) {
-        curl_easy_cleanup(easy);
+        Cleanup(easy, *transfer);
         FinishRequest(*request, HttpError::Connection, "cannot queue the transfer");
         return request;
     }
     client.transfers.emplace(easy, std::move(transfer));
     return request;
+}
+
+}  // namespace
+
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url) { return Start(url, nullptr, ""); }
+
+std::shared_ptr<HttpRequest> Http::Post(const std::string& url, const std::string& body, const std::string& content_type) {
+    return Start(url, &body, content_type);
 }
 
 void Http::Poll() {
@@ -163,7 +189,7 @@ void Http::CancelAll() {
     Client& client = TheClient();
     for (auto& [easy, transfer] : client.transfers) {
         curl_multi_remove_handle(client.multi, easy);
-        curl_easy_cleanup(easy);
+        Cleanup(easy, *transfer);
         FinishRequest(*transfer->request, HttpError::Connection, "cancelled");
     }
     client.transfers.clear();

@@ -1,4 +1,4 @@
-// HTTPS GET over libcurl's multi interface, driven by Poll() once per frame
+// HTTPS GET and POST over libcurl's multi interface, driven by Poll() once per frame
 // on the main thread; no thread of its own. Only https:// addresses are
 // fetched, redirects may only lead to https://, and peer certificate and
 // host name checks are always on.
@@ -32,6 +32,9 @@ public:
     static Limits CurrentLimits();
 
     static std::shared_ptr<HttpRequest> Get(const std::string& url);
+    // Sends `body` (copied) with the given content type.
+    static std::shared_ptr<HttpRequest> Post(const std::string& url, const std::string& body,
+                                             const std::string& content_type);
     // Advances every request without blocking and fills in finished ones.
     static void Poll();
     // Waits up to timeout_ms for network activity, then polls. For tools and

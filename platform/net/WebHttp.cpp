@@ -1,4 +1,4 @@
-// HTTPS GET through the browser's fetch (emscripten's fetch API). The
+// HTTPS GET and POST through the browser's fetch (emscripten's fetch API). The
 // browser does the TLS, certificate and redirect checks; requests finish in
 // the browser's event loop and are filled in by the next Poll(), on the main
 // thread, as on the desktop.
@@ -17,6 +17,10 @@ namespace {
 
 struct Transfer {
     std::shared_ptr<HttpRequest> request;
+    // The body and headers the browser reads while the request runs.
+    std::shared_ptr<std::string> body;
+    std::shared_ptr<std::string> content_type;
+    std::shared_ptr<std::vector<const char*>> headers;
     long max_bytes = 0;
     bool too_large = false;
 };
@@ -82,13 +86,29 @@ void OnProgress(emscripten_fetch_t* fetch) {
 
 }  // namespace
 
-std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
+namespace {
+
+std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string* body, const std::string& content_type) {
     auto request = NewRequest(url);
     if (request->done) return request;
-    const Limits limits = CurrentLimits();
+    const Http::Limits limits = Http::CurrentLimits();
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
-    std::strcpy(attr.requestMethod, "GET");
+    Transfer transfer;
+    transfer.request = request;
+    transfer.max_bytes = limits.max_response_bytes;
+    if (body) {
+        std::strcpy(attr.requestMethod, "POST");
+        transfer.body = std::make_shared<std::string>(*body);
+        transfer.content_type = std::make_shared<std::string>(content_type);
+        attr.requestData = transfer.body->data();
+        attr.requestDataSize = transfer.body->size();
+        transfer.headers = std::make_shared<std::vector<const char*>>(
+            std::vector<const char*>{"Content-Type", transfer.content_type->c_str(), nullptr});
+        attr.requestHeaders = transfer.headers->data();
+    } else {
+        std::strcpy(attr.requestMethod, "GET");
+    }
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attr.timeoutMSecs = static_cast<unsigned long>(limits.timeout_ms);
     attr.onsuccess = OnSuccess;
@@ -99,8 +119,16 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
         FinishRequest(*request, HttpError::Connection, "cannot start a transfer");
         return request;
     }
-    TheClient().transfers[fetch] = Transfer{request, limits.max_response_bytes, false};
+    TheClient().transfers[fetch] = std::move(transfer);
     return request;
+}
+
+}  // namespace
+
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url) { return Start(url, nullptr, ""); }
+
+std::shared_ptr<HttpRequest> Http::Post(const std::string& url, const std::string& body, const std::string& content_type) {
+    return Start(url, &body, content_type);
 }
 
 void Http::Poll() {

@@ -2,6 +2,10 @@
 
 #include "platform/store/PosixFileSystem.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -92,6 +96,13 @@ bool Files::AtomicReplace(const std::string& path, std::string_view contents, co
         return false;
     }
     return Replace(temp, path, backup_path);
+}
+
+void Files::MakePrivate(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    ::fchmod(fd, 0600);
+    ::close(fd);
 }
 
 std::string Files::MoveAsideIfNotAFile(const std::string& path) {

@@ -41,6 +41,11 @@ public:
     // the way or it could not be moved.
     static std::string MoveAsideIfNotAFile(const std::string& path);
 
+    // Creates the file empty when missing, and leaves it (new or old)
+    // readable and writable by this user only. For files that other code
+    // (SQLite) opens and writes itself.
+    static void MakePrivate(const std::string& path);
+
     static std::string DirectoryOf(const std::string& path);
     static std::string Join(const std::string& dir, const std::string& name);
 };

@@ -142,6 +142,10 @@ bool Preferences::OpenOnce(const std::string& db_path, int& rc, std::string& why
     Store& s = TheStore();
     if (s.db) Close();
     ResetMemory(s);
+    // SQLite would make the file with the process's default mode; the
+    // player's data stays readable by this user only, and its journal files
+    // take the same mode.
+    Files::MakePrivate(db_path);
     sqlite3* db = nullptr;
     rc = sqlite3_open_v2(db_path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {

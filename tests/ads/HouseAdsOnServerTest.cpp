@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "services/ParentalGate.h"
 #include "tools/services/ServicesServer.h"
 
 using platform::DesktopAdOverlay;
@@ -222,6 +223,41 @@ TEST_F(HouseAdsOnServerTest, InterstitialAndVideoClickThroughsOpenTheGamesPage) 
         clicked |= r.kind == "url" && r.fields[0].find("action=click") != std::string::npos &&
                    r.fields[0].find("ad_type=interstitial") != std::string::npos;
     EXPECT_TRUE(clicked);
+}
+
+TEST_F(HouseAdsOnServerTest, AClickThroughAsksTheParentalQuestionBeforeOpeningAnything) {
+    // The gate as the services root has it: over the ad, before the browser.
+    platform::GameObject* holder = platform::Engine::CreateObject("ParentalGate");
+    platform::GameObject* dialog = platform::Engine::CreateObject("Dialog", &holder->transform);
+    std::vector<platform::Button*> answers;
+    for (int i = 0; i < 4; ++i) {
+        platform::GameObject* b = platform::Engine::CreateObject("Answer" + std::to_string(i), &dialog->transform);
+        answers.push_back(b->AddComponent<platform::Button>());
+        platform::Engine::CreateObject("Text", &b->transform)->AddComponent<platform::Label>();
+    }
+    auto* gate = holder->AddComponent<ParentalGate>();
+    gate->childrenObj = dialog;
+    gate->answersObj = answers;
+    ParentalGate::GuardTheBrowser();
+    Start(server.HouseAdsUrl());
+    auto press = [&](bool right) {
+        for (platform::Button* b : answers)
+            if ((b->game_object->GetComponentInChildren<platform::Label>(true)->text == std::to_string(gate->result)) == right) {
+                b->Click();
+                return;
+            }
+    };
+    ASSERT_TRUE(AdServices::ShowAd("start", nullptr));
+    for (bool right : {false, true}) {
+        DesktopAdOverlay::Click();
+        EXPECT_TRUE(gate->Showing());
+        EXPECT_TRUE(opened.empty()) << "nothing opens before the answer";
+        press(right);
+        EXPECT_FALSE(gate->Showing());
+    }
+    ASSERT_EQ(opened.size(), 1u) << "the right answer opens the page, once";
+    EXPECT_EQ(opened[0].rfind("https://www.example.com/games/", 0), 0u);
+    platform::BrowserOpener::SetGuard(nullptr);
 }
 
 TEST_F(HouseAdsOnServerTest, ThePanelShowsAPictureUntilHidden) {

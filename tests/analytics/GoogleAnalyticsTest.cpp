@@ -43,11 +43,12 @@ protected:
     static void Step(double dt) {
         GoogleAnalytics::Update(dt);
         platform::Http::Poll();
+        Pebblin::Outbox::Shared().Update(dt);
     }
     std::vector<std::string> Hits() {
         EXPECT_TRUE(Drain());
         std::vector<std::string> targets;
-        for (const auto& request : primary->RequestsOfKind("analytics")) targets.push_back(request.target);
+        for (const auto& request : primary->RequestsOfKind("analytics")) targets.push_back(AsSentAlone(request));
         std::sort(targets.begin(), targets.end());
         return targets;
     }

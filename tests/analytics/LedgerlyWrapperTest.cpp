@@ -42,7 +42,7 @@ protected:
     std::vector<std::string> Received(const std::string& kind) {
         EXPECT_TRUE(Drain());
         std::vector<std::string> targets;
-        for (const auto& request : primary->RequestsOfKind(kind)) targets.push_back(request.target);
+        for (const auto& request : primary->RequestsOfKind(kind)) targets.push_back(AsSentAlone(request));
         return targets;
     }
 
@@ -95,7 +95,9 @@ TEST_F(EventTracking, OddBuildValuesAreEscapedToo) {
                            "&production_app_id=4%202");
     const auto requests = primary->RequestsOfKind("ledgerly");
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].query.size(), 8u);
+    // The eight fields, then the outbox's message id.
+    ASSERT_EQ(requests[0].query.size(), 9u);
+    EXPECT_EQ(requests[0].query.back().first, "event_id");
 }
 
 TEST_F(EventTracking, LoadedEventsNeverLeaveTheDevice) {

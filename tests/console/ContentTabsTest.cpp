@@ -9,6 +9,9 @@
 #include "console/ContentAds.h"
 #include "console/ContentIntegrationTest.h"
 #include "console/ContentStats.h"
+#include "platform/core/Settings.h"
+#include "platform/net/Http.h"
+#include "services/Outbox.h"
 #include "services/ABTesting.h"
 #include "services/AppConfig.h"
 
@@ -164,6 +167,28 @@ TEST_F(ContentTabs, TheStatsTabReadsTheTimersAndCounters) {
     AdServices::forced_ads_timeout = 0.5;
     tab.Update(0.1);
     EXPECT_EQ(tab.text_forced_ads_timeout, "Forced Ads Timeout: .5");
+}
+
+TEST_F(ContentTabs, TheStatsTabCountsTheOutboxMessages) {
+    console::ContentStats tab("Stats");
+    tab.Start();
+    tab.shown = true;
+    auto& outbox = Pebblin::Outbox::Shared();
+    outbox.Close();
+    platform::Settings::Merge({{"outbox_capacity", 2}});
+    // Nothing listens on port 1: every message fails and waits.
+    for (int i = 0; i < 3; ++i) outbox.Add("https://127.0.0.1:1/tracker?n=" + std::to_string(i));
+    for (int i = 0; i < 50 && outbox.InFlight() > 0; ++i) {
+        platform::Http::Wait(20);
+        outbox.Update(0.0);
+    }
+    tab.Update(0.1);
+    EXPECT_EQ(tab.text_events_pending.rfind("Events Pending: 2 (next try in ", 0), 0u) << tab.text_events_pending;
+    EXPECT_EQ(tab.text_events_sent, "Events Sent: 0");
+    EXPECT_EQ(tab.text_events_dropped, "Events Dropped: 1");
+    platform::Http::CancelAll();
+    outbox.Close();
+    platform::Settings::Merge({{"outbox_capacity", 1000}});
 }
 
 TEST_F(ContentTabs, IntegrationRowsAreFoundByTheirWholeTitle) {

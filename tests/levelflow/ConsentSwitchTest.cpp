@@ -1,7 +1,7 @@
 // The personalised-ads switch of the shipped start menu's settings window:
 // opening the window shows the stored answer and answers nothing; flipping
-// the switch stores the new answer and hands it to the ad layer, and the
-// next launch shows it.
+// the switch asks the parental question first; the right answer stores the
+// new answer and hands it to the ad layer, and the next launch shows it.
 #include <filesystem>
 #include <string>
 
@@ -14,6 +14,8 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/Label.h"
+#include "services/ParentalGate.h"
 #include "services/PrivacyAndConsentController.h"
 #include "services/SavedData.h"
 #include "tests/services/StartMenuLaunch.h"
@@ -55,6 +57,22 @@ protected:
         EXPECT_EQ(Active(std::string(SWITCH) + "/Off"), !on);
     }
 
+    // Presses the right sum, or a wrong one, on the parental gate.
+    static void AnswerGate(bool right) {
+        ParentalGate* gate = ParentalGate::instance;
+        ASSERT_NE(gate, nullptr);
+        ASSERT_TRUE(gate->Showing());
+        for (platform::Button* answer : gate->answersObj) {
+            const bool is_sum = answer->game_object->GetComponentInChildren<platform::Label>(true)->text ==
+                                std::to_string(gate->result);
+            if (is_sum == right && answer->game_object->ActiveSelf()) {
+                answer->Click();
+                return;
+            }
+        }
+        FAIL() << "no such answer";
+    }
+
     platform::Toggle* toggle = nullptr;
 };
 
@@ -87,7 +105,19 @@ TEST_F(ConsentSwitch, FlippingStoresTheNewAnswerReachesTheAdLayerAndIsShownNextL
     OpenSettings();
     for (bool on : {true, false, true}) {
         SCOPED_TRACE(on);
-        toggle->PointerUp(true);  // the parent taps the switch
+        // A child taps the switch: the question comes, a wrong answer changes nothing.
+        toggle->PointerUp(true);
+        Frames(1);
+        EXPECT_EQ(toggle->is_on, !on);
+        ExpectLook(!on);
+        AnswerGate(false);
+        Frames(1);
+        EXPECT_EQ(toggle->is_on, !on);
+        EXPECT_EQ(Saved("personalized_data_consent"), on ? 0 : 1);
+        // The parent taps it and answers.
+        toggle->PointerUp(true);
+        Frames(1);
+        AnswerGate(true);
         Frames(1);
         EXPECT_EQ(toggle->is_on, on);
         ExpectLook(on);

@@ -18,6 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/net/Http.h"
+#include "platform/store/OutboxJournal.h"
 #include "platform/ui/Button.h"
 #include "tests/store/TempDir.h"
 #include "tests/tools/LocalServices.h"
@@ -111,6 +112,27 @@ TEST_F(FirstLaunchOnServer, TermsAndConsentComeBeforeAnyAdOrAnalyticsRequest) {
     ASSERT_TRUE(RunUntil([] { return Shown("Canvas/PlayButton"); }, 8.0f));
     EXPECT_FALSE(Shown("PrivacyPopups/TermsPopup"));
     EXPECT_TRUE(RunUntil([&] { return Reported().size() > before; }, 10.0f));
+}
+
+TEST_F(FirstLaunchOnServer, AQuitRightAfterConsentDeliversEveryQueuedRequest) {
+    ASSERT_TRUE(RunUntil([] { return Shown("PrivacyPopups/TermsPopup/Panel/AgreeButton"); }, 8.0f));
+    ASSERT_TRUE(RunUntil([this] { return Received("config"); }, 5.0f));
+    Press("PrivacyPopups/TermsPopup/Panel/AgreeButton");
+    ASSERT_TRUE(RunUntil([] { return Shown("PrivacyPopups/ConsentPopup/Panel/NoButton"); }, 3.0f));
+    Press("PrivacyPopups/ConsentPopup/Panel/NoButton");
+    // Two frames, and the player quits.
+    app::Runtime::Step(DT);
+    app::Runtime::Step(DT);
+    app::Runtime::Shutdown();
+    started = false;
+
+    platform::OutboxJournal journal;
+    ASSERT_TRUE(journal.Open(root.File("data") + "/outbox.sqlite"));
+    EXPECT_EQ(journal.Size(), 0u) << "left for the next launch: " << (journal.Size() ? journal.Entries()[0].url : "");
+    // The hits held for the answers: the loader's screen view, the
+    // configuration's and the start's events.
+    EXPECT_GE(server.Received("analytics").size(), 5u) << "seen: " << ::testing::PrintToString(Reported());
+    for (const auto& request : server.Requests()) EXPECT_FALSE(request.duplicate) << request.target;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "services/ParentalGate.h"
 #include "services/ParentalGateButtonLock.h"
+#include "services/ServiceRandom.h"
 
 namespace {
 
@@ -177,6 +178,36 @@ TEST_F(ParentalGateTest, MoreButtonsThanDifferentSumsLeavesTheRestEmptyInsteadOf
     EXPECT_EQ(gate->answers.size(), 3u);
     EXPECT_FALSE(gate->answersObj[3]->game_object->ActiveSelf());
     EXPECT_EQ(std::count(gate->answers.begin(), gate->answers.end(), gate->result), 1);
+}
+
+TEST_F(ParentalGateTest, TwoFreshInstallsOfTheSameSeedAskDifferentQuestions) {
+    // The game's seed is the same on every install; the questions must not be.
+    auto questions = [this] {
+        std::vector<std::string> asked;
+        for (int i = 0; i < 4; ++i) {
+            gate->Show(lock);
+            asked.push_back(question->text);
+            gate->Close();
+        }
+        return asked;
+    };
+    platform::Random::Seed(1);
+    Pebblin::ServiceRandom::Unpin();
+    const auto first_install = questions();
+    platform::Random::Seed(1);
+    Pebblin::ServiceRandom::Unpin();
+    const auto second_install = questions();
+    // Four questions of 64 alike by chance: about one in 17 million.
+    EXPECT_NE(first_install, second_install);
+
+    // A scenario pins the draws: then two runs (each with a gate of its own) ask alike.
+    Build(4);
+    Pebblin::ServiceRandom::Pin(7);
+    const auto pinned = questions();
+    Build(4);
+    Pebblin::ServiceRandom::Pin(7);
+    EXPECT_EQ(questions(), pinned);
+    Pebblin::ServiceRandom::Unpin();
 }
 
 }  // namespace

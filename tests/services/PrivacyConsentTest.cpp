@@ -163,7 +163,7 @@ TEST_F(PrivacyConsent, ThePrivacyLinkAsksTheParentalQuestionFirst) {
     ASSERT_NE(gate, nullptr);
     for (bool right : {false, true}) {
         Press("PrivacyPopups/TermsPopup/Panel/PolicyButton");
-        ASSERT_TRUE(Active("PrivacyPopups/ParentalGate/Dialog"));
+        ASSERT_TRUE(Active("Pebblin/ParentalGate/Dialog"));
         EXPECT_TRUE(browser.opened.empty());
         for (platform::Button* answer : gate->answersObj) {
             const bool is_sum = answer->game_object->GetComponentInChildren<platform::Label>(true)->text == std::to_string(gate->result);
@@ -171,7 +171,7 @@ TEST_F(PrivacyConsent, ThePrivacyLinkAsksTheParentalQuestionFirst) {
             answer->Click();
             break;
         }
-        EXPECT_FALSE(Active("PrivacyPopups/ParentalGate/Dialog"));
+        EXPECT_FALSE(Active("Pebblin/ParentalGate/Dialog"));
         EXPECT_EQ(browser.opened.size(), right ? 1u : 0u);
     }
     // Still on the terms: the flow goes on where it was.

@@ -6,6 +6,7 @@
 
 #include "platform/net/Http.h"
 #include "platform/store/Files.h"
+#include "services/Outbox.h"
 #include "tests/net/TestHttpsServer.h"
 #include "tests/services/SavedDataFixture.h"
 
@@ -49,9 +50,14 @@ std::string Decode(const std::string& text) {
     return out;
 }
 
+// Until the outbox has nothing in flight and nothing it may send now.
 void DrainRequests() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (platform::Http::PendingCount() > 0 && std::chrono::steady_clock::now() < deadline) platform::Http::Wait(50);
+    auto& outbox = Pebblin::Outbox::Shared();
+    while ((platform::Http::PendingCount() > 0 || !outbox.Idle()) && std::chrono::steady_clock::now() < deadline) {
+        platform::Http::Wait(50);
+        outbox.Update(0.05);
+    }
 }
 
 class SavedDataReports : public slidehaul_test::SavedDataFixture {
@@ -67,6 +73,7 @@ protected:
     }
     void TearDown() override {
         platform::Http::CancelAll();
+        Pebblin::Outbox::Shared().Close();
         server.reset();
         SavedDataFixture::TearDown();
     }
@@ -87,9 +94,9 @@ TEST_F(SavedDataReports, SkippedSavesReportAtMostFivePerLaunch) {
     for (const std::string& target : targets) {
         Query query = Split(target);
         EXPECT_EQ(query.path, "/v3/insert/temp_event");
-        ASSERT_EQ(query.fields.size(), 5u) << target;
-        const char* keys[] = {"title", "bundle_id", "param1", "param2", "event_data"};
-        for (size_t i = 0; i < 5; ++i) EXPECT_EQ(query.fields[i].first, keys[i]) << target;
+        ASSERT_EQ(query.fields.size(), 6u) << target;
+        const char* keys[] = {"title", "bundle_id", "param1", "param2", "event_data", "event_id"};
+        for (size_t i = 0; i < 6; ++i) EXPECT_EQ(query.fields[i].first, keys[i]) << target;
         EXPECT_EQ(query.fields[0].second, "test");
         EXPECT_EQ(query.fields[1].second, "com.pebblin.slidehaul") << "air. prefix removed";
         EXPECT_EQ(query.fields[2].second, "saved_data_error_v2");
@@ -113,7 +120,8 @@ TEST_F(SavedDataReports, MessageCannotChangeTheKeys) {
     auto targets = server->Targets();
     ASSERT_EQ(targets.size(), 1u);
     Query query = Split(targets[0]);
-    ASSERT_EQ(query.fields.size(), 5u) << targets[0];
+    ASSERT_EQ(query.fields.size(), 6u) << targets[0];
+    EXPECT_EQ(query.fields[5].first, "event_id");
     EXPECT_EQ(query.fields[0].second, "test");
     EXPECT_EQ(query.fields[4].first, "event_data");
     EXPECT_EQ(Decode(query.fields[4].second), message);
@@ -128,7 +136,7 @@ TEST_F(SavedDataReports, BrokenFileAtLaunchIsReported) {
     DrainRequests();
     auto targets = server->Targets();
     ASSERT_EQ(targets.size(), 1u);
-    const std::string data = Decode(Split(targets[0]).fields.back().second);
+    const std::string data = Decode(Split(targets[0]).fields.at(4).second);
     // The report names the file, not where the player's data lies.
     EXPECT_EQ(data.rfind("SavedData::GetSavedData: Failed To read saved_data.json ", 0), 0u) << data;
     EXPECT_EQ(data.find(data_dir), std::string::npos) << data;

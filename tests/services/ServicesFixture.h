@@ -26,6 +26,7 @@
 #include "platform/store/Preferences.h"
 #include "services/ABTesting.h"
 #include "services/AppConfig.h"
+#include "services/Outbox.h"
 #include "services/SavedData.h"
 #include "services/ServiceRandom.h"
 #include "tests/store/TempDir.h"
@@ -83,6 +84,7 @@ protected:
             if (server) server->Stop();
         }
         platform::Http::CancelAll();
+        Pebblin::Outbox::Shared().Close();
         Pebblin::AppConfig::Reset();
         Pebblin::LedgerlyWrapper::Reset();
         Pebblin::ServiceRandom::SetSourceForTests(nullptr);
@@ -100,8 +102,12 @@ protected:
     // What a restart of the game does to the services (the data directory stays).
     void Relaunch() {
         // Requests sent and forgotten by the last launch still reach the server.
-        for (int i = 0; i < 400 && platform::Http::PendingCount() > 0; ++i) platform::Http::Wait(20);
+        for (int i = 0; i < 400 && (platform::Http::PendingCount() > 0 || !Pebblin::Outbox::Shared().Idle()); ++i) {
+            platform::Http::Wait(20);
+            Pebblin::Outbox::Shared().Update(0.02);
+        }
         platform::Http::CancelAll();
+        Pebblin::Outbox::Shared().Close();
         Pebblin::AppConfig::Reset();
         Pebblin::LedgerlyWrapper::Reset();
         Pebblin::SavedData::pairs.reset();
@@ -151,6 +157,7 @@ protected:
         Pebblin::AppConfig::Update(dt);
         Pebblin::ABTesting::Update();
         platform::Http::Poll();
+        Pebblin::Outbox::Shared().Update(dt);
     }
     // Frames of `dt` until `done`, waiting briefly on the sockets between
     // frames; false when the bound is reached first.
@@ -165,7 +172,16 @@ protected:
     static bool Settled() { return Pebblin::AppConfig::state != Pebblin::AppConfig::STATE_LOADING; }
     // Until every request in flight (the fire-and-forget ones too) has ended.
     static bool Drain() {
-        return RunUntil([] { return platform::Http::PendingCount() == 0; });
+        return RunUntil([] { return platform::Http::PendingCount() == 0 && Pebblin::Outbox::Shared().Idle(); });
+    }
+    // A message's address as sent one by one: a hit of a batch as its own
+    // "/collect" request, without the id the outbox gives every message.
+    static std::string AsSentAlone(const services_server::Request& request) {
+        std::string target = request.target;
+        if (request.path == "/batch") target = "/collect" + target.substr(target.find('?'));
+        const size_t id = target.find(std::string("&") + Pebblin::Outbox::EVENT_ID_KEY + "=");
+        if (id != std::string::npos) target.erase(id, target.find('&', id + 1) - id);
+        return target;
     }
 
     int Count(const std::string& part) const {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <mutex>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -98,6 +99,10 @@ std::string Request::ToJsonLine() const {
     for (const auto& [key, value] : query) params[key] = value;
     nlohmann::json line = {{"kind", kind}, {"host", host}, {"path", path}, {"target", target},
                            {"query", params}, {"status", status}};
+    if (!event_id.empty()) {
+        line["event_id"] = event_id;
+        line["duplicate"] = duplicate;
+    }
     return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -114,13 +119,18 @@ struct ServicesServer::Impl {
     bool stopping = false;
     Behaviour behaviour;
     std::vector<Request> requests;
+    std::set<std::string> taken_ids;
     std::function<void(const Request&)> listener;
     HouseAds house_ads = DrawnHouseAds();
 
-    void Record(const Request& request) {
+    void Record(Request request) {
         std::function<void(const Request&)> notify;
         {
             std::lock_guard<std::mutex> lock(mutex);
+            for (const auto& [key, value] : request.query)
+                if (key == "event_id") request.event_id = value;
+            if (!request.event_id.empty() && request.status == 200)
+                request.duplicate = !taken_ids.insert(request.event_id).second;
             requests.push_back(request);
             notify = listener;
         }
@@ -203,6 +213,7 @@ struct ServicesServer::Impl {
             else if (key == "status") behaviour.status = std::atoi(value.c_str());
             else if (key == "delay_ms") behaviour.delay_ms = std::atoi(value.c_str());
             else if (key == "hold") behaviour.hold = value == "1" || value == "true";
+            else if (key == "events_status") behaviour.events_status = std::atoi(value.c_str());
             else if (key == "reset") behaviour = Behaviour{};
             else if (key == "release") {
                 ++release_generation;
@@ -239,11 +250,37 @@ struct ServicesServer::Impl {
             response.status = request.status = 404;
             response.set_content(HTML_NOT_FOUND, "text/html");
         } else {
-            response.status = request.status = 200;
-            response.set_content("ok", "text/plain");
+            response.status = request.status = b.events_status != 0 ? b.events_status : 200;
+            response.set_content(response.status == 200 ? "ok" : "unavailable", "text/plain");
         }
         Record(request);
         if (request.kind == "config") Wait(b);
+    }
+
+    // A web-analytics batch: one hit per line of the body, each recorded as
+    // its own request at "/batch".
+    void HandleBatch(const httplib::Request& http, httplib::Response& response) {
+        Behaviour b;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            b = behaviour;
+        }
+        const int status = b.events_status != 0 ? b.events_status : 200;
+        std::istringstream lines(http.body);
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.empty()) continue;
+            Request request;
+            request.kind = "analytics";
+            request.host = http.get_header_value("Host");
+            request.path = http.path;
+            request.target = http.path + "?" + line;
+            request.query = QueryPairs(request.target);
+            request.status = status;
+            Record(request);
+        }
+        response.status = status;
+        response.set_content(status == 200 ? "ok" : "unavailable", "text/plain");
     }
 
     std::vector<Request> Requests() const {
@@ -286,6 +323,9 @@ bool ServicesServer::Start(const Options& options, std::string* error) {
     impl.server->set_read_timeout(2, 0);
     impl.server->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         impl_->Handle(request, response);
+    });
+    impl.server->Post("/batch", [this](const httplib::Request& request, httplib::Response& response) {
+        impl_->HandleBatch(request, response);
     });
     impl.port = options.port > 0 ? (impl.server->bind_to_port(options.host, options.port) ? options.port : -1)
                                  : impl.server->bind_to_any_port(options.host);
@@ -353,9 +393,23 @@ std::vector<Request> ServicesServer::RequestsOfKind(const std::string& kind) con
     return matching;
 }
 
+std::vector<Request> ServicesServer::Received(const std::string& kind) const {
+    std::vector<Request> taken;
+    for (const Request& r : Requests()) {
+        if (r.kind == kind && r.status == 200 && !r.duplicate) taken.push_back(r);
+    }
+    return taken;
+}
+
 void ServicesServer::ClearRequests() {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->requests.clear();
+    impl_->taken_ids.clear();
+}
+
+void ServicesServer::RememberTaken(const std::vector<std::string>& event_ids) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->taken_ids.insert(event_ids.begin(), event_ids.end());
 }
 
 void ServicesServer::SetListener(std::function<void(const Request&)> listener) {

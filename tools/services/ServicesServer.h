@@ -1,7 +1,9 @@
 // The publisher's back end in small, for testers and tests: serves the
 // configuration documents "/<bundle id>.<platform>.json" from a directory
 // and records every event-collection, event-tracking, ad-tracker and
-// web-analytics request. It can be told to answer configuration requests
+// web-analytics request (each hit of a "/batch" post on its own), and
+// tells a message sent again (the same "event_id") from a new one. It can
+// be told to answer configuration requests
 // slowly, with a failing status, or with an HTML, truncated or empty body.
 // It also hands out the own ad network's house ads: the catalogue
 // "/house-ads/creatives.json" and the pictures it names under
@@ -29,6 +31,9 @@ struct Behaviour {
     // Answers wait until Release() (or Stop); tests use it for a server that
     // never answers while the game's frames run.
     bool hold = false;
+    // 0: event, tracker and analytics requests are taken (200); else they
+    // are answered with this status and not counted as received.
+    int events_status = 0;
 };
 
 struct Request {
@@ -43,6 +48,11 @@ struct Request {
     // Decoded query pairs, in order.
     std::vector<std::pair<std::string, std::string>> query;
     int status = 0;
+    // The message's "event_id", empty when it has none.
+    std::string event_id;
+    // An id this server had already taken: the sender tried again after an
+    // answer it did not get.
+    bool duplicate = false;
     // The JSON line printed for it.
     std::string ToJsonLine() const;
 };
@@ -89,7 +99,11 @@ public:
     // Requests answered or held so far, in arrival order.
     std::vector<Request> Requests() const;
     std::vector<Request> RequestsOfKind(const std::string& kind) const;
+    // The messages of a kind taken (answered 200) once each, duplicates left out.
+    std::vector<Request> Received(const std::string& kind) const;
     void ClearRequests();
+    // Ids taken by an earlier run (from its record), so they count as duplicates here.
+    void RememberTaken(const std::vector<std::string>& event_ids);
     // Called on a server thread for every request recorded.
     void SetListener(std::function<void(const Request&)> listener);
 

@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     services_server::Options options;
     std::string body = "document";
     std::string game_settings;
+    std::string record_file;
     std::vector<std::string> extra_names;
     CLI::App cli{"slidehaul-services: configuration documents and a record of event, tracker and analytics requests"};
     cli.add_option("--port", options.port, "Port to listen on; 0 picks a free one")->check(CLI::Range(0, 65535));
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(100, 599));
     cli.add_option("--body", body, "Configuration body: document, html, truncated or empty")
         ->check(CLI::IsMember({"document", "html", "truncated", "empty"}));
+    cli.add_option("--record", record_file,
+                   "Append every request received as a JSON line to FILE; kept across restarts of the server");
     cli.add_option("--game-settings", game_settings, "Write a settings file for slidehaul --settings that points at this server");
     CLI11_PARSE(cli, argc, argv);
     options.names.insert(options.names.end(), extra_names.begin(), extra_names.end());
@@ -93,11 +96,30 @@ int main(int argc, char** argv) {
                            : body == "empty"  ? Body::Empty : Body::Document;
 
     services_server::ServicesServer server;
+    std::ofstream record;
+    if (!record_file.empty()) {
+        // A message an earlier run took is a duplicate when it comes again.
+        std::vector<std::string> taken;
+        std::ifstream earlier(record_file);
+        for (std::string line; std::getline(earlier, line);) {
+            nlohmann::json entry = nlohmann::json::parse(line, nullptr, false);
+            if (entry.is_object() && entry.value("status", 0) == 200 && entry.value("event_id", "") != "")
+                taken.push_back(entry["event_id"].get<std::string>());
+        }
+        server.RememberTaken(taken);
+        record.open(record_file, std::ios::app);
+        if (!record) {
+            std::fprintf(stderr, "slidehaul-services: cannot write %s\n", record_file.c_str());
+            return 1;
+        }
+    }
     std::mutex out;
-    server.SetListener([&out](const services_server::Request& request) {
+    server.SetListener([&out, &record](const services_server::Request& request) {
         std::lock_guard<std::mutex> lock(out);
-        std::printf("%s\n", request.ToJsonLine().c_str());
+        const std::string line = request.ToJsonLine();
+        std::printf("%s\n", line.c_str());
         std::fflush(stdout);
+        if (record.is_open()) record << line << "\n" << std::flush;
     });
     std::string error;
     if (!server.Start(options, &error)) {
