@@ -11,6 +11,7 @@
 #include "ads/PebblinAds.h"
 #include "ads/PebblinWrapper.h"
 #include "ads/SimulatedAdService.h"
+#include "levelflow/BuildOrder.h"
 #include "levelflow/GameManager.h"
 #include "levelflow/SaveFailureNotice.h"
 #include "platform/content/Resources.h"
@@ -57,7 +58,6 @@
 namespace app {
 
 namespace {
-constexpr const char* BONUS_LEVELS_PATH = "Scenes/Bonus_Levels/";
 constexpr const char* SERVICES_ROOT_TEMPLATE = "Templates/Services/Pebblin";
 platform::ContentLoader loader;
 platform::ScriptedInput script;
@@ -146,15 +146,7 @@ bool Runtime::Start(const RuntimeOptions& options) {
     return true;
 }
 
-std::string Runtime::ScenePathOf(const std::string& scene) {
-    bool numeric = !scene.empty() && scene.find_first_not_of("0123456789") == std::string::npos;
-    std::string path = numeric ? loader.PathOfBuildIndex(std::stoi(scene)) : scene;
-    if (path.empty()) return {};
-    // A level's own name (Level_005, Bonus_Level_01) is found where levels live.
-    for (const char* folder : {levelflow::GameManager::LEVELS_PATH, BONUS_LEVELS_PATH})
-        if (!numeric && !platform::Resources::Exists(path) && platform::Resources::Exists(folder + scene)) path = folder + scene;
-    return platform::Resources::Exists(path) ? path : std::string();
-}
+std::string Runtime::ScenePathOf(const std::string& scene) { return levelflow::BuildOrder::Content().Resolve(scene); }
 
 bool Runtime::LoadFirstScene(const std::string& scene) {
     const std::string path = ScenePathOf(scene);

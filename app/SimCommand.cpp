@@ -9,6 +9,7 @@
 
 #include "app/CommandChecks.h"
 #include "app/Commands.h"
+#include "levelflow/BuildOrder.h"
 #include "levelflow/GameManager.h"
 #include "levelflow/HintSim.h"
 #include "levelflow/LevelSim.h"
@@ -49,10 +50,8 @@ bool ResolveScene(const std::string& level, std::string& path, std::string& erro
         path = rel.generic_string();
         return true;
     }
-    path = level;
-    if (!platform::Resources::Exists(path) && platform::Resources::Exists(levelflow::GameManager::LEVELS_PATH + level))
-        path = levelflow::GameManager::LEVELS_PATH + level;
-    if (!platform::Resources::Exists(path)) {
+    path = levelflow::BuildOrder::Content().Resolve(level);
+    if (path.empty()) {
         error = "no level " + level + " in " + platform::Resources::Root();
         return false;
     }

@@ -19,6 +19,8 @@ struct MAP_TYPE {
     static constexpr int MAIN_MAP = 9;
 
     static std::string Name(int value);
+    // The value of a name ("SUBURBS"); -1 for no kind.
+    static int FromName(const std::string& name);
 };
 
 }  // namespace board

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "levelflow/BuildOrder.h"
 #include "levelflow/GameManager.h"
 #include "levelflow/LevelsStarData.h"
 #include "levelflow/WorldHost.h"
@@ -69,7 +70,7 @@ void BonusLevelGUI::PlayLevel() {
     if (!gm || SpotName().empty()) return;
     // The way back from the bonus level and its reward screen leads to this area.
     int index = platform::Engine::ActiveScene().build_index;
-    if (index >= 2 && index <= 8) platform::Preferences::SetInt("last_map_used", index);
+    if (BuildOrder::Content().IsMap(index)) platform::Preferences::SetInt("last_map_used", index);
     gm->LoadBonusByName(PATH + SpotName());
 }
 

@@ -8,6 +8,7 @@
 #include "analytics/AnalyticsWrapper.h"
 #include "board/MoveCounter.h"
 #include "board/TruckPlatform.h"
+#include "levelflow/BuildOrder.h"
 #include "levelflow/CoinFlying.h"
 #include "levelflow/GameConfig.h"
 #include "levelflow/GameManager.h"
@@ -57,7 +58,7 @@ void CompletedScreen::Init() {
     if (gm && gm->current_map == MAP_TYPE::BONUS) {
         SetText(level_text, Engine::ActiveScene().name);
     } else {
-        level_number = Engine::ActiveScene().build_index - 8;
+        level_number = BuildOrder::Content().LevelAt(Engine::ActiveScene().build_index);
         SetText(level_text, "Level " + std::to_string(level_number));
     }
     // Home leads to the area map; without one it would do nothing.

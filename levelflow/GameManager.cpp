@@ -1,10 +1,12 @@
 #include "levelflow/GameManager.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "ads/AdsController.h"
 #include "analytics/AnalyticsWrapper.h"
 #include "board/MoveCounter.h"
+#include "levelflow/BuildOrder.h"
 #include "levelflow/CompletedScreen.h"
 #include "levelflow/GameConfig.h"
 #include "levelflow/Inputs.h"
@@ -27,6 +29,26 @@ using platform::Preferences;
 
 int GameManager::BuildIndex() { return Engine::ActiveScene().build_index; }
 
+namespace {
+const BuildOrder& SceneTable() { return BuildOrder::Content(); }
+
+// What analytics call the level of a scene: a puzzle level by its name, any
+// other scene (a bonus level) by its path, as its start was reported.
+std::string TrackedLevelName(int build_index) {
+    const BuildOrder::Scene* scene = SceneTable().AtIndex(build_index);
+    if (scene && scene->level > 0) return GameManager::GetLevelFullName(scene->level);
+    return scene ? scene->path : Engine::ActiveScene().name;
+}
+
+// The title of the pause screen: "LEVEL 12", or the bonus level's own name.
+std::string PauseTitle(int map, int build_index) {
+    if (map != MAP_TYPE::BONUS) return "LEVEL " + std::to_string(SceneTable().LevelAt(build_index));
+    std::string title = GameManager::LevelTitle(map, build_index, Engine::ActiveScene().name);
+    std::transform(title.begin(), title.end(), title.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return title;
+}
+}  // namespace
+
 void GameManager::Awake() {
     itself = this;
     board::BoardHost::current = this;
@@ -39,13 +61,13 @@ void GameManager::Awake() {
 
     int index = BuildIndex();
     if (current_map != MAP_TYPE::STARTSCENE) {
-        if (index >= FIRST_LEVEL_SCENE_BUILD_INDEX && current_map != MAP_TYPE::BONUS) current_map = MAP_TYPE::LEVEL;
+        if (SceneTable().LevelAt(index) > 0 && current_map != MAP_TYPE::BONUS) current_map = MAP_TYPE::LEVEL;
         if (current_map == MAP_TYPE::LEVEL || current_map == MAP_TYPE::BONUS) {
             if (complete_gui) {
                 complete_gui->SetActive(false);
                 if (auto* screen = complete_gui->GetComponent<CompletedScreen>()) {
                     if (screen->home_button) screen->home_button->SetActive(GameConfig::driving_off);
-                    if (screen->pause_level_text) screen->pause_level_text->text = "LEVEL " + std::to_string(index - 8);
+                    if (screen->pause_level_text) screen->pause_level_text->text = PauseTitle(current_map, index);
                 }
             }
         }
@@ -59,15 +81,15 @@ std::string GameManager::LevelTitle(int map, int build_index, const std::string&
         std::replace(title.begin(), title.end(), '_', ' ');
         return title;
     }
-    return "Level " + std::to_string(build_index - 8);
+    return "Level " + std::to_string(BuildOrder::Content().LevelAt(build_index));
 }
 
 void GameManager::Start() {
     if (level_label) level_label->text = LevelTitle(current_map, Engine::ActiveScene().build_index, Engine::ActiveScene().name);
     if (current_map == MAP_TYPE::SUBURBS) AnalyticsWrapper::OnboardFirstGameStart();
-    int index = BuildIndex();
-    if (index == 9) AnalyticsWrapper::OnboardStartedFirstLevel();
-    if (index == 10) AnalyticsWrapper::OnboardStartedSecondLevel();
+    const int level = SceneTable().LevelAt(BuildIndex());
+    if (level == 1) AnalyticsWrapper::OnboardStartedFirstLevel();
+    if (level == 2) AnalyticsWrapper::OnboardStartedSecondLevel();
     if (current_map != MAP_TYPE::LEVEL && current_map != MAP_TYPE::BONUS) AdsController::TryShowInterstilial();
 }
 
@@ -96,18 +118,10 @@ void GameManager::PlayTransition() {
 }
 
 void GameManager::LoadMap(int map) {
-    struct Target {
-        int map, index;
-        const char* area;
-    };
-    static const Target targets[] = {{MAP_TYPE::TOWN, 4, "downtown"}, {MAP_TYPE::OCEAN, 3, "beach"},  {MAP_TYPE::SUBURBS, 2, "suburbs"},
-                                     {MAP_TYPE::FARM, 5, "farm"},     {MAP_TYPE::WESTERN, 6, "western"}, {MAP_TYPE::WINTER, 7, "winter"},
-                                     {MAP_TYPE::MAIN_MAP, 8, "build"}};
-    for (const Target& t : targets)
-        if (t.map == map) {
-            next_scene_num = t.index;
-            AnalyticsWrapper::TrackEnterArea(t.area);
-        }
+    if (const BuildOrder::Scene* target = SceneTable().AtIndex(SceneTable().IndexOfMap(map)); target && SceneTable().IsMap(target->build_index)) {
+        next_scene_num = target->build_index;
+        AnalyticsWrapper::TrackEnterArea(target->area);
+    }
     map_transit_from = current_map;
     in_transit = true;
     PlayTransition();
@@ -115,7 +129,7 @@ void GameManager::LoadMap(int map) {
 
 void GameManager::LoadLevel(int n) {
     int index = BuildIndex();
-    if (current_map != MAP_TYPE::STARTSCENE && index >= 0 && index <= 8) Preferences::SetInt("last_map_used", index);
+    if (current_map != MAP_TYPE::STARTSCENE && SceneTable().BeforeLevels(index)) Preferences::SetInt("last_map_used", index);
     Preferences::SetInt("levels_played", Preferences::GetInt("levels_played", 0) + 1);
     Preferences::Save();
     LoadLevelByName(GetLevelFullName(n));
@@ -148,22 +162,23 @@ void GameManager::LoadBonusByName(const std::string& path) {
 void GameManager::RestartLevel() {
     int index = BuildIndex();
     next_scene_num = index;
-    AnalyticsWrapper::TrackLevelRestart(GetLevelFullName(index - 8));
+    AnalyticsWrapper::TrackLevelRestart(TrackedLevelName(index));
     PlayTransition();
 }
 
 void GameManager::NextLevel() {
     int index = BuildIndex();
-    if (current_map != MAP_TYPE::STARTSCENE && index >= 0 && index <= 8) Preferences::SetInt("last_map_used", index);
+    if (current_map != MAP_TYPE::STARTSCENE && SceneTable().BeforeLevels(index)) Preferences::SetInt("last_map_used", index);
     current_level = Preferences::GetInt("current_level", 1);
-    next_scene_num = current_level + 8;
+    next_scene_num = SceneTable().IndexOfLevel(current_level);
     PlayTransition();
 }
 
 namespace {
 int MapTarget() {
-    int target = Preferences::GetInt("last_map_used", 2);
-    return target == 1 ? 2 : target;
+    const int suburbs = SceneTable().IndexOfMap(MAP_TYPE::SUBURBS);
+    int target = Preferences::GetInt("last_map_used", suburbs);
+    return target == SceneTable().StartMenuIndex() ? suburbs : target;
 }
 }  // namespace
 
@@ -176,21 +191,21 @@ bool GameManager::MapAvailable() const {
 void GameManager::BackToMap() {
     int index = BuildIndex();
     next_scene_num = MapTarget();
-    if (index == 9) AnalyticsWrapper::OnboardGotBackToMap();
+    if (SceneTable().LevelAt(index) == 1) AnalyticsWrapper::OnboardGotBackToMap();
     // Only a puzzle level left unfinished is a quit; the start menu and the
     // maps have no level to quit.
-    if (current_map == MAP_TYPE::LEVEL && state != STATE_COMPLETED) AnalyticsWrapper::TrackLevelQuit(GetLevelFullName(index - 8));
+    if (current_map == MAP_TYPE::LEVEL && state != STATE_COMPLETED) AnalyticsWrapper::TrackLevelQuit(TrackedLevelName(index));
     PlayTransition();
 }
 
 void GameManager::BackToStartMenu() {
-    next_scene_num = 1;
+    next_scene_num = SceneTable().StartMenuIndex();
     PlayTransition();
 }
 
 void GameManager::LoadScene() {
     int index = BuildIndex();
-    if (current_map != MAP_TYPE::STARTSCENE && index >= 0 && index <= 8 && !in_transit && WorldHost::current)
+    if (current_map != MAP_TYPE::STARTSCENE && SceneTable().BeforeLevels(index) && !in_transit && WorldHost::current)
         WorldHost::current->SaveMap();
     platform::SceneSource* source = Engine::GetSceneSource();
     std::string path = source ? source->PathOfBuildIndex(next_scene_num) : std::string();
@@ -212,18 +227,19 @@ void GameManager::LevelCompleted() {
     Preferences::SetInt("current_level", current_level);
     Preferences::SetInt("current_phantom_level", current_phantom_level);
     Preferences::Save();
-    int index = BuildIndex();
-    std::string name = GetLevelFullName(index - 8);
+    const int level = SceneTable().LevelAt(BuildIndex());
+    std::string name = TrackedLevelName(BuildIndex());
     AnalyticsWrapper::TrackLevelCompleted(name);
-    if (name == "Level_010" || name == "Level_020" || name == "Level_030" || name == "Level_040") {
+    // The players' totals at every tenth level up to the fortieth.
+    if (level == 10 || level == 20 || level == 30 || level == 40) {
         int coins = Preferences::GetInt("total_coins", 0);
         int stars = Preferences::GetInt("total_stars", 0);
         AnalyticsWrapper::TrackLevelTotalStars(name, std::to_string(stars));
         AnalyticsWrapper::TrackLevelTotalCoins(name, coins);
     }
-    if (index == 10)
+    if (level == 2)
         AnalyticsWrapper::OnboardCompletedSecondLevel();
-    else if (index == 9)
+    else if (level == 1)
         AnalyticsWrapper::OnboardCompletedFirstLevel();
     state = STATE_COMPLETED;
 }
@@ -235,7 +251,7 @@ void GameManager::PlaySoundEffect(const std::string& clip) {
 
 void GameManager::Madeamove() {
     if (moves_counter) moves_counter->MinusMove(1);
-    if (BuildIndex() == 9) AnalyticsWrapper::OnboardMovedObject();
+    if (SceneTable().LevelAt(BuildIndex()) == 1) AnalyticsWrapper::OnboardMovedObject();
 }
 
 void GameManager::PlaySound(board::BoardSound sound) {

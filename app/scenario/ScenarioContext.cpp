@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/scenario/ProcessState.h"
+#include "levelflow/BuildOrder.h"
 #include "levelflow/GameManager.h"
 #include "levelflow/LevelSim.h"
 #include "platform/content/Resources.h"
@@ -33,18 +34,7 @@ bool ScenarioContext::Start(std::string& error, const std::string& scene) {
     return true;
 }
 
-std::string ScenarioContext::ScenePath(const std::string& scene) {
-    if (scene.empty()) return {};
-    bool numeric = scene.find_first_not_of("0123456789") == std::string::npos;
-    if (numeric) {
-        platform::SceneSource* source = platform::Engine::GetSceneSource();
-        std::string path = source ? source->PathOfBuildIndex(std::stoi(scene)) : std::string();
-        return !path.empty() && platform::Resources::Exists(path) ? path : std::string();
-    }
-    if (platform::Resources::Exists(scene)) return scene;
-    if (platform::Resources::Exists(levelflow::GameManager::LEVELS_PATH + scene)) return levelflow::GameManager::LEVELS_PATH + scene;
-    return {};
-}
+std::string ScenarioContext::ScenePath(const std::string& scene) { return levelflow::BuildOrder::Content().Resolve(scene); }
 
 bool ScenarioContext::LoadScene(const std::string& scene, std::string& error) {
     std::string path = ScenePath(scene);

@@ -13,6 +13,7 @@
 #include "levelflow/Inputs.h"
 #include "levelflow/LevelSim.h"
 #include "levelflow/MapType.h"
+#include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -347,6 +348,8 @@ TEST_F(LevelPlay, WinScreenTakesThePressesMeantForTheGameBehindIt) {
 }
 
 TEST(LevelTitles, PuzzleLevelsByNumberBonusLevelsByName) {
+    // Level numbers come from the shipped build order.
+    platform::Resources::SetRoot(SLIDEHAUL_CONTENT_DIR);
     EXPECT_EQ(GameManager::LevelTitle(levelflow::MAP_TYPE::LEVEL, 9, "Level_001"), "Level 1");
     EXPECT_EQ(GameManager::LevelTitle(levelflow::MAP_TYPE::LEVEL, 79, "Level_071"), "Level 71");
     EXPECT_EQ(GameManager::LevelTitle(levelflow::MAP_TYPE::BONUS, 90, "Bonus_Level_01"), "Bonus Level 01");
