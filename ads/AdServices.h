@@ -3,7 +3,8 @@
 // makes one service per configured network, turns the configured ad list
 // into locations and units, keeps the units loaded with retry back-off, and
 // shows an ad at a location keyword chosen by priority, fill rate and the
-// per-type network priorities. Static, main thread only.
+// per-type network priorities. Its state lives in one AdOrchestrator that
+// it owns; the static calls and fields forward to it. Main thread only.
 //
 // Index
 //   Start-up      Init, ReadAppConfig (from Update), WaitForPrivacySettings
@@ -13,66 +14,56 @@
 #pragma once
 
 #include <functional>
-#include <map>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "ads/AdLocationKeyword.h"
+#include "ads/AdOrchestrator.h"
 #include "ads/AdPreferences.h"
 
 namespace Pebblin {
 
-class AdData;
-class AdLocation;
-class AdService;
-
-// Called once when a started show ends: true when the ad was watched.
-using OnAdFinished = std::function<void(bool _success)>;
-
 class AdServices {
 public:
-    static constexpr int STATE_DISABLED = 0;
-    static constexpr int STATE_LOADING_CONFIG = 1;
-    static constexpr int STATE_WAITING_FOR_PRIVACY_SETTINGS = 2;
-    static constexpr int STATE_ENABLED = 3;
-    static constexpr int STATE_SHOWING_AD = 4;
+    static constexpr int STATE_DISABLED = AdOrchestrator::STATE_DISABLED;
+    static constexpr int STATE_LOADING_CONFIG = AdOrchestrator::STATE_LOADING_CONFIG;
+    static constexpr int STATE_WAITING_FOR_PRIVACY_SETTINGS = AdOrchestrator::STATE_WAITING_FOR_PRIVACY_SETTINGS;
+    static constexpr int STATE_ENABLED = AdOrchestrator::STATE_ENABLED;
+    static constexpr int STATE_SHOWING_AD = AdOrchestrator::STATE_SHOWING_AD;
 
-    // Seconds the showing state may last before it is ended without a callback.
-    static constexpr float SHOWING_WATCHDOG = 60.0f;
-    // The weighted pick draws an integer in [0, RANDOM_RANGE - 1).
-    static constexpr int RANDOM_RANGE = 65535;
+    static constexpr float SHOWING_WATCHDOG = AdOrchestrator::SHOWING_WATCHDOG;
+    static constexpr int RANDOM_RANGE = AdOrchestrator::RANDOM_RANGE;
 
-    static inline int state = STATE_DISABLED;
-    static inline std::vector<AdData*> unique_ads;
-    static inline std::vector<AdService*> ad_services;
-    static inline std::vector<AdLocation*> ad_locations;
-    // Network ids by ad type, in order of preference; the choice consumes
-    // them. Copied from the configuration when it is read, and owned here.
-    static inline std::map<std::string, std::vector<int>> ad_priorities;
-    // Passed to every load; none until the game sets some.
-    static inline std::optional<AdPreferences> ad_load_preferences;
-    static inline AdService* active_service = nullptr;
-    static inline double forced_ads_timeout = 0.0;
-    static inline double forced_location_branch_end_timeout = 0.0;
-    static inline int next_ad_delay = 90;
-    static inline int forced_location_delay = 600;
-    static inline bool ad_completed = false;
-    static inline int interstitials_shown = 0;
-    static inline int interstitial_videos_shown = 0;
-    static inline int rewarded_videos_shown = 0;
-    static inline int total_shown = 0;
-    static inline bool age_over_kids_protection_limit = false;
-    static inline bool consent_to_collect_data = false;
-    static inline int user_age = 1;
-    static inline bool ad_services_initialized = false;
-    static inline bool allow_to_change_privacy_settings = false;
-    static inline bool is_privacy_settings_collected = false;
-    static inline bool is_privacy_init_locked = false;
-    static inline float adShowingStateTimer = 0.0f;
-    static inline double start_show_ad = 0.0;   // wall-clock seconds
-    static inline OnAdFinished m_onAdFinishedCallback;
+    // The one orchestrator of the game.
+    static AdOrchestrator& Orchestrator();
+
+    // The orchestrator's fields under their own names.
+    static inline int& state = Orchestrator().state;
+    static inline std::vector<AdData*>& unique_ads = Orchestrator().unique_ads;
+    static inline std::vector<AdService*>& ad_services = Orchestrator().ad_services;
+    static inline std::vector<AdLocation*>& ad_locations = Orchestrator().ad_locations;
+    static inline std::map<std::string, std::vector<int>>& ad_priorities = Orchestrator().ad_priorities;
+    static inline std::optional<AdPreferences>& ad_load_preferences = Orchestrator().ad_load_preferences;
+    static inline AdService*& active_service = Orchestrator().active_service;
+    static inline double& forced_ads_timeout = Orchestrator().forced_ads_timeout;
+    static inline double& forced_location_branch_end_timeout = Orchestrator().forced_location_branch_end_timeout;
+    static inline int& next_ad_delay = Orchestrator().next_ad_delay;
+    static inline int& forced_location_delay = Orchestrator().forced_location_delay;
+    static inline bool& ad_completed = Orchestrator().ad_completed;
+    static inline int& interstitials_shown = Orchestrator().interstitials_shown;
+    static inline int& interstitial_videos_shown = Orchestrator().interstitial_videos_shown;
+    static inline int& rewarded_videos_shown = Orchestrator().rewarded_videos_shown;
+    static inline int& total_shown = Orchestrator().total_shown;
+    static inline bool& age_over_kids_protection_limit = Orchestrator().age_over_kids_protection_limit;
+    static inline bool& consent_to_collect_data = Orchestrator().consent_to_collect_data;
+    static inline int& user_age = Orchestrator().user_age;
+    static inline bool& ad_services_initialized = Orchestrator().ad_services_initialized;
+    static inline bool& allow_to_change_privacy_settings = Orchestrator().allow_to_change_privacy_settings;
+    static inline bool& is_privacy_settings_collected = Orchestrator().is_privacy_settings_collected;
+    static inline bool& is_privacy_init_locked = Orchestrator().is_privacy_init_locked;
+    static inline float& adShowingStateTimer = Orchestrator().adShowingStateTimer;
+    static inline double& start_show_ad = Orchestrator().start_show_ad;
+    static inline OnAdFinished& m_onAdFinishedCallback = Orchestrator().m_onAdFinishedCallback;
 
     // The weighted pick's draw, an integer in [0, 65534]; null: the game's
     // random source. Tests script it.
@@ -111,11 +102,6 @@ public:
     static void ReadAppConfig();
     // Forgets every service, unit and location and every field (a new launch; tests).
     static void Reset();
-
-private:
-    static void KeepUnitsLoaded(double dt);
-    static void EndOfShow();
-    static int RandomDraw();
 };
 
 }  // namespace Pebblin

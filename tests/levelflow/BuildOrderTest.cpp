@@ -48,7 +48,9 @@ TEST(BuildOrder, TheShippedMenusAndMapsKeepTheirIndices) {
         EXPECT_EQ(scene->level, 0) << c.name;
         EXPECT_TRUE(order.BeforeLevels(c.index)) << c.name;
         EXPECT_EQ(order.IsMap(c.index), c.index >= 2) << c.name;
-        if (c.map >= 0) EXPECT_EQ(order.IndexOfMap(c.map), c.index) << c.name;
+        if (c.map >= 0) {
+            EXPECT_EQ(order.IndexOfMap(c.map), c.index) << c.name;
+        }
     }
     EXPECT_EQ(order.StartMenuIndex(), 1);
 }
