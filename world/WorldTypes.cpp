@@ -14,6 +14,7 @@
 #include "world/CargoBox.h"
 #include "world/CargoManager.h"
 #include "world/MissionManager.h"
+#include "world/MissionPanel.h"
 #include "world/MissionTarget.h"
 #include "world/CharacterControl.h"
 #include "world/LevelButtonGUI.h"
@@ -57,6 +58,10 @@ void RegisterWorldTypes() {
         .Field("pick_up_sound", &CargoManager::pick_up_sound)
         .Operation("DeliverCargo", &CargoManager::DeliverCargo)
         .Operation("DropCargo", &CargoManager::DropCargo);
+    TypeBuilder<MissionPanel>("MissionPanel")
+        .Field("box_icons", &MissionPanel::box_icons)
+        .Field("box_full_sprite", &MissionPanel::box_full_sprite)
+        .Field("box_empty_sprite", &MissionPanel::box_empty_sprite);
     TypeBuilder<MissionManager>("MissionManager")
         .Field("timer_text", &MissionManager::timer_text)
         .Field("cargo_count", &MissionManager::cargo_count)

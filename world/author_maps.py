@@ -386,11 +386,20 @@ def person(name, pos, yaw, colors, role):
 
 
 def mission_hud():
-    label = lambda name, text, x, w: obj(name, comps=[{"type": "Label", "text": text, "font_size": 48, "anchor": [0, 1],
-                                                       "offset": [x, -20], "size": [w, 70], "color": "#1d3557"}])
+    """A card in the top-left corner, clear of the level flags at the top centre: the countdown beside a clock,
+    a box per box of the order that fills as it is loaded beside picked/total, the coins beside a coin.
+    Hidden while no order runs; it drops in when one starts."""
+    def label(name, text, x, y, w):
+        return obj(name, comps=[{"type": "Label", "text": text, "font_size": 46, "anchor": [0, 1], "offset": [x, y],
+                                 "size": [w, 64], "color": "#1d3557"}])
+    def icon(name, sprite, color, x, y, side):
+        return obj(name, comps=[{"type": "Image", "sprite": sprite, "color": color, "anchor": [0, 1], "offset": [x, y],
+                                 "size": [side, side]}])
+    boxes = [icon("Box_%d" % i, "box_empty", "#b5651d", 36 + i * 37, -120, 34) for i in range(7)]
     return obj("MissionHud", comps=[{"type": "Canvas", "sorting_order": 4}], children=[
         obj("MissionPanel", comps=[
-            {"type": "Image", "sprite": "rounded", "color": "#ffffffdd", "anchor": [0.5, 1], "offset": [0, -190], "size": [620, 110]},
+            {"type": "Image", "sprite": "rounded", "color": "#ffffffee", "anchor": [0, 1], "pivot": [0, 1], "offset": [24, -24],
+             "size": [362, 240]},
             {"type": "Animator", "controller": "Animations/World/MissionPanel"},
             {"type": "AudioSource"},
             {"type": "MissionManager", "timer_text": "MissionHud/MissionPanel/Timer", "cargo_count": "MissionHud/MissionPanel/Count",
@@ -398,10 +407,12 @@ def mission_hud():
              "flying_coin": "Templates/UI/FlyingCoin", "flying_coin_sound": "flying_coin", "collect_coin_sound": "collect_coin",
              "bell_sound": "bell", "mission_targets": ["Deliveries/Client_1", "Deliveries/Client_2"],
              "mission_start_target": "Deliveries/PickUp", "cargo_template": "Templates/World/CargoBox"},
+            {"type": "MissionPanel", "box_icons": ["MissionHud/MissionPanel/Box_%d" % i for i in range(7)]},
         ], children=[
-            label("Timer", "0:20", 30, 160), label("Count", "0/0", 220, 160),
-            obj("CoinIcon", comps=[{"type": "Image", "sprite": "coin", "anchor": [0, 1], "offset": [430, -55], "size": [60, 60]}]),
-            label("Coins", "0", 470, 140),
+            icon("ClockIcon", "clock", "#1d3557", 52, -45, 58), label("Timer", "0:20", 165, -45, 160),
+        ] + boxes + [
+            label("Count", "0/3", 314, -120, 86),
+            icon("CoinIcon", "coin", "#ffffff", 52, -195, 58), label("Coins", "0", 165, -195, 180),
         ]),
     ])
 

@@ -96,7 +96,7 @@ constexpr int COLUMNS = 4;
 // What a sprite's pixels are computed from: picked once per sprite, not per sample.
 enum class Shape {
     White, Rounded, Circle, Star, StarEmpty, Coin, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, SoftCircle, Ring, Check,
-    Home, Play, Pause, Restart, Undo, Finger, Lock, Close, Hint
+    Home, Play, Pause, Restart, Undo, Finger, Lock, Close, Hint, Clock, CargoBox, CargoBoxEmpty, Gear
 };
 
 struct SpriteDef {
@@ -112,7 +112,9 @@ const SpriteDef SPRITES[] = {
     {"star_full", 0, Shape::Star},        {"star_empty", 0, Shape::StarEmpty}, {"home", 0, Shape::Home},
     {"next", 0, Shape::Play},             {"play", 0, Shape::Play},            {"pause", 0, Shape::Pause},
     {"restart", 0, Shape::Restart},       {"undo", 0, Shape::Undo},            {"finger", 0, Shape::Finger},
-    {"lock", 0, Shape::Lock},             {"close", 0, Shape::Close},          {"hint", 0, Shape::Hint}};
+    {"lock", 0, Shape::Lock},             {"close", 0, Shape::Close},          {"hint", 0, Shape::Hint},
+    {"clock", 0, Shape::Clock},           {"box", 0, Shape::CargoBox},         {"box_empty", 0, Shape::CargoBoxEmpty},
+    {"gear", 0, Shape::Gear}};
 
 float RoundedBoxDistance(float px, float py, float half, float radius) {
     float qx = std::fabs(px) - (half - radius), qy = std::fabs(py) - (half - radius);
@@ -226,6 +228,30 @@ bool Pictogram(Shape shape, float px, float py, float& d) {
         float bulb = std::hypot(px, py - 0.1f) - 0.28f;
         float base = Box(px, py, 0, -0.3f, 0.12f, 0.1f);
         d = std::min(bulb, base);
+    } else if (shape == Shape::Clock) {
+        float rim = std::fabs(std::hypot(px, py) - 0.37f) - 0.07f;
+        float hands = std::min(Segment(px, py, 0, 0, 0, 0.24f), Segment(px, py, 0, 0, 0.17f, 0)) - 0.055f;
+        d = std::min(rim, hands);
+    } else if (shape == Shape::CargoBox || shape == Shape::CargoBoxEmpty) {
+        // A parcel: its body, and the gap under its lid.
+        float body = Box(px, py, 0, -0.04f, 0.36f, 0.3f) - 0.04f;
+        if (shape == Shape::CargoBoxEmpty) {
+            d = std::fabs(body + 0.04f) - 0.06f;
+        } else {
+            d = std::max(body, -Box(px, py, 0, 0.12f, 0.45f, 0.03f));
+        }
+    } else if (shape == Shape::Gear) {
+        // Eight teeth round a wheel with a hole: the usual picture of settings.
+        float r = std::hypot(px, py);
+        float wheel = r - 0.3f;
+        float teeth = 1e9f;
+        for (int k = 0; k < 8; ++k) {
+            float a = static_cast<float>(k) * PI / 4;
+            float c = std::cos(a), sn = std::sin(a);
+            float u = px * c + py * sn, v = -px * sn + py * c;
+            teeth = std::min(teeth, Box(u, v, 0.36f, 0, 0.1f, 0.075f) - 0.02f);
+        }
+        d = std::max(std::min(wheel, teeth), -(r - 0.12f));
     } else {
         return false;
     }

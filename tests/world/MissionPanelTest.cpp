@@ -1,0 +1,134 @@
+// The mission panel of the suburbs as a child sees it: gone while no order
+// runs, dropping in when one starts, a box per box of the order filling as
+// it is loaded, and standing clear of the level flags and the delivery
+// places on every phone shape.
+#include <string>
+
+#include "app/Runtime.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiElement.h"
+#include "tests/world/WorldFixture.h"
+#include "world/CargoBox.h"
+#include "world/CargoManager.h"
+#include "world/LevelMap.h"
+#include "world/MissionManager.h"
+#include "world/MissionPanel.h"
+
+namespace slidehaul_test {
+namespace {
+
+using platform::Vec3;
+using world::MissionManager;
+using world::MissionPanel;
+
+class MissionPanelTest : public WorldFixture {
+protected:
+    void TearDown() override {
+        WorldFixture::TearDown();
+        platform::Input::SetScreenSize(platform::Screen::REFERENCE_WIDTH, platform::Screen::REFERENCE_HEIGHT);
+    }
+    void OpenSuburbs() {
+        ASSERT_TRUE(app::Runtime::LoadFirstScene("2"));
+        Frames(2);
+        ASSERT_NE(MissionManager::itself, nullptr);
+        panel = MissionManager::itself->game_object->GetComponent<MissionPanel>();
+        ASSERT_NE(panel, nullptr);
+    }
+    static platform::GameObject* Part(const std::string& name) { return platform::Engine::Find("MissionHud/MissionPanel/" + name, true); }
+    std::string Icons() const {
+        std::string s;
+        for (platform::Image* icon : panel->box_icons)
+            if (icon->game_object->ActiveSelf()) s += icon->sprite == "box" ? 'X' : 'o';
+        return s;
+    }
+    platform::ScreenRect PanelRect() const {
+        return MissionManager::itself->game_object->GetComponent<platform::Image>()->Rect();
+    }
+    MissionPanel* panel = nullptr;
+};
+
+TEST_F(MissionPanelTest, HiddenWithoutAnOrderShownWithOneBoxesFillAsTheyAreLoaded) {
+    OpenSuburbs();
+    Seconds(1);
+    ASSERT_EQ(MissionManager::itself->state, MissionManager::STATE_DISABLED);
+    EXPECT_FALSE(panel->Showing());
+    EXPECT_FALSE(Part("Timer")->ActiveSelf()) << "no \"0:20\" before an order";
+    EXPECT_FALSE(Part("Count")->ActiveSelf()) << "no \"0/0\" before an order";
+
+    Seconds(1.05f);
+    ASSERT_EQ(MissionManager::itself->state, MissionManager::STATE_PICK_UP);
+    Frames(1);
+    EXPECT_TRUE(panel->Showing());
+    for (const char* part : {"ClockIcon", "Timer", "Count", "CoinIcon", "Coins"}) EXPECT_TRUE(Part(part)->ActiveSelf()) << part;
+    Frames(3);
+    EXPECT_GT(PanelRect().y + PanelRect().height, platform::Screen::height) << "it drops in from above the screen";
+    Seconds(MissionPanel::DROP_SECONDS);
+    EXPECT_NEAR(PanelRect().y + PanelRect().height, platform::Screen::height - 24 * platform::Canvas::Scale(), 1.0f);
+
+    EXPECT_EQ(Icons(), "ooo");
+    auto cargo = MissionManager::itself->mission_cargo;
+    ASSERT_EQ(cargo.size(), 3u);
+    world::CargoManager::itself->AddCargo(cargo[0]);
+    Frames(1);
+    EXPECT_EQ(Icons(), "Xoo");
+    world::CargoManager::itself->AddCargo(cargo[1]);
+    world::CargoManager::itself->AddCargo(cargo[2]);
+    Frames(1);
+    EXPECT_EQ(Icons(), "XXX");
+
+    MissionManager::itself->DeliveryFailed();
+    Frames(1);
+    EXPECT_FALSE(panel->Showing()) << "between orders the panel goes";
+}
+
+TEST_F(MissionPanelTest, LargeOrdersFillASharePerIcon) {
+    struct Case {
+        int picked, total, icons, filled;
+    };
+    const Case cases[] = {{0, 3, 3, 0}, {2, 3, 3, 2}, {3, 3, 3, 3}, {0, 0, 0, 0}, {4, 9, 7, 3}, {9, 9, 7, 7}, {8, 9, 7, 6}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MissionPanel::FilledIcons(c.picked, c.total, c.icons), c.filled) << c.picked << "/" << c.total;
+}
+
+TEST_F(MissionPanelTest, StandsClearOfFlagsAndDeliveryPlacesOnEveryPhoneShape) {
+    for (auto size : {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{1080, 2520}}) {
+        SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
+        platform::Input::SetScreenSize(size.first, size.second);
+        OpenSuburbs();
+        Seconds(3);
+        ASSERT_TRUE(panel->Showing());
+        platform::ScreenRect r = PanelRect();
+        platform::Camera* camera = platform::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        int seen = 0;
+        auto check = [&](const std::string& what, Vec3 at) {
+            Vec3 p = camera->WorldToScreenPoint(at);
+            if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x > size.first || p.y > size.second) return;
+            ++seen;
+            EXPECT_FALSE(r.Contains({p.x, p.y})) << what << " at " << p.x << ", " << p.y;
+        };
+        std::vector<platform::Transform*> places;
+        for (platform::GameObject* t : world::LevelMap::itself->level_targets)
+            if (t && t->ActiveInHierarchy()) places.push_back(&t->transform);
+        for (const char* d : {"Deliveries/PickUp", "Deliveries/Client_1", "Deliveries/Client_2"})
+            places.push_back(&platform::Engine::Find(d, true)->transform);
+        for (platform::Transform* place : places) {
+            Vec3 c = place->Position();
+            // The pad or ring round it, and the flag above it.
+            for (Vec3 d : {Vec3{0, 0, 0}, Vec3{2.25f, 0, 0}, Vec3{-2.25f, 0, 0}, Vec3{0, 0, 2.25f}, Vec3{0, 0, -2.25f}, Vec3{1.5f, 3.1f, 1.4f},
+                           Vec3{0, 3.1f, 1.4f}})
+                check(place->game_object->Path(), c + d);
+        }
+        EXPECT_GT(seen, 0) << "some flag is in view at the start";
+        Relaunch();
+    }
+}
+
+}  // namespace
+}  // namespace slidehaul_test
