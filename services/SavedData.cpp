@@ -85,29 +85,6 @@ bool IsPlain(const std::string& text) {
     return true;
 }
 
-// A "{" value whose backslashes all stand before quotes comes out of the
-// quote-escaping writer as a valid JSON string; those bytes stay as they
-// always were so existing files and their readers see no change.
-bool KeepsLegacyEscaping(const std::string& value) {
-    if (value.empty() || value[0] != '{') return false;
-    for (size_t i = 0; i < value.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(value[i]);
-        if (c < 0x20) return false;
-        if (c == '\\' && (i + 1 >= value.size() || value[i + 1] != '"')) return false;
-    }
-    return true;
-}
-
-std::string LegacyEscape(const std::string& value) {
-    std::string out;
-    out.reserve(value.size() + 16);
-    for (size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '"' && (i == 0 || value[i - 1] != '\\')) out.push_back('\\');
-        out.push_back(value[i]);
-    }
-    return out;
-}
-
 std::string StandardEscape(const std::string& text) {
     static const char* hex = "0123456789abcdef";
     std::string out;
@@ -134,13 +111,12 @@ std::string StandardEscape(const std::string& text) {
     return out;
 }
 
-std::string EncodeKey(const std::string& key) { return IsPlain(key) ? key : StandardEscape(key); }
-
-std::string EncodeValue(const std::string& value) {
-    if (IsPlain(value)) return value;
-    if (KeepsLegacyEscaping(value)) return LegacyEscape(value);
-    return StandardEscape(value);
-}
+// A key or value as the file holds it. For a "{" value with quotes but no
+// backslash or control character this gives the very bytes of the
+// quote-escaping writer of older versions. A backslash in the text (one
+// before a quote too) is escaped as well: left as it is, it would be lost
+// on the way back.
+std::string Encode(const std::string& text) { return IsPlain(text) ? text : StandardEscape(text); }
 
 std::string AddBackslashBeforeQuotes(const std::string& value) {
     std::string out;
@@ -481,9 +457,9 @@ std::string SavedData::GenerateJSON(const SavedDataPairs& source) {
         if (!first) text += ",";
         first = false;
         text += "\n\t\t{\n\t\t\t\"k\":\"";
-        text += EncodeKey(key);
+        text += Encode(key);
         text += "\",\n\t\t\t\"v\":\"";
-        text += EncodeValue(value);
+        text += Encode(value);
         text += "\"\n\t\t}";
     }
     text += "\n\t]\n}";
