@@ -87,11 +87,11 @@ void ProgressCont::SetCoin(int v) {
     PlaySound(collect_coin_sound);
 }
 
-int ProgressCont::AddToStoredCoins(int delta) {
+int ProgressCont::AddToStoredCoins(int delta, bool flush) {
     long long total = static_cast<long long>(std::max(Preferences::GetInt(TOTAL_COINS_KEY, 0), 0)) + delta;
     int stored = static_cast<int>(std::clamp<long long>(total, 0, std::numeric_limits<int>::max()));
     Preferences::SetInt(TOTAL_COINS_KEY, stored);
-    Preferences::Save();
+    if (flush) Preferences::Save();
     return stored;
 }
 

@@ -56,8 +56,10 @@ public:
     static int LabelNumber(const platform::Label* label);
     // The one way to change the saved coin total: re-reads "total_coins" from
     // the preference store (another writer in the scene may have changed it),
-    // adds `delta`, clamps at 0, writes and saves. Returns the new total.
-    static int AddToStoredCoins(int delta);
+    // adds `delta`, clamps at 0, writes and (with `flush`) saves the store.
+    // Returns the new total. A purchase leaves the flush to the save that
+    // also writes what was bought.
+    static int AddToStoredCoins(int delta, bool flush = true);
 
 private:
     void PlaySound(const std::string& clip);
