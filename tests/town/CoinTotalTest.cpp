@@ -40,6 +40,22 @@ TEST_F(CoinTotalTest, TotalNeverGoesBelowZero) {
     EXPECT_EQ(ProgressCont::AddToStoredCoins(5), 5);
 }
 
+// A reward can be saved before the counter's first frame (a level won at
+// once): it adds to the stored totals, not to the display's zero.
+TEST_F(CoinTotalTest, ARewardSavedBeforeTheFirstFrameAddsToTheStoredTotals) {
+    Preferences::SetInt(ProgressCont::TOTAL_STARS_KEY, 40);
+    Preferences::SetInt(ProgressCont::TOTAL_COINS_KEY, 500);
+    platform::Engine::Reset();
+    auto* counter = platform::Engine::CreateObject("Counter")->AddComponent<ProgressCont>();
+    counter->SaveStar(3);
+    counter->SaveCoin(20);
+    EXPECT_EQ(Preferences::GetInt(ProgressCont::TOTAL_STARS_KEY), 43);
+    EXPECT_EQ(Preferences::GetInt(ProgressCont::TOTAL_COINS_KEY), 520);
+    Frames(1);
+    EXPECT_EQ(counter->star_number, 43);
+    EXPECT_EQ(counter->coin_number, 520);
+}
+
 // The preference store is the counters' home, the saved data their copy:
 // a store that was damaged and made anew gets them back, also when the
 // process ended without a last save (the copy comes with the autosave).
