@@ -14,6 +14,7 @@
 #include "levelflow/BuildOrder.h"
 #include "levelflow/GameManager.h"
 #include "levelflow/SaveFailureNotice.h"
+#include "levelflow/StoredCounters.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -96,6 +97,7 @@ bool Runtime::Start(const RuntimeOptions& options) {
     }
     if (!options.data_dir.empty()) platform::DataDirectory::SetOverride(options.data_dir);
     platform::Preferences::Open(platform::DataDirectory::Path() + "/preferences.sqlite");
+    Pebblin::SavedData::mirrored_preferences = levelflow::STORED_COUNTERS;
     Pebblin::FirebaseWrapper::SetUp();
     // The own network's desktop library behind its bridge class; networks
     // whose wrapper this build lacks run on the simulated ad kit.

@@ -44,7 +44,7 @@ void CoinFlying::Init(platform::Transform* fly_target) {
     speed_x = r1 > 0.5f ? platform::Random::Range(0.0f, a) : platform::Random::Range(-a, 0.0f);
     float r2 = platform::Random::Value();
     speed_y = r2 > 0.5f ? platform::Random::Range(0.0f, a) : platform::Random::Range(-a, 0.0f);
-    if (ProgressCont* p = ProgressCont::itself) {
+    if (ProgressCont* p = ProgressCont::itself; p && !paid) {
         if (is_star)
             p->SaveStar(1);
         else

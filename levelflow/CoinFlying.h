@@ -21,6 +21,8 @@ public:
 
     platform::Transform* target = nullptr;
     bool is_star = false;
+    // The reward is in the stored total already: the icon only shows it.
+    bool paid = false;
     float fly_time = 0.2f;
     float max_aplitude = 2000.0f;
     float speed_x = 0.0f;

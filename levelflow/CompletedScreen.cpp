@@ -101,6 +101,14 @@ void CompletedScreen::SaveLevelData(int stars) {
         levels_star_data.SetLevelData(name, stars, MAP_TYPE::Name(area));
         new_stars_earned = stars;
     }
+    // The new stars are paid with the record, in the same save (the saved
+    // data carries the star total in its copy of the counters): a process
+    // ended right after the win keeps both, and a replay pays nothing twice.
+    // The flying stars only show them.
+    if (new_stars_earned > 0) {
+        const int total = ProgressCont::AddToStoredStars(new_stars_earned, false);
+        if (ProgressCont::itself) ProgressCont::itself->star_number = total;
+    }
     levels_star_data.Store();
 }
 
@@ -108,7 +116,7 @@ void CompletedScreen::FlyStars(int n) {
     ProgressCont* p = ProgressCont::itself;
     if (!p || !stars_count) return;
     platform::Vec2 at = CoinFlying::ScreenPositionOf(stars_count->transform());
-    p->AddFlyingCoinsUI(p->flying_star, {at.x, at.y, 0.0f}, n, true);
+    p->AddFlyingCoinsUI(p->flying_star, {at.x, at.y, 0.0f}, n, true, true);
 }
 
 void CompletedScreen::FlyCoins(int n) {

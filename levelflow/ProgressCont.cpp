@@ -57,7 +57,8 @@ void ProgressCont::AddFlyingCoins(platform::Vec3 world_position, int n) {
     AddFlyingCoinsUI(flying_coin, {screen.x, screen.y, 0.0f}, n, false);
 }
 
-void ProgressCont::AddFlyingCoinsUI(const platform::TemplateRef& icon_template, platform::Vec3 screen_position, int n, bool is_star) {
+void ProgressCont::AddFlyingCoinsUI(const platform::TemplateRef& icon_template, platform::Vec3 screen_position, int n, bool is_star,
+                                    bool paid) {
     PlaySound(flying_coin_sound);
     platform::Transform* target = is_star ? star_icon_transform : coin_icon_transform;
     platform::Transform* layer = transform()->Parent();
@@ -68,15 +69,16 @@ void ProgressCont::AddFlyingCoinsUI(const platform::TemplateRef& icon_template, 
             // Without an icon to carry it the reward is paid at once rather than lost.
             if (icon) platform::Engine::Destroy(icon);
             if (is_star) {
-                SaveStar(1);
+                if (!paid) SaveStar(1);
                 SetStar(1);
             } else {
-                SaveCoin(1);
+                if (!paid) SaveCoin(1);
                 SetCoin(1);
             }
             continue;
         }
         CoinFlying::SetScreenPosition(icon, {screen_position.x, screen_position.y});
+        flying->paid = paid;
         flying->Init(target);
     }
 }
@@ -87,21 +89,25 @@ void ProgressCont::SetCoin(int v) {
     PlaySound(collect_coin_sound);
 }
 
-int ProgressCont::AddToStoredCoins(int delta) {
+int ProgressCont::AddToStoredCoins(int delta, bool flush) {
     long long total = static_cast<long long>(std::max(Preferences::GetInt(TOTAL_COINS_KEY, 0), 0)) + delta;
     int stored = static_cast<int>(std::clamp<long long>(total, 0, std::numeric_limits<int>::max()));
     Preferences::SetInt(TOTAL_COINS_KEY, stored);
-    Preferences::Save();
+    if (flush) Preferences::Save();
     return stored;
 }
 
 void ProgressCont::SaveCoin(int v) { coin_number = AddToStoredCoins(v); }
 
-void ProgressCont::SaveStar(int v) {
-    star_number += v;
-    Preferences::SetInt(TOTAL_STARS_KEY, star_number);
-    Preferences::Save();
+int ProgressCont::AddToStoredStars(int delta, bool flush) {
+    long long total = static_cast<long long>(Preferences::GetInt(TOTAL_STARS_KEY, 0)) + delta;
+    int stored = static_cast<int>(std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    Preferences::SetInt(TOTAL_STARS_KEY, stored);
+    if (flush) Preferences::Save();
+    return stored;
 }
+
+void ProgressCont::SaveStar(int v) { star_number = AddToStoredStars(v); }
 
 void ProgressCont::SetStar(int v) {
     if (star_text) star_text->text = std::to_string(LabelNumber(star_text) + v);

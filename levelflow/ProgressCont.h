@@ -47,7 +47,9 @@ public:
 
     void AddFlyingCoins(platform::Vec3 world_position, int n);
     // screen_position: a point of the interface in screen pixels.
-    void AddFlyingCoinsUI(const platform::TemplateRef& icon_template, platform::Vec3 screen_position, int n, bool is_star);
+    // `paid`: the reward is in the stored total already; the icons only show it.
+    void AddFlyingCoinsUI(const platform::TemplateRef& icon_template, platform::Vec3 screen_position, int n, bool is_star,
+                          bool paid = false);
     void SetCoin(int v);
     void SaveCoin(int v);
     void SaveStar(int v);
@@ -56,8 +58,12 @@ public:
     static int LabelNumber(const platform::Label* label);
     // The one way to change the saved coin total: re-reads "total_coins" from
     // the preference store (another writer in the scene may have changed it),
-    // adds `delta`, clamps at 0, writes and saves. Returns the new total.
-    static int AddToStoredCoins(int delta);
+    // adds `delta`, clamps at 0, writes and (with `flush`) saves the store.
+    // Returns the new total. A purchase leaves the flush to the save that
+    // also writes what was bought.
+    static int AddToStoredCoins(int delta, bool flush = true);
+    // The same for "total_stars" (not clamped: stars are only ever added).
+    static int AddToStoredStars(int delta, bool flush = true);
 
 private:
     void PlaySound(const std::string& clip);

@@ -42,7 +42,9 @@ void PrivacyAndConsentController::Awake() {
 void PrivacyAndConsentController::Start() {
     state = STATE_DISABLED;
     show_privacy_int = Pebblin::SavedData::GetInt(SHOW_PRIVACY_KEY, 1);
-    if (show_privacy_int == 1) {
+    // Only the 0 stored with an answer skips the questions; anything else
+    // (also a damaged record) asks them, as the analytics wait for them.
+    if (show_privacy_int != 0) {
         ShowButtons(false);
         if (agree_privacy_popup) agree_privacy_popup->Show();
         state = STATE_TERMS;

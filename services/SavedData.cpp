@@ -24,6 +24,7 @@
 
 namespace Pebblin {
 
+std::vector<std::string> SavedData::mirrored_preferences;
 std::optional<std::string> SavedData::player_id;
 bool SavedData::first_run = false;
 int32_t SavedData::session_num = 1;
@@ -78,35 +79,80 @@ void SaveFailed(const std::string& why) {
 }
 
 // ---------------------------------------------------------------------------
+// The copy of the preference counters
+
+// The counters as last seen, so a change made straight in the preference
+// store (a coin won) still starts the autosave timer.
+std::vector<std::optional<int>> counters_seen;
+
+std::optional<int> ReadCounter(const std::string& key) {
+    // Two fallbacks tell an integer from an absent key or a text, without a copy.
+    const int value = Preferences::GetInt(key, 0);
+    if (value == 0 && Preferences::GetInt(key, 1) == 1) return std::nullopt;
+    return value;
+}
+
+std::vector<std::optional<int>> ReadCounters() {
+    std::vector<std::optional<int>> values;
+    values.reserve(SavedData::mirrored_preferences.size());
+    for (const std::string& key : SavedData::mirrored_preferences) values.push_back(ReadCounter(key));
+    return values;
+}
+
+// Compared in place: this runs every frame and allocates nothing.
+bool CountersChanged() {
+    const std::vector<std::string>& keys = SavedData::mirrored_preferences;
+    if (counters_seen.size() != keys.size()) return true;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (ReadCounter(keys[i]) != counters_seen[i]) return true;
+    return false;
+}
+
+std::string CounterCopy(int revision) {
+    nlohmann::json values = nlohmann::json::object();
+    const std::vector<std::optional<int>> counters = ReadCounters();
+    for (size_t i = 0; i < counters.size(); ++i)
+        if (counters[i]) values[SavedData::mirrored_preferences[i]] = *counters[i];
+    counters_seen = counters;
+    return nlohmann::json{{"revision", revision}, {"values", values}}.dump();
+}
+
+int StoredRevision() { return std::max(Preferences::GetInt(SavedData::PREFERENCE_COPY_REVISION_KEY, 0), 0); }
+
+// The file's copy goes back into the preference store when it is newer
+// than what the store holds: the store was made anew (a damaged file), or
+// the process ended between writing the file and flushing the store.
+void RestoreCounters(const SavedDataPairs& file_pairs) {
+    const std::string* text = file_pairs.Find(SavedData::PREFERENCE_COPY_KEY);
+    if (!text) return;
+    nlohmann::json copy = nlohmann::json::parse(*text, nullptr, false);
+    if (!copy.is_object() || !copy.contains("revision") || !copy["revision"].is_number_integer() ||
+        !copy.contains("values") || !copy["values"].is_object())
+        return;
+    const long long revision = copy["revision"].get<long long>();
+    if (revision <= StoredRevision() || revision > std::numeric_limits<int>::max()) return;
+    int restored = 0;
+    for (const std::string& key : SavedData::mirrored_preferences) {
+        auto it = copy["values"].find(key);
+        if (it == copy["values"].end() || !it->is_number_integer()) continue;
+        const long long value = it->get<long long>();
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) continue;
+        if (ReadCounter(key) != value) ++restored;
+        Preferences::SetInt(key, static_cast<int>(value));
+    }
+    Preferences::SetInt(SavedData::PREFERENCE_COPY_REVISION_KEY, static_cast<int>(revision));
+    if (restored > 0)
+        Log::Info("SavedData: " + std::to_string(restored) + " counters the preference store had lost were taken from " +
+                  SavedData::SAVED_DATA_FILE);
+}
+
+// ---------------------------------------------------------------------------
 // Text encodings
 
 bool IsPlain(const std::string& text) {
     for (unsigned char c : text)
         if (c == '"' || c == '\\' || c < 0x20) return false;
     return true;
-}
-
-// A "{" value whose backslashes all stand before quotes comes out of the
-// quote-escaping writer as a valid JSON string; those bytes stay as they
-// always were so existing files and their readers see no change.
-bool KeepsLegacyEscaping(const std::string& value) {
-    if (value.empty() || value[0] != '{') return false;
-    for (size_t i = 0; i < value.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(value[i]);
-        if (c < 0x20) return false;
-        if (c == '\\' && (i + 1 >= value.size() || value[i + 1] != '"')) return false;
-    }
-    return true;
-}
-
-std::string LegacyEscape(const std::string& value) {
-    std::string out;
-    out.reserve(value.size() + 16);
-    for (size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '"' && (i == 0 || value[i - 1] != '\\')) out.push_back('\\');
-        out.push_back(value[i]);
-    }
-    return out;
 }
 
 std::string StandardEscape(const std::string& text) {
@@ -135,13 +181,12 @@ std::string StandardEscape(const std::string& text) {
     return out;
 }
 
-std::string EncodeKey(const std::string& key) { return IsPlain(key) ? key : StandardEscape(key); }
-
-std::string EncodeValue(const std::string& value) {
-    if (IsPlain(value)) return value;
-    if (KeepsLegacyEscaping(value)) return LegacyEscape(value);
-    return StandardEscape(value);
-}
+// A key or value as the file holds it. For a "{" value with quotes but no
+// backslash or control character this gives the very bytes of the
+// quote-escaping writer of older versions. A backslash in the text (one
+// before a quote too) is escaped as well: left as it is, it would be lost
+// on the way back.
+std::string Encode(const std::string& text) { return IsPlain(text) ? text : StandardEscape(text); }
 
 std::string AddBackslashBeforeQuotes(const std::string& value) {
     std::string out;
@@ -278,6 +323,7 @@ void SavedData::Init() {
         // old one; read them there rather than lose what only they hold.
         if (data.pairs.empty() && data_dir != current_dir) data = FirstReadable(data_dir);
         for (const SavedDataParserPair& pair : data.pairs) pairs->Set(pair.k, pair.v);
+        RestoreCounters(*pairs);
     }
     // Saves that never reached the file left their keys in the preference
     // store, which is then newer than the file for them.
@@ -425,7 +471,13 @@ bool SavedData::Save(const SavedDataPairs* given) {
         Log::Error("Failed saving data.");
         return false;
     }
+    // The counters' copy lives in the file only; the store learns its
+    // revision once the file holds it.
+    const bool copy_counters = !given && !mirrored_preferences.empty();
+    const int revision = copy_counters ? (StoredRevision() < std::numeric_limits<int>::max() ? StoredRevision() + 1 : StoredRevision()) : 0;
+    if (copy_counters) pairs->Set(PREFERENCE_COPY_KEY, CounterCopy(revision));
     if (SaveToFile(GenerateJSON(*source))) {
+        if (copy_counters) Preferences::SetInt(PREFERENCE_COPY_REVISION_KEY, revision);
         unsaved_keys.clear();
         if (Preferences::HasKey(UNSAVED_KEYS_KEY)) Preferences::DeleteKey(UNSAVED_KEYS_KEY);
         save_failed = false;
@@ -482,9 +534,9 @@ std::string SavedData::GenerateJSON(const SavedDataPairs& source) {
         if (!first) text += ",";
         first = false;
         text += "\n\t\t{\n\t\t\t\"k\":\"";
-        text += EncodeKey(key);
+        text += Encode(key);
         text += "\",\n\t\t\t\"v\":\"";
-        text += EncodeValue(value);
+        text += Encode(value);
         text += "\"\n\t\t}";
     }
     text += "\n\t]\n}";
@@ -732,6 +784,10 @@ void SavedData::SendError(const std::string& message) {
 
 void SavedData::Update(double delta_time) {
     total_play_time += delta_time;
+    if (!mirrored_preferences.empty() && pairs && CountersChanged()) {
+        counters_seen = ReadCounters();
+        SetModified();
+    }
     if (!has_modifications) return;
     time_since_first_modification += delta_time;
     if (autosave_enabled && time_since_first_modification >= autosave_timeout) Save();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "services/SavedDataPairs.h"
 #include "services/SavedDataParserPairs.h"
@@ -24,6 +25,16 @@ public:
     // Keys changed since the last save that reached the file, kept in the
     // preference store while the file is behind it.
     static constexpr const char* UNSAVED_KEYS_KEY = "PlayerPref_unsaved_keys";
+
+    // Integers of the preference store that the game pays and spends with
+    // (coins, stars, level counters), set by the game before Init. Every
+    // save writes them into the file as well under PREFERENCE_COPY_KEY,
+    // with a revision that the preference store keeps too: Init puts the
+    // file's values back when the store lost them (a damaged store that was
+    // made anew) or missed the last save.
+    static constexpr const char* PREFERENCE_COPY_KEY = "preference_counters";
+    static constexpr const char* PREFERENCE_COPY_REVISION_KEY = "PlayerPref_counters_revision";
+    static std::vector<std::string> mirrored_preferences;
 
     static std::optional<std::string> player_id;
     static bool first_run;

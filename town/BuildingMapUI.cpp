@@ -1,5 +1,7 @@
 #include "town/BuildingMapUI.h"
 
+#include "town/CoinPurchase.h"
+
 #include <algorithm>
 
 #include "analytics/AnalyticsWrapper.h"
@@ -99,14 +101,17 @@ bool BuildingMapUI::Purchase(const BuildButton& button) {
         return false;
     }
     const std::string name = button.BuildingName();
-    if (!m_buildings.AddBuilding(name, plot->game_object->name)) return false;
-    AnalyticsWrapper::TrackBuild(name);
-    if (levelflow::ProgressCont* coins = levelflow::ProgressCont::itself) {
-        coins->SetCoin(-button.buildingCost);
-        coins->SaveCoin(-button.buildingCost);
-    } else {
-        levelflow::ProgressCont::AddToStoredCoins(-button.buildingCost);
+    if (!button.CheckPrice()) {
+        platform::Log::Warning("BuildingMapUI: too few coins for " + name + "; nothing was bought");
+        return false;
     }
+    const std::string plot_name = plot->game_object->name;
+    if (!CoinPurchase::Make(
+            button.buildingCost, [&] { m_buildings.Record(name, plot_name); }, [&] { m_buildings.TakeBackLast(); })) {
+        platform::Log::Error("Buildings: " + name + " could not be saved; nothing was bought");
+        return false;
+    }
+    AnalyticsWrapper::TrackBuild(name);
     BuildBuilding(nullptr, button.buildingToBuild.path);
     EnableSelectionUI(false);
     return true;

@@ -38,16 +38,26 @@ std::string Buildings::ToJson() const {
     return nlohmann::json{{"buildings", list}}.dump();
 }
 
-bool Buildings::AddBuilding(const std::string& building_name, const std::string& placeholder) {
-    std::string before = Pebblin::SavedData::GetJSON(BUILDINGS_KEY, "");
+void Buildings::Record(const std::string& building_name, const std::string& placeholder) {
     buildings.push_back({building_name, placeholder});
     Pebblin::SavedData::SetJSON(BUILDINGS_KEY, ToJson());
-    if (Pebblin::SavedData::Save()) return true;
+}
+
+void Buildings::TakeBackLast() {
+    if (buildings.empty()) return;
     buildings.pop_back();
-    if (before.empty())
+    if (buildings.empty())
         Pebblin::SavedData::DeleteKey(BUILDINGS_KEY);
     else
-        Pebblin::SavedData::SetJSON(BUILDINGS_KEY, before);
+        Pebblin::SavedData::SetJSON(BUILDINGS_KEY, ToJson());
+}
+
+bool Buildings::AddBuilding(const std::string& building_name, const std::string& placeholder) {
+    Record(building_name, placeholder);
+    // Save() answers true also when the file was not written; that shows in save_failed.
+    if (Pebblin::SavedData::Save() && !Pebblin::SavedData::save_failed) return true;
+    TakeBackLast();
+    Pebblin::SavedData::Save();
     platform::Log::Error("Buildings: " + building_name + " could not be saved; nothing was bought");
     return false;
 }

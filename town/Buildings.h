@@ -27,6 +27,10 @@ public:
     // Appends a record and saves at once. When the saved data cannot be
     // written the record is taken back and false returned.
     bool AddBuilding(const std::string& building_name, const std::string& placeholder);
+    // Appends a record to the saved data without saving (a purchase saves
+    // it with the payment), and takes the last one back.
+    void Record(const std::string& building_name, const std::string& placeholder);
+    void TakeBackLast();
 };
 
 }  // namespace town

@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "services/SavedData.h"
+#include "town/CoinPurchase.h"
 #include "town/Truck.h"
 #include "world/CharacterControl.h"
 
@@ -225,14 +226,21 @@ void Garage::BuyTruck() {
     if (current_truck_index < 0 || current_truck_index >= static_cast<int>(truck_skins.trucks.size())) return;
     TruckData& d = truck_skins.trucks[current_truck_index];
     if (d.is_unlocked || d.unlocked_with_map || StoredCoins() < d.truck_cost) return;
-    if (!UnlockTruck(d)) return;
-    // Paid through the stored total also where no coin display is shown.
-    if (levelflow::ProgressCont* coins = levelflow::ProgressCont::itself) {
-        coins->SetCoin(-d.truck_cost);
-        coins->SaveCoin(-d.truck_cost);
-    } else {
-        levelflow::ProgressCont::AddToStoredCoins(-d.truck_cost);
+    const bool bought = CoinPurchase::Make(
+        d.truck_cost,
+        [&] {
+            d.SetUnlocked();
+            RecordGarageData();
+        },
+        [&] {
+            d.is_unlocked = false;
+            RecordGarageData();
+        });
+    if (!bought) {
+        platform::Log::Error("Garage: the truck could not be saved; it stays locked");
+        return;
     }
+    ShowUnlocking();
     SelectTruckByNameUI(current_truck_selected);
 }
 
@@ -240,20 +248,28 @@ bool Garage::UnlockTruck(TruckData& data) {
     data.SetUnlocked();
     if (!SaveGarageData()) {
         // The stored list (also its copy in the preference store, which wins
-        // at the next launch) must not keep a truck that was not paid for.
+        // at the next launch) must not keep a truck that was not given.
         data.is_unlocked = false;
-        Pebblin::SavedData::SetJSON(TruckSkins::TRUCKS_UNLOCKED_KEY, truck_skins.ToJson());
+        SaveGarageData();
         platform::Log::Error("Garage: the truck could not be saved; it stays locked");
         return false;
     }
-    if (unlock_particle) unlock_particle->Play();
-    if (truck_placeholder_platform) truck_placeholder_platform->SetTrigger("TruckUnlock");
+    ShowUnlocking();
     return true;
 }
 
-bool Garage::SaveGarageData() {
+void Garage::ShowUnlocking() {
+    if (unlock_particle) unlock_particle->Play();
+    if (truck_placeholder_platform) truck_placeholder_platform->SetTrigger("TruckUnlock");
+}
+
+void Garage::RecordGarageData() {
     Pebblin::SavedData::SetString(CURRENT_TRUCK_KEY, current_truck_selected);
     Pebblin::SavedData::SetJSON(TruckSkins::TRUCKS_UNLOCKED_KEY, truck_skins.ToJson());
+}
+
+bool Garage::SaveGarageData() {
+    RecordGarageData();
     // Save() answers true also when the file was not written; that shows in save_failed.
     return Pebblin::SavedData::Save() && !Pebblin::SavedData::save_failed;
 }

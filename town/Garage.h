@@ -87,6 +87,10 @@ private:
     bool Browsable(int index) const;
     void LeaveShowroom();
     void ShowCoins();
+    // The particles and the turntable of a truck bought or given.
+    void ShowUnlocking();
+    // The selection and the truck list into the saved data, without saving.
+    void RecordGarageData();
     bool initialized = false;
     int coins_shown = -1;
     bool listeners_added = false;

@@ -46,7 +46,13 @@ std::optional<std::vector<TruckData>> TruckSkins::Parse(const std::string& text)
 
 TruckSkins TruckSkins::Merge(const std::vector<TruckData>& scene_trucks, const std::vector<TruckData>& stored) {
     TruckSkins out;
-    for (size_t i = 0; i < scene_trucks.size(); ++i) out.trucks.push_back(i < stored.size() ? stored[i] : scene_trucks[i]);
+    for (size_t i = 0; i < scene_trucks.size(); ++i) {
+        // Price and area come from the showroom: the stored copy only says
+        // what the player owns.
+        TruckData truck = scene_trucks[i];
+        if (i < stored.size() && stored[i].is_unlocked) truck.SetUnlocked();
+        out.trucks.push_back(truck);
+    }
     return out;
 }
 

@@ -25,9 +25,10 @@ public:
     // JSON, no "trucks" list). A stored entry that is not a truck object
     // keeps nothing of its own.
     static std::optional<std::vector<TruckData>> Parse(const std::string& text);
-    // The stored list laid over the scene's trucks by position: stored
-    // entries win, trucks added since are appended with the scene's data,
-    // entries beyond the scene's trucks are dropped.
+    // The stored list laid over the scene's trucks by position: a stored
+    // entry gives only whether the truck is owned (its price and area are
+    // the scene's), trucks added since come with the scene's data, entries
+    // beyond the scene's trucks are dropped.
     static TruckSkins Merge(const std::vector<TruckData>& scene_trucks, const std::vector<TruckData>& stored);
     std::string ToJson() const;
 };

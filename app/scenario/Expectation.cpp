@@ -1,5 +1,7 @@
 #include "app/scenario/Expectation.h"
 
+#include "app/scenario/ScenarioPattern.h"
+
 namespace app::scenario {
 
 using nlohmann::json;
@@ -32,10 +34,10 @@ bool Expectation::Parse(const json& c, std::string& error) {
             return false;
         }
         matches = c["matches"].get<std::string>();
-        try {
-            pattern = std::make_shared<std::regex>(matches, std::regex::ECMAScript);
-        } catch (const std::regex_error& e) {
-            error = "\"matches\": bad regular expression " + matches + " (" + e.what() + ")";
+        std::string why;
+        pattern = ScenarioPattern::Compile(matches, &why);
+        if (!pattern) {
+            error = "\"matches\": bad regular expression " + ScenarioPattern::Shown(matches) + " (" + why + ")";
             return false;
         }
     }

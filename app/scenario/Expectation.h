@@ -30,7 +30,7 @@ private:
     std::optional<nlohmann::json> equals, not_equals;
     nlohmann::json at_least, at_most, contains;
     std::string matches;
-    std::shared_ptr<std::regex> pattern;
+    std::shared_ptr<const std::regex> pattern;
 };
 
 }  // namespace app::scenario

@@ -31,6 +31,12 @@ const char* KindName(FieldKind k) {
     return "a value";
 }
 
+// The object's "name" when it is a text; the fallback otherwise.
+std::string NameOr(const nlohmann::json& doc, const char* fallback) {
+    auto it = doc.find("name");
+    return it != doc.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
+}
+
 bool ReadVec3(const nlohmann::json& j, Vec3& out) {
     if (!j.is_array() || j.size() != 3) return false;
     for (auto& e : j)
@@ -226,7 +232,7 @@ GameObject* ContentLoader::BuildObject(const nlohmann::json& doc, Transform* par
         bool missing = false;
         const Template* t = LoadTemplate(path, missing);
         if (missing) {
-            std::string at = (parent ? parent->game_object->Path() + "/" : std::string()) + doc.value("name", std::string("?"));
+            std::string at = (parent ? parent->game_object->Path() + "/" : std::string()) + NameOr(doc, "?");
             Error(file, nullptr, at + ": template not found: " + path);
         }
         if (!t) return nullptr;
@@ -261,10 +267,13 @@ GameObject* ContentLoader::BuildObject(const nlohmann::json& doc, Transform* par
             }
             return nullptr;
         }
-        std::string name = doc.value("name", std::string("Object"));
+        std::string name = NameOr(doc, "Object");
         g = Engine::CreateObject(name, parent);
     }
-    if (doc.contains("name") && doc["name"].is_string()) g->name = doc["name"].get<std::string>();
+    if (doc.contains("name")) {
+        if (doc["name"].is_string()) g->name = doc["name"].get<std::string>();
+        else Error(file, g, "\"name\" must be a text");
+    }
     if (doc.contains("tag")) {
         if (doc["tag"].is_string()) g->tag = doc["tag"].get<std::string>();
         else Error(file, g, "\"tag\" must be a text");

@@ -55,6 +55,25 @@ TEST(Expectation, RefusesBadComparisons) {
     }
 }
 
+// Patterns the standard library's compiler cannot take safely are refused
+// with a reason before it sees them; sound ones of the same kinds compile.
+TEST(Expectation, RefusesPatternsBeyondTheCompilersBounds) {
+    const std::string deep = std::string(20000, '(') + std::string(20000, ')');
+    for (const std::string& pattern : {std::string("a{123456789012345678901}"), std::string("a{1,123456789012345678901}"),
+                                       std::string("(a)\\123456789012345678901"), deep}) {
+        Expectation e;
+        std::string error;
+        EXPECT_FALSE(e.Parse(json{{"matches", pattern}}, error)) << pattern.substr(0, 40);
+        EXPECT_NE(error.find("bad regular expression"), std::string::npos) << error;
+        EXPECT_LT(error.size(), 200u) << "the message quotes a long pattern cut short";
+    }
+    for (const char* pattern : {"a{2,3}", "^x{1000}$", "(((a)))\\1", "[({]+\\{2\\}", "Level 12345678"}) {
+        Expectation e;
+        std::string error;
+        EXPECT_TRUE(e.Parse(json{{"matches", pattern}}, error)) << pattern << ": " << error;
+    }
+}
+
 TEST(Expectation, DescribesWhatMustHold) {
     Expectation e;
     std::string error;

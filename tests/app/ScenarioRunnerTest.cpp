@@ -142,6 +142,7 @@ TEST_F(ScenarioRunnerTest, ScenariosThatCannotRunExitWithTwo) {
         {R"({"steps": [{"expect": {"field": "MoveCounter.moves"}}]})", "no readable field MoveCounter.moves (readable: moves_gold, moves_left"},
         {R"({"steps": [{"expect": {"pref": "a", "color": 1}}]})", "condition \"pref\" has an unknown key \"color\""},
         {R"({"steps": [{"expect": []}]})", "expects at least one condition"},
+        {R"({"steps": [{"expect": {"log_matches": "a{123456789012345678901}"}}]})", "bad regular expression"},
         {R"({"setup": {"scene": "Level_999"}, "steps": []})", "no scene Level_999 in the content"},
         {R"({"setup": {"colour": 1}, "steps": []})", "setup: unknown key \"colour\""},
         {R"({"setup": {"preferences": {"a": 1.5}}, "steps": []})", "setup: \"preferences\": \"a\" is a whole number (32 bits) or a text"},

@@ -166,6 +166,9 @@ TEST_F(Content, EachKindOfBadContentGivesOneErrorNamingFileAndObject) {
          "field 'prefab': template not found: Templates/Nope"},
         {"not a scene", R"([1, 2])", "a scene is"},
         {"bad position", R"({"objects": [{"name": "P", "position": "here"}]})", "Scenes/A.json: P: \"position\" must be [x, y, z]"},
+        {"name not a text", R"({"objects": [{"name": 5}]})", "Scenes/A.json: Object: \"name\" must be a text"},
+        {"missing template, name not a text", R"({"objects": [{"name": [], "template": "Templates/Missing"}]})",
+         "Scenes/A.json: ?: template not found: Templates/Missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsController.h"
+#include "app/Runtime.h"
+#include "levelflow/GameManager.h"
 #include "platform/store/Preferences.h"
+#include "tests/rewards/LevelFixture.h"
 
 using Pebblin::AdServices;
 
@@ -43,5 +46,29 @@ TEST(AdsController, BetweenScenesAttemptsEveryFourthSceneOnceThreeLevelsWerePlay
         EXPECT_EQ(seen, c.counts) << "levels played " << c.levels_played;
     }
     platform::Preferences::DeleteKey("levels_played");
+    AdsController::scenes_count = 0;
+}
+
+// A scene's start asks for the between-scenes interstitial only on menus
+// and maps: a puzzle or bonus level never counts toward it.
+class SceneStartAds : public slidehaul_test::LevelFixture {};
+
+TEST_F(SceneStartAds, OnlyMenusAndMapsCountTowardTheBetweenScenesAd) {
+    platform::Preferences::SetInt("levels_played", 5);
+    struct Case {
+        std::string scene;
+        int counted;
+    };
+    const Case cases[] = {
+        {std::string(levelflow::GameManager::LEVELS_PATH) + "Level_001", 0},
+        {"Scenes/Bonus_Levels/Bonus_Level_01", 0},
+        {"Scenes/Suburbs", 1},
+    };
+    for (const Case& c : cases) {
+        AdsController::scenes_count = 0;
+        ASSERT_TRUE(app::Runtime::LoadFirstScene(c.scene)) << c.scene;
+        Frames(3);
+        EXPECT_EQ(AdsController::scenes_count, c.counted) << c.scene;
+    }
     AdsController::scenes_count = 0;
 }

@@ -15,7 +15,9 @@
 #include "platform/store/Preferences.h"
 #include "platform/ui/Label.h"
 #include "services/SavedData.h"
+#include "platform/store/Files.h"
 #include "tests/rewards/LevelFixture.h"
+#include "tests/store/KillPointFileSystem.h"
 
 using levelflow::CompletedScreen;
 using levelflow::ProgressCont;
@@ -97,6 +99,32 @@ TEST_F(CompletedScreenTest, ThreeStarsNothingBrokenFollowsTheTimeline) {
     s->NoThanks();
     EXPECT_EQ(s->state, CompletedScreen::STATE_COMPLETED);
     EXPECT_TRUE(Shown(s->next_button) && !Shown(s->reward_button) && !Shown(s->no_thanks_button));
+}
+
+// Whatever moment the process ends at between the winning move and the
+// flying stars, the next launch finds the star total equal to the stars
+// of the records: none lost, none to be paid again by a replay.
+TEST_F(CompletedScreenTest, AWinEndedAtAnyMomentKeepsStarsAndRecordTogether) {
+    Load("Level_001");
+    Preferences::Save();
+    slidehaul_test::KillPointFileSystem watched(dir);
+    platform::Files::SetFileSystem(&watched);
+    Win({"right"});
+    for (int i = 0; i < 600 && Screen()->state == CompletedScreen::STATE_BOUNCE_IN; ++i) Frames(1);
+    Frames(2);
+    platform::Files::SetFileSystem(nullptr);
+    ASSERT_EQ(Stars(), 3);
+    ASSERT_FALSE(watched.Snapshots().empty());
+    for (size_t i = 0; i < watched.Snapshots().size(); ++i) {
+        StopRuntime();
+        slidehaul_test::KillPointFileSystem::Restore(watched.Snapshots()[i], dir);
+        StartRuntime();
+        const levelflow::LevelsStarData records = levelflow::LevelsStarData::Load();
+        int recorded = 0;
+        if (records.level_stars_data)
+            for (const auto& r : *records.level_stars_data) recorded += r.stars_collected;
+        EXPECT_EQ(Stars(), recorded) << "ended after step " << i << " of " << watched.Snapshots().size();
+    }
 }
 
 TEST_F(CompletedScreenTest, ReplaysKeepTheBestRecordAndPayStarsOnlyForImprovements) {

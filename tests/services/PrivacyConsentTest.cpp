@@ -139,6 +139,22 @@ TEST_F(PrivacyConsent, ALaterLaunchAsksNothingAndReappliesTheStoredAnswer) {
     EXPECT_EQ(SocialCalls().size(), 6u);
 }
 
+// Only the stored 0 of a given answer skips the questions: any other
+// record (a damaged or hand-edited one) asks again, so play never starts
+// with analytics held back for good.
+TEST_F(PrivacyConsent, AStoredRecordThatIsNoAnswerAsksAgain) {
+    for (const char* stored : {"2", "-1", "yes"}) {
+        SCOPED_TRACE(stored);
+        Pebblin::SavedData::SetString("show_privacy_popup", stored);
+        Pebblin::SavedData::Save();
+        Relaunch();
+        EXPECT_EQ(controller->state, PrivacyAndConsentController::STATE_TERMS);
+        Frames(30);
+        EXPECT_TRUE(Active("PrivacyPopups/TermsPopup"));
+        EXPECT_TRUE(ButtonsShown(false));
+    }
+}
+
 TEST_F(PrivacyConsent, TheSettingsToggleChangesTheAnswerAtAnyTime) {
     Press("PrivacyPopups/TermsPopup/Panel/AgreeButton");
     ASSERT_TRUE(UntilConsentShown());

@@ -179,7 +179,9 @@ TEST_F(SavedDataLaunches, ValuesWithQuotesBackslashesAndNewlines) {
     const std::vector<Case> cases = {
         {"plain", "hello world", "hello world", "\"v\":\"hello world\""},
         {"json", "{\"a\":1,\"b\":\"x\"}", "{\"a\":1,\"b\":\"x\"}", "\"v\":\"{\\\"a\\\":1,\\\"b\\\":\\\"x\\\"}\""},
-        {"json_escaped", "{\\\"a\\\":1}", "{\"a\":1}", "\"v\":\"{\\\"a\\\":1}\""},
+        {"json_escaped", "{\\\"a\\\":1}", "{\\\"a\\\":1}", "\"v\":\"{\\\\\\\"a\\\\\\\":1}\""},
+        {"json_escaped_quote", "{\\\"}", "{\\\"}", ""},
+        {"served_parameters", "{\"title\": \"say \\\"hi\\\"\"}", "{\"title\": \"say \\\"hi\\\"\"}", ""},
         {"quote", "say \"hi\"", "say \"hi\"", "\"v\":\"say \\\"hi\\\"\""},
         {"backslash", "C:\\path\\file", "C:\\path\\file", "\"v\":\"C:\\\\path\\\\file\""},
         {"newline", "line1\nline2\ttab\r\x01", "line1\nline2\ttab\r\x01", "\"v\":\"line1\\nline2\\ttab\\r\\u0001\""},

@@ -7,8 +7,10 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/store/Files.h"
 #include "platform/store/Preferences.h"
 #include "services/SavedData.h"
+#include "tests/store/KillPointFileSystem.h"
 #include "tests/world/WorldFixture.h"
 #include "town/BuildButton.h"
 #include "town/BuildingMapUI.h"
@@ -95,6 +97,29 @@ TEST_F(BuildingMapTest, BuyingWithExactlyThePriceLeavesNoCoins) {
     Seconds(2.7f);                                           // 1.6 s more, then the 1 s glide back
     EXPECT_FALSE(Ui()->CinematicRunning());
     EXPECT_EQ(Engine::Find("Plots/Plot_1/BuildCinematic", true), nullptr);
+}
+
+// Whatever moment the process ends at, the next launch finds the building
+// recorded and paid for, or neither.
+TEST_F(BuildingMapTest, APurchaseEndedAtAnyMomentKeepsBuildingAndPaymentTogether) {
+    Visit();
+    const int price = Choice("House")->buildingCost;
+    SetCoins(price + 5);
+    Preferences::Save();
+    PlotNamed("Plot_1")->OnPlaceholderEnter();
+    KillPointFileSystem watched(dir);
+    platform::Files::SetFileSystem(&watched);
+    Choice("House")->Build();
+    platform::Files::SetFileSystem(nullptr);
+    ASSERT_EQ(Coins(), 5);
+    ASSERT_FALSE(watched.Snapshots().empty());
+    for (size_t i = 0; i < watched.Snapshots().size(); ++i) {
+        StopRuntime();
+        KillPointFileSystem::Restore(watched.Snapshots()[i], dir);
+        StartRuntime();
+        const bool recorded = !town::Buildings::Load().buildings.empty();
+        EXPECT_EQ(Coins(), recorded ? 5 : price + 5) << "ended after step " << i << " of " << watched.Snapshots().size();
+    }
 }
 
 TEST_F(BuildingMapTest, NotEnoughCoinsChangesNothing) {

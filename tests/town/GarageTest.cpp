@@ -4,11 +4,13 @@
 
 #include "levelflow/ProgressCont.h"
 #include "platform/core/GameObject.h"
+#include "platform/store/Files.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "services/SavedData.h"
+#include "tests/store/KillPointFileSystem.h"
 #include "tests/world/WorldFixture.h"
 #include "town/Garage.h"
 #include "town/Truck.h"
@@ -161,6 +163,30 @@ TEST_F(GarageTest, APurchaseThatCannotBeSavedIsNotBoughtAndCostsNothing) {
     EXPECT_EQ(Coins(), 0);
 }
 
+// Whatever moment the process ends at, the next launch finds the truck
+// paid for and owned, or neither.
+TEST_F(GarageTest, APurchaseEndedAtAnyMomentKeepsTruckAndPaymentTogether) {
+    Preferences::SetInt("total_coins", 300);
+    Open(BEACH + 1);
+    Preferences::Save();
+    garage->SelectNextTruck(-1);
+    ASSERT_EQ(ShownTruck(), "truck_01");
+    KillPointFileSystem watched(dir);
+    platform::Files::SetFileSystem(&watched);
+    garage->BuyTruck();
+    platform::Files::SetFileSystem(nullptr);
+    ASSERT_TRUE(garage->truck_skins.trucks[0].is_unlocked);
+    ASSERT_FALSE(watched.Snapshots().empty());
+    for (size_t i = 0; i < watched.Snapshots().size(); ++i) {
+        StopRuntime();
+        KillPointFileSystem::Restore(watched.Snapshots()[i], dir);
+        StartRuntime();
+        auto stored = town::TruckSkins::Parse(Pebblin::SavedData::GetJSON("trucks_unlocked", ""));
+        const bool owned = stored && !stored->empty() && (*stored)[0].is_unlocked;
+        EXPECT_EQ(Coins(), owned ? 0 : 300) << "ended after step " << i << " of " << watched.Snapshots().size();
+    }
+}
+
 TEST_F(GarageTest, StoredDataThatDoesNotFitTheShowroom) {
     Pebblin::SavedData::SetString("current_truck_selected", "truck_99");
     Pebblin::SavedData::SetJSON("trucks_unlocked", R"({"trucks":[{"map_constraint":0,"unlocked_with_map":false,"truck_cost":300,"is_unlocked":true}]})");
@@ -169,6 +195,27 @@ TEST_F(GarageTest, StoredDataThatDoesNotFitTheShowroom) {
     ASSERT_EQ(garage->truck_skins.trucks.size(), TRUCKS.size());
     EXPECT_TRUE(garage->truck_skins.trucks[0].is_unlocked);  // stored entry kept
     EXPECT_EQ(garage->truck_skins.trucks[4].truck_cost, 500);  // new truck appended
+}
+
+TEST_F(GarageTest, AStoredPriceIsNotWhatATruckCosts) {
+    Preferences::SetInt("total_coins", 400);
+    Pebblin::SavedData::SetJSON("trucks_unlocked", R"({"trucks":[{"map_constraint":0,"unlocked_with_map":false,"truck_cost":-2147483648,"is_unlocked":false}]})");
+    Open(BEACH + 1);
+    garage->SelectNextTruck(-1);
+    ASSERT_EQ(ShownTruck(), "truck_01");
+    EXPECT_EQ(garage->unlock_cost->text, "300");
+    garage->BuyTruck();
+    EXPECT_TRUE(garage->truck_skins.trucks[0].is_unlocked);
+    EXPECT_EQ(Coins(), 100) << "the showroom's price is paid";
+}
+
+TEST_F(GarageTest, AnAreasGiftTruckIsNeverSold) {
+    Preferences::SetInt("total_coins", 1000);
+    Open(BEACH + 1);
+    garage->current_truck_index = 1;  // the farm's gift, away from the farm
+    garage->BuyTruck();
+    EXPECT_FALSE(garage->truck_skins.trucks[1].is_unlocked);
+    EXPECT_EQ(Coins(), 1000);
 }
 
 TEST_F(GarageTest, OnlyTheListMissingKeepsTheStoredSelection) {

@@ -1,5 +1,7 @@
 // The saved truck list: its exact form, and stored lists that do not match
 // the showroom.
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "town/TruckSkins.h"
@@ -37,6 +39,14 @@ TEST(TruckSkinsTest, StoredListsOfAnotherLengthMergeByPosition) {
     TruckSkins cut = TruckSkins::Merge(SHOWROOM, longer);
     ASSERT_EQ(cut.trucks.size(), 3u);
     EXPECT_TRUE(cut.trucks[2].is_unlocked);
+}
+
+// A stored list is the player's own file: it can say what is owned, not
+// what a truck costs or which area gives it.
+TEST(TruckSkinsTest, StoredPricesAndAreasAreNotTrusted) {
+    const std::vector<TruckData> stored = {{0, false, INT_MIN, false}, {0, false, 10, false}, {0, true, -250, false}};
+    TruckSkins merged = TruckSkins::Merge(SHOWROOM, stored);
+    EXPECT_EQ(merged.trucks, SHOWROOM) << "owned as stored, everything else from the showroom";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "app/scenario/CountingCondition.h"
+#include "app/scenario/ScenarioPattern.h"
 #include "app/scenario/ScenarioContext.h"
 
 namespace app::scenario {
@@ -17,10 +18,10 @@ public:
     bool Parse(const std::string& kind_name, const nlohmann::json& c, std::string& error) override {
         if (!ScenarioCondition::Parse(kind_name, c, error)) return false;
         if (!use_regex) return true;
-        try {
-            pattern = std::regex(argument.get<std::string>(), std::regex::ECMAScript);
-        } catch (const std::regex_error& e) {
-            error = "\"" + kind + "\": bad regular expression " + argument.dump() + " (" + e.what() + ")";
+        std::string why;
+        pattern = ScenarioPattern::Compile(argument.get<std::string>(), &why);
+        if (!pattern) {
+            error = "\"" + kind + "\": bad regular expression " + ScenarioPattern::Shown(argument.dump()) + " (" + why + ")";
             return false;
         }
         return true;
@@ -29,14 +30,14 @@ public:
         const std::string text = argument.get<std::string>();
         int count = 0;
         for (const LogLine& l : ctx.Log())
-            if (use_regex ? std::regex_search(l.text, pattern) : l.text.find(text) != std::string::npos) ++count;
+            if (use_regex ? std::regex_search(l.text, *pattern) : l.text.find(text) != std::string::npos) ++count;
         return {count, {}};
     }
     std::string Subject() const override { return kind + " " + argument.dump() + " count"; }
 
 private:
     bool use_regex;
-    std::regex pattern;
+    std::shared_ptr<const std::regex> pattern;
 };
 
 struct LogTextCondition : LogCondition {
