@@ -4,7 +4,13 @@ the build icon, the build cinematic rig and the build map screen under
 Templates/Town, and makes the build map's plots buildable (a trigger and a
 BuildingPlaceholder on each, the screen as a template instance).
 Run from the repository root: python3 town/author_town.py"""
+import os
+import sys
+
 from scene_parts import image as img, label, load, mesh, obj, part, write
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "world"))
+from map_plans import PLANS  # noqa: E402
 
 
 # name: (price, parts). Each building fits its 8 x 7 plot.
@@ -143,9 +149,16 @@ MAPS = ("Suburbs", "Beach", "Downtown", "Farm", "Western", "Winter", "BuildMap")
 # The area cards in the panel: (map type, title, colour).
 AREAS = [(2, "SUBURBS", "#8fd694"), (3, "FARM", "#b5e48c"), (1, "BEACH", "#90e0ef"),
          (0, "DOWNTOWN", "#adb5bd"), (4, "WESTERN", "#e9b872"), (5, "WINTER", "#dbeafe")]
-# The hidden bonus level of each area map that has one: (scene name, x, z).
-BONUS_SPOTS = {"Suburbs": ("Bonus_Level_01", -45.0, -38.0), "Farm": ("Bonus_Level_02", -45.0, -38.0),
-               "Beach": ("Bonus_Level_03", -30.0, -38.0), "Downtown": ("Bonus_Level_04", -45.0, -38.0)}
+# The hidden bonus level of each area map that has one, at the map plan's bonus spot.
+BONUS_LEVELS = {"Suburbs": "Bonus_Level_01", "Farm": "Bonus_Level_02", "Beach": "Bonus_Level_03", "Downtown": "Bonus_Level_04"}
+
+
+def bonus_spots():
+    out = {}
+    for scene, level in BONUS_LEVELS.items():
+        x, z = PLANS[scene].bonus
+        out[scene] = (level, x, z)
+    return out
 
 
 def text(value, size, color, font=56, **layout):
@@ -290,8 +303,9 @@ def place_map_screens():
         objects.append({"name": "Showroom", "template": "Templates/Trucks/Garage"})
         objects.append(map_buttons(scene))
         objects.append(area_panel())
-        if scene in BONUS_SPOTS:
-            objects.append(bonus_spot(*BONUS_SPOTS[scene]))
+        spots = bonus_spots()
+        if scene in spots:
+            objects.append(bonus_spot(*spots[scene]))
         doc["objects"] = objects
         write("Scenes/%s.json" % scene, doc)
 

@@ -7,6 +7,7 @@
 #include "world/MaterialOffsetAnimation.h"
 #include "world/MaterialTiling.h"
 #include "world/MovingObjectBackground.h"
+#include "world/RoadNetwork.h"
 #include "world/SceneryCombiner.h"
 
 namespace world {
@@ -27,6 +28,10 @@ void RegisterSceneryTypes() {
         .Field("generate_collider", &SceneryCombiner::generate_collider)
         .Field("cast_shadows", &SceneryCombiner::cast_shadows)
         .Field("mesh_name", &SceneryCombiner::mesh_name);
+    TypeBuilder<RoadNetwork>("RoadNetwork")
+        .Field("width", &RoadNetwork::width)
+        .Field("nodes", &RoadNetwork::nodes)
+        .Field("edges", &RoadNetwork::edges);
     TypeBuilder<ImageFXProcessor>("ImageFXProcessor").Field("render_texture", &ImageFXProcessor::render_texture);
     using platform::UiEvent;
     TypeBuilder<AnimationMethodCaller>("AnimationMethodCaller")

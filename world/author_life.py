@@ -7,10 +7,12 @@ them to the map scenes written by world/author_maps.py, under one root object
     python3 world/author_life.py          (from the top of the tree)
 """
 import json
+import math
 import os
 import random
 
-from author_maps import box_collider, mesh, obj, r3
+from map_plans import HALF, PLANS
+from map_shapes import box_collider, mesh, obj, r3
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 MAPS = ["Suburbs", "Beach", "Downtown", "Farm", "Western", "Winter", "BuildMap"]
@@ -18,9 +20,9 @@ LIFE = "Life"
 # Everything that moves or breaks draws on a layer of its own, apart from the
 # static scenery that is merged into one mesh per layer when a map starts.
 LIFE_LAYER = 14
-ROWS = [-38, -16, 6, 28]          # the east-west roads of every map (see author_maps.road_path)
+LANE = 1.6                        # cars' line right of a road's centre
 SKIN = "#f1c27d"
-PAVEMENT = 4.2                    # walkers' line south of a road's centre (its edge is 3.5 out)
+PAVEMENT = 4.2                    # walkers' line right of a road's centre (its edge is 3.5 out)
 HYDRANTS = 5.3                    # the hydrants' line, behind the walkers
 
 
@@ -247,36 +249,98 @@ def instance(name, template, pos, yaw=0.0, override=None):
     return o
 
 
-def life_of(name):
+def _frame(net, a, b):
+    """Start, unit direction along and unit right of the road from a to b."""
+    (ax, az), (bx, bz) = net.pos[a], net.pos[b]
+    length = net.length(a, b)
+    ux, uz = (bx - ax) / length, (bz - az) / length
+    return (ax, az), (ux, uz), (uz, -ux), length
+
+
+def _clear_of(points, x, z, distance):
+    return all(math.hypot(x - px, z - pz) >= distance for px, pz in points)
+
+
+def life_of(name, scenery_points):
+    plan = PLANS[name]
+    net = plan.net
     rnd = random.Random("life-" + name)
     cars, people, dogs, props = [], [], [], []
-    # Around the start (the south-west corner, the way up to the first road and
-    # the first level) nothing walks or breaks: a new player drives off freely.
-    # Cars keep to the south lane of each road, from its west end eastwards and back;
-    # on the first road they start east of that corner.
-    for i, z in enumerate(ROWS):
-        x0 = rnd.uniform(-8, -4) if i == 0 else rnd.uniform(-34, -24)
-        cars.append(instance("Car_%d" % i, "Templates/World/TrafficCar", (x0, 0.05, z - 1.6),
-                             override={"TrafficCar": {"travel_lenght": round(30 - x0 + rnd.uniform(0, 4), 2)}}))
-    # One car waits parked on the north lane of the middle road.
-    cars.append(instance("Car_Parked", "Templates/World/TrafficCar", (-4, 0.05, ROWS[2] + 1.6), override={"TrafficCar": {"stay": True}}))
-    # People walk the front of the pavement south of each road, two stretches per road.
-    for i, z in enumerate(ROWS):
-        stretches = ((-8, 16, 20), (14, 18, 22)) if i == 0 else ((-34, 18, 26), (4, 18, 26))
-        for j, (x0, shortest, longest) in enumerate(stretches):
-            people.append(instance("Walker_%d_%d" % (i, j), "Templates/World/Pedestrian", (x0 + rnd.uniform(0, 2), 0.05, z - PAVEMENT),
-                                   override={"Pedestrian": {"travel_lenght": round(rnd.uniform(shortest, longest), 2)}}))
-    # Dogs sit in the yards between the houses.
-    for i, z in enumerate(ROWS[1:]):
-        dogs.append(instance("Dog_%d" % i, "Templates/World/Dog", ((-10, 10, -10)[i], 0, z - 9), yaw=rnd.uniform(0, 360)))
-    # Lamps along the north side of the roads, hydrants at the back of the pavements (out of the
-    # walkers' way), cones on the north lanes' ends (out of the cars' way) and a road barrier.
-    for i, z in enumerate(ROWS):
-        props.append(instance("Lamp_%d" % i, "Templates/World/StreetLamp", ((0, 0, 20, -20)[i], 0, z + 4.8)))
-        props.append(instance("Hydrant_%d" % i, "Templates/World/Hydrant", ((24, 24, 24, -24)[i], 0, z - HYDRANTS)))
-    for i, (x, z) in enumerate(((34, ROWS[0] + 2.5), (-37.2, ROWS[1] + 2.5), (34, ROWS[2] + 2.5))):
-        props.append(instance("Cone_%d" % i, "Templates/World/TrafficCone", (x, 0, z)))
-    props.append(instance("Barrier_0", "Templates/World/RoadBarrier", (20, 0, ROWS[0] - 4.6)))
+    start = plan.start[0]
+    spots = list(plan.targets) + ([plan.bonus] if plan.bonus else []) + [plan.entrance[0], plan.garage[0]]
+    # Around the start (the way to the first level) nothing walks or breaks:
+    # a new player drives off freely. Nothing breakable stands by a level's pad.
+    first_way = net.nearest(start)[1], net.nearest(plan.targets[0])[1] if plan.targets else -1
+    special = set(plan.dead_ends)
+
+    def quiet(e):
+        a, b = net.edges[e]
+        return e in first_way or a in special or b in special
+
+    edges = sorted((e for e in range(len(net.edges)) if not quiet(e) and net.length(*net.edges[e]) >= 34),
+                   key=lambda e: -net.length(*net.edges[e]))
+    # Cars keep to the right-hand lane of the longest roads, up and back.
+    for i, e in enumerate(edges[:5]):
+        a, b = net.edges[e]
+        (ax, az), (ux, uz), (rx, rz), length = _frame(net, a, b)
+        d0 = rnd.uniform(4, 7)
+        yaw = math.degrees(math.atan2(ux, uz)) - 90
+        cars.append(instance("Car_%d" % i, "Templates/World/TrafficCar", (ax + ux * d0 + rx * LANE, 0.05, az + uz * d0 + rz * LANE), yaw,
+                             override={"TrafficCar": {"travel_lenght": round(length - d0 - 5 - rnd.uniform(0, 3), 2)}}))
+    # One car waits parked in the left-hand lane of another road, away from the levels' pads.
+    for e in edges[5:] + edges[:5]:
+        a, b = net.edges[e]
+        (ax, az), (ux, uz), (rx, rz), length = _frame(net, a, b)
+        if _clear_of(spots, ax + ux * length * 0.5, az + uz * length * 0.5, 12):
+            break
+    cars.append(instance("Car_Parked", "Templates/World/TrafficCar", (ax + ux * length * 0.5 - rx * LANE, 0.05, az + uz * length * 0.5 - rz * LANE),
+                         math.degrees(math.atan2(ux, uz)) - 90, override={"TrafficCar": {"stay": True}}))
+    # People walk the pavement on the right of the roads, two stretches a road.
+    for i, e in enumerate(edges[:5]):
+        a, b = net.edges[e]
+        (ax, az), (ux, uz), (rx, rz), length = _frame(net, a, b)
+        yaw = math.degrees(math.atan2(ux, uz)) - 90
+        for j, (f0, f1) in enumerate(((0.08, 0.45), (0.55, 0.92))):
+            d0 = length * f0 + rnd.uniform(0, 2)
+            travel = min(length * (f1 - f0) - 2, rnd.uniform(16, 26))
+            people.append(instance("Walker_%d_%d" % (i, j), "Templates/World/Pedestrian", (ax + ux * d0 + rx * PAVEMENT, 0.05, az + uz * d0 + rz * PAVEMENT),
+                                   yaw, override={"Pedestrian": {"travel_lenght": round(travel, 2)}}))
+    # Dogs sit in the yards, away from the houses and trees.
+    for e in edges:
+        if len(dogs) >= 3:
+            break
+        a, b = net.edges[e]
+        (ax, az), (ux, uz), (rx, rz), length = _frame(net, a, b)
+        for f in (0.5, 0.3, 0.7):
+            x, z = ax + ux * length * f + rx * 9.5, az + uz * length * f + rz * 9.5
+            if _clear_of(scenery_points, x, z, 3.5) and net.distance_to_road((x, z)) > 7 and abs(x) < HALF - 5 and abs(z) < HALF - 5:
+                dogs.append(instance("Dog_%d" % len(dogs), "Templates/World/Dog", (x, 0, z), yaw=rnd.uniform(0, 360)))
+                break
+    # Lamps on the left of the roads, hydrants at the back of the pavements (out of the
+    # walkers' way), cones at the ends of the left lanes (out of the cars' way), a road barrier.
+    def place(kind, template, x, z, yaw=0.0):
+        if _clear_of(spots, x, z, 9) and math.hypot(x - start[0], z - start[1]) > 12 and _clear_of(scenery_points, x, z, 1.6):
+            props.append(instance("%s_%d" % (kind, sum(1 for p in props if p["name"].startswith(kind + "_"))), template, (x, 0, z), yaw))
+            return True
+        return False
+    for e in edges[:6]:
+        a, b = net.edges[e]
+        (ax, az), (ux, uz), (rx, rz), length = _frame(net, a, b)
+        yaw = math.degrees(math.atan2(ux, uz))
+        for f in (0.3, 0.5, 0.7):
+            if place("Lamp", "Templates/World/StreetLamp", ax + ux * length * f - rx * 4.8, az + uz * length * f - rz * 4.8, yaw + 90):
+                break
+        for f in (0.6, 0.4, 0.8):
+            if place("Hydrant", "Templates/World/Hydrant", ax + ux * length * f + rx * HYDRANTS, az + uz * length * f + rz * HYDRANTS):
+                break
+    for e in edges[:3]:
+        a, b = net.edges[e]
+        (ax, az), (ux, uz), (rx, rz), length = _frame(net, a, b)
+        place("Cone", "Templates/World/TrafficCone", ax + ux * (length - 6) - rx * 2.5, az + uz * (length - 6) - rz * 2.5)
+    a, b = net.edges[edges[-1]]
+    (ax, az), (ux, uz), (rx, rz), length = _frame(net, a, b)
+    place("Barrier", "Templates/World/RoadBarrier", ax + ux * length * 0.5 + rx * 6.2, az + uz * length * 0.5 + rz * 6.2,
+          math.degrees(math.atan2(ux, uz)) + 90)
     return obj(LIFE, children=[obj("Traffic", children=cars), obj("People", children=people), obj("Dogs", children=dogs),
                                obj("BreakableProps", children=props)])
 
@@ -296,12 +360,23 @@ def write(path, doc):
         f.write("\n")
 
 
+def scenery_points(objects):
+    """Where the map's props stand (their feet), for keeping life clear of them."""
+    out = []
+    for o in objects:
+        if o.get("name") == "Props":
+            for p in o.get("children", []):
+                if "position" in p:
+                    out.append((p["position"][0], p["position"][2]))
+    return out
+
+
 def add_to_map(name):
     path = os.path.join(ROOT, "Scenes", name + ".json")
     with open(path) as f:
         doc = json.load(f)
     objects = [o for o in doc["objects"] if o.get("name") != LIFE]
-    objects.append(life_of(name))
+    objects.append(life_of(name, scenery_points(objects)))
     doc["objects"] = objects
     with open(path, "w") as f:
         json.dump(doc, f, indent=1)

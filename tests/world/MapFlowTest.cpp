@@ -15,6 +15,7 @@
 #include "world/LevelEntry.h"
 #include "world/LevelMap.h"
 #include "world/MapData.h"
+#include "world/RoadNetwork.h"
 
 namespace slidehaul_test {
 namespace {
@@ -24,6 +25,8 @@ using levelflow::MAP_TYPE;
 using platform::Vec3;
 using world::CharacterControl;
 using world::LevelMap;
+
+constexpr float MAP_HALF = 100.0f;   // the maps' edges stand this far from their middle
 
 // The shipped maps, played as a player would: the stick, the level buttons,
 // the level itself, the way home.
@@ -52,6 +55,17 @@ protected:
         Stick(0, 0);
         return ok;
     }
+    // Along the map's roads, junction by junction, as a player keeps to the road.
+    bool DriveByRoad(Vec3 goal, float stop, float seconds = 40) {
+        world::RoadNetwork* roads = world::RoadNetwork::Live();
+        if (!roads || !Truck()) return false;
+        Vec3 at = Truck()->transform()->Position();
+        for (platform::Vec2 p : roads->Route({at.x, at.z}, {goal.x, goal.z})) {
+            bool last = std::hypot(p.x - goal.x, p.y - goal.z) < 0.01f;
+            if (!DriveTo({p.x, 0, p.y}, last ? stop : 3.0f, seconds)) return false;
+        }
+        return true;
+    }
 };
 
 TEST_F(MapFlowTest, FromTheSuburbsStartToTheFirstLevelAndHomeAgain) {
@@ -64,7 +78,7 @@ TEST_F(MapFlowTest, FromTheSuburbsStartToTheFirstLevelAndHomeAgain) {
     world::LevelButtonGUI* button = LevelMap::itself->level_buttons[0];
     EXPECT_FALSE(button->PoppedIn());
 
-    ASSERT_TRUE(DriveTo(first->Position(), 6.0f));
+    ASSERT_TRUE(DriveByRoad(first->Position(), 6.0f));
     Seconds(2);   // coast to a stop
     ASSERT_TRUE(button->PoppedIn());
     Vec3 parked = Truck()->transform()->Position();
@@ -105,10 +119,8 @@ TEST_F(MapFlowTest, ThroughTheEntranceToTheBeachArrivingInTransit) {
     Frames(2);
     world::LevelEntry* entry = world::LevelEntry::itself;
     ASSERT_NE(entry, nullptr);
-    // Up the west road to the entrance.
-    ASSERT_TRUE(DriveTo({-38, 0, -40}, 2.0f));
-    ASSERT_TRUE(DriveTo({-38, 0, 40}, 2.0f, 30));
-    ASSERT_TRUE(DriveTo(entry->leave_point->Position(), 2.0f));
+    // By the roads to the entrance.
+    ASSERT_TRUE(DriveByRoad(entry->leave_point->Position(), 2.0f));
     ASSERT_NE(entry->areaSelection, nullptr);
     EXPECT_TRUE(entry->areaSelection->game_object->ActiveInHierarchy()) << "the entrance opens the area panel";
 
@@ -150,13 +162,13 @@ TEST_F(MapFlowTest, EveryMapLoadsCleanAndKeepsTheTruckOnItsGround) {
         ASSERT_NE(world::LevelEntry::itself, nullptr) << index;
         // Full stick into the south-west corner for a while: the map's edge holds the truck.
         Stick(-1, -1);
-        Seconds(8);
+        Seconds(20);
         Stick(0, 0);
         Seconds(1);
         Vec3 p = Truck()->transform()->Position();
         EXPECT_GT(p.y, -0.2f) << index;
-        EXPECT_GT(p.x, -60.0f) << index;
-        EXPECT_GT(p.z, -60.0f) << index;
+        EXPECT_GT(p.x, -MAP_HALF) << index;
+        EXPECT_GT(p.z, -MAP_HALF) << index;
         // No content error and no complaint of the map's own parts.
         for (const std::string& line : log) {
             EXPECT_EQ(line.find(".json:"), std::string::npos) << index << ": " << line;
