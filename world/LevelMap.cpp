@@ -147,6 +147,16 @@ void LevelMap::ResetPos() {
     }
 }
 
+platform::Transform* LevelMap::ReturnSpotFor(int build_index) const {
+    for (platform::GameObject* target : level_targets) {
+        int n = 0;
+        if (!target || !ParseLevelNumber(target->name, n)) continue;
+        if (GameManager::LevelBuildIndex(GameManager::GetLevelFullName(n)) != build_index) continue;
+        return target->transform.Find("Parking");
+    }
+    return nullptr;
+}
+
 void LevelMap::SaveMapData() {
     int area = CurrentMap();
     Map* m = map.ReturnLevelByType(area);
@@ -158,6 +168,15 @@ void LevelMap::SaveMapData() {
     platform::Vec3 cam = cam_transform ? cam_transform->Position() : platform::Vec3{};
     platform::Vec3 truck = truck_transform ? truck_transform->Position() : platform::Vec3{};
     float yaw = truck_transform ? truck_transform->EulerAngles().y : 0;
+    // Leaving for a level, the truck is put back on its target's parking spot, not
+    // where it stopped: a truck that drove up over a verge or a fence would come back there.
+    if (platform::Transform* spot = GameManager::itself ? ReturnSpotFor(GameManager::itself->next_scene_num) : nullptr) {
+        platform::Vec3 offset = cam - truck;
+        platform::Vec3 p = spot->Position();
+        truck = {p.x, truck.y, p.z};
+        cam = {p.x + offset.x, cam.y, p.z + offset.z};
+        yaw = spot->EulerAngles().y;
+    }
     m->SetPositions(cam, truck, yaw);
     Pebblin::SavedData::SetJSON(MapData::MAP_DATA_KEY, map.ToJson());
     Pebblin::SavedData::Save();

@@ -52,6 +52,9 @@ public:
 
 private:
     platform::Transform* ChooseArrowGoal(bool all_completed);
+    // Where a truck leaving for the scene of that build index comes back to: the
+    // "Parking" spot of the level's target (in its lane, facing along the road).
+    platform::Transform* ReturnSpotFor(int build_index) const;
     platform::Transform* EntranceLeavePoint() const;
 };
 

@@ -81,8 +81,11 @@ TEST_F(MapFlowTest, FromTheSuburbsStartToTheFirstLevelAndHomeAgain) {
     ASSERT_TRUE(DriveByRoad(first->Position(), 6.0f));
     Seconds(2);   // coast to a stop
     ASSERT_TRUE(button->PoppedIn());
-    Vec3 parked = Truck()->transform()->Position();
-    float yaw = Truck()->transform()->EulerAngles().y;
+    // The truck comes back to the target's parking spot, wherever it stopped.
+    platform::Transform* spot = first->Find("Parking");
+    ASSERT_NE(spot, nullptr);
+    Vec3 parked = spot->Position();
+    float yaw = spot->EulerAngles().y;
 
     button->play_button->Click();
     ASSERT_TRUE(InScene("Level_001"));
@@ -90,8 +93,9 @@ TEST_F(MapFlowTest, FromTheSuburbsStartToTheFirstLevelAndHomeAgain) {
     world::MapData saved = world::MapData::FromJson(Pebblin::SavedData::GetJSON("map_data", ""));
     ASSERT_EQ(saved.map_data.size(), 1u);
     EXPECT_EQ(saved.map_data[0].level_type, MAP_TYPE::SUBURBS);
-    EXPECT_NEAR(saved.map_data[0].truck_x, parked.x, 0.3f);
-    EXPECT_NEAR(saved.map_data[0].truck_z, parked.z, 0.3f);
+    EXPECT_NEAR(saved.map_data[0].truck_x, parked.x, 0.01f);
+    EXPECT_NEAR(saved.map_data[0].truck_z, parked.z, 0.01f);
+    EXPECT_NEAR(saved.map_data[0].truck_rot_y, yaw, 0.01f);
 
     sim = std::make_unique<levelflow::LevelSim>([](float dt) { app::Runtime::Step(dt); }, DT);
     std::string error;
