@@ -13,38 +13,40 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from map_plans import PLANS  # noqa: E402
 
 
-# name: (price, parts). Each building fits its 8 x 7 plot.
+# name: (price, parts), in the order the panel shows them. Each building fits its 8 x 7 plot.
+# The prices follow the coins a child earns (README, "Content"): the house after
+# about three levels, the castle a long way off.
 BUILDINGS = {
-    "House": (100, [part("Walls", "box", (0, 1.5, 0), (5, 3, 4.5), "#ffe8d6"),
+    "House": (150, [part("Walls", "box", (0, 1.5, 0), (5, 3, 4.5), "#ffe8d6"),
                     part("Roof", "box", (0, 3.4, 0), (5.8, 0.8, 5.2), "#e63946"),
                     part("Door", "box", (0, 0.9, -2.26), (1, 1.8, 0.05), "#8d5524"),
                     part("Chimney", "box", (1.6, 4.2, 0.8), (0.6, 1.2, 0.6), "#6d6875")]),
-    "Bakery": (150, [part("Walls", "rounded_box", (0, 1.6, 0), (6, 3.2, 4.5), "#fcd5ce"),
+    "Bakery": (200, [part("Walls", "rounded_box", (0, 1.6, 0), (6, 3.2, 4.5), "#fcd5ce"),
                      part("Awning", "box", (0, 2.4, -2.6), (6, 0.2, 1.2), "#ff8fab"),
                      part("Roof", "box", (0, 3.35, 0), (6.2, 0.3, 4.7), "#f8edeb"),
                      part("Bun", "sphere", (0, 4.1, 0), (1.6, 1.2, 1.6), "#e9c46a")]),
-    "Tower": (200, [part("Base", "cylinder", (0, 3, 0), (3.4, 6, 3.4), "#adb5bd"),
-                    part("Top", "cylinder", (0, 6.4, 0), (4, 0.8, 4), "#6c757d"),
-                    part("Flag", "box", (0.6, 7.6, 0), (1.2, 0.7, 0.05), "#ffd60a"),
-                    part("Pole", "cylinder", (0, 7.4, 0), (0.1, 1.6, 0.1), "#343a40")]),
-    "Barn": (250, [part("Walls", "box", (0, 2, 0), (6, 4, 5), "#bc4749"),
-                   part("Roof", "box", (0, 4.3, 0), (6.4, 0.6, 5.4), "#f2e8cf"),
-                   part("DoorL", "box", (-0.7, 1.3, -2.52), (1.3, 2.6, 0.05), "#ffffff"),
-                   part("DoorR", "box", (0.7, 1.3, -2.52), (1.3, 2.6, 0.05), "#ffffff")]),
     "Shop": (300, [part("Walls", "box", (0, 1.75, 0), (6.5, 3.5, 5), "#caf0f8"),
                    part("Window", "box", (0, 1.6, -2.52), (4.5, 1.8, 0.05), "#48cae4"),
                    part("Sign", "box", (0, 3.1, -2.6), (4, 0.6, 0.1), "#f72585"),
                    part("Roof", "box", (0, 3.6, 0), (6.7, 0.2, 5.2), "#0077b6")]),
-    "Fountain": (350, [part("Basin", "cylinder", (0, 0.4, 0), (6, 0.8, 6), "#dee2e6"),
+    "Barn": (350, [part("Walls", "box", (0, 2, 0), (6, 4, 5), "#bc4749"),
+                   part("Roof", "box", (0, 4.3, 0), (6.4, 0.6, 5.4), "#f2e8cf"),
+                   part("DoorL", "box", (-0.7, 1.3, -2.52), (1.3, 2.6, 0.05), "#ffffff"),
+                   part("DoorR", "box", (0.7, 1.3, -2.52), (1.3, 2.6, 0.05), "#ffffff")]),
+    "Tower": (450, [part("Base", "cylinder", (0, 3, 0), (3.4, 6, 3.4), "#adb5bd"),
+                    part("Top", "cylinder", (0, 6.4, 0), (4, 0.8, 4), "#6c757d"),
+                    part("Flag", "box", (0.6, 7.6, 0), (1.2, 0.7, 0.05), "#ffd60a"),
+                    part("Pole", "cylinder", (0, 7.4, 0), (0.1, 1.6, 0.1), "#343a40")]),
+    "Fountain": (550, [part("Basin", "cylinder", (0, 0.4, 0), (6, 0.8, 6), "#dee2e6"),
                        part("Water", "cylinder", (0, 0.75, 0), (5.4, 0.1, 5.4), "#4cc9f0"),
                        part("Column", "cylinder", (0, 1.6, 0), (0.8, 2.4, 0.8), "#ced4da"),
                        part("Bowl", "cylinder", (0, 2.9, 0), (2.4, 0.3, 2.4), "#dee2e6"),
                        part("Spout", "sphere", (0, 3.4, 0), (0.8, 0.8, 0.8), "#90e0ef")]),
-    "School": (400, [part("Walls", "box", (0, 2, 0), (7, 4, 5), "#ffd166"),
+    "School": (700, [part("Walls", "box", (0, 2, 0), (7, 4, 5), "#ffd166"),
                      part("Roof", "box", (0, 4.2, 0), (7.4, 0.4, 5.4), "#118ab2"),
                      part("Clock", "cylinder", (0, 3.2, -2.55), (1.2, 0.05, 1.2), "#ffffff", rot=(90, 0, 0)),
                      part("Door", "box", (0, 1, -2.52), (1.6, 2, 0.05), "#073b4c")]),
-    "Castle": (500, [part("Keep", "box", (0, 2.5, 0), (4, 5, 4), "#b7b7a4"),
+    "Castle": (900, [part("Keep", "box", (0, 2.5, 0), (4, 5, 4), "#b7b7a4"),
                      part("TowerL", "cylinder", (-2.6, 3, -1.8), (1.6, 6, 1.6), "#a5a58d"),
                      part("TowerR", "cylinder", (2.6, 3, -1.8), (1.6, 6, 1.6), "#a5a58d"),
                      part("Gate", "box", (0, 1.2, -2.02), (1.6, 2.4, 0.05), "#6b705c"),
@@ -81,7 +83,7 @@ def coins():
 
 
 # Coins a watched rewarded video gives on the build map: the cheapest building's price.
-COIN_AD_REWARD = 100
+COIN_AD_REWARD = 150
 
 
 def coin_ad_button():

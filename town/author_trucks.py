@@ -21,18 +21,20 @@ DEFAULT = "truck_03"
 TYRE, HUB, GLASS, LAMP, STEEL = "#2b2d42", "#d9d9d9", "#bde0fe", "#fff3b0", "#8d99ae"
 
 # Area values of the map types: downtown 0, beach 1, farm 3, western 4, winter 5.
-# name: (kind, body colour, accent colour, price or None, area giving it or None)
+# name: (kind, body colour, accent colour, price or None, area giving it or None).
+# Swiping on from the first truck meets the trucks for sale cheapest first: the
+# tanker after about six levels, the pickup a long-term goal (README, "Content").
 TRUCKS = [
-    ("truck_01", "pickup", "#3a86ff", "#ffffff", 300, None),
-    ("truck_02", "dump", "#ffb703", "#fb8500", 500, None),
+    ("truck_01", "pickup", "#3a86ff", "#ffffff", 1200, None),
+    ("truck_02", "dump", "#ffb703", "#fb8500", 900, None),
     ("truck_03", "cargo", "#ef476f", "#ffd6e0", None, None),
-    ("truck_04", "tanker", "#06d6a0", "#e9ecef", 800, None),
+    ("truck_04", "tanker", "#06d6a0", "#e9ecef", 200, None),
     ("truck_05", "icecream", "#90e0ef", "#ff8fab", None, 1),
     ("truck_06", "tractor", "#d62828", "#ffd166", None, 3),
-    ("truck_07", "fire", "#e63946", "#f1faee", 1200, None),
+    ("truck_07", "fire", "#e63946", "#f1faee", 400, None),
     ("truck_08", "plough", "#4361ee", "#ff9f1c", None, 5),
     ("truck_09", "wagon", "#9c6644", "#fefae0", None, 4),
-    ("truck_10", "taxi", "#ffd60a", "#212529", 1500, None),
+    ("truck_10", "taxi", "#ffd60a", "#212529", 600, None),
     ("truck_11", "bus", "#7209b7", "#f8f9fa", None, 0),
 ]
 

@@ -134,7 +134,7 @@ TEST_F(BuildingMapTest, NotEnoughCoinsChangesNothing) {
 }
 
 TEST_F(BuildingMapTest, AffordabilityShowsOnTheButtons) {
-    SetCoins(120);
+    SetCoins(170);   // the house (150), not the bakery (200)
     Visit();
     PlotNamed("Plot_1")->OnPlaceholderEnter();
     Frames(1);
@@ -143,7 +143,7 @@ TEST_F(BuildingMapTest, AffordabilityShowsOnTheButtons) {
     EXPECT_FLOAT_EQ(Choice("House")->costPlaceholderImage->color.a, 1.0f);
     EXPECT_EQ(Choice("Bakery")->m_buttonImage->sprite, ui->saturationOffSprite);
     EXPECT_NEAR(Choice("Bakery")->costPlaceholderImage->color.a, 150.0f / 255.0f, 1e-4);
-    EXPECT_EQ(Choice("Bakery")->coinsText->text, "150");
+    EXPECT_EQ(Choice("Bakery")->coinsText->text, "200");
     auto* name = Engine::Find("BuildMapScreen/SelectionPanel/Buttons/Build_Bakery/Name", true);
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->GetComponent<platform::Label>()->text, "Bakery");  // the price goes on the badge only
@@ -154,7 +154,7 @@ TEST_F(BuildingMapTest, TwoBuildingsOfOneVisitAreRebuiltInOrderOnTheNext) {
     Visit();
     Buy("Plot_2", "Tower");
     Buy("Plot_1", "House");
-    EXPECT_EQ(Coins(), 1000 - 200 - 100);
+    EXPECT_EQ(Coins(), 1000 - Choice("Tower")->buildingCost - Choice("House")->buildingCost);
     EXPECT_EQ(Record(), R"({"buildings":[{"bName":"Tower","bPlaceholder":"Plot_2"},{"bName":"House","bPlaceholder":"Plot_1"}]})");
     Relaunch();
     Visit();
@@ -185,7 +185,7 @@ TEST_F(BuildingMapTest, ASecondBuildAfterThePanelClosedPaysNothing) {
     Choice("House")->Build();  // the panel is closed, no plot is chosen
     Seconds(4.2f);
     Choice("Shop")->Build();
-    EXPECT_EQ(Coins(), 900);
+    EXPECT_EQ(Coins(), 1000 - Choice("House")->buildingCost);
     EXPECT_EQ(Ui()->m_buildings.buildings.size(), 1u);
 }
 
