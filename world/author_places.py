@@ -45,6 +45,15 @@ class Dresser:
         self.reserve(x, z, r)
         return True
 
+    def may_hide_the_road(self, x, z, height, depth):
+        """Whether a building here can stand between the camera and a truck on the nearest
+        road: the camera looks down from the south at about 48 degrees (1.1 up for 1 back)
+        while it is pulled back, so only a building south of the road, and taller than that
+        line where its north face is, hides the truck. Those turn see-through; the rest merge."""
+        _, _, _, (qx, qz) = self.net.nearest((x, z))
+        south = qz - z - depth / 2
+        return south > 0 and height > south * 1.1
+
     def away_from_road(self, x, z):
         """Yaw that turns a building's front (its local -z) to the nearest road."""
         _, _, _, (qx, qz) = self.net.nearest((x, z))
@@ -160,20 +169,18 @@ def person_figure(name, x, z, yaw, shirt, scale=1.0):
         part("Hat", "sphere", (0, 2.05, 0), (0.5, 0.3, 0.5), shirt)])
 
 
-def houses_along(ds, walls, roofs, fences_color=None, lateral=(13.5, 15.5), step=(13, 16), prefix="House", edges=None, w=7, d=6, h=4):
+def houses_along(ds, walls, roofs, fences_color=None, lateral=(13.5, 15.5), step=(15, 19), prefix="House", edges=None, w=7, d=6, h=4):
     """Houses facing the road with a garden (a fence along its front when a colour is given)."""
     out = []
 
     def make(rnd, x, z):
         yaw = ds.away_from_road(x, z)
-        hx = house(ds.name(prefix), x, z, rnd.choice(walls), rnd.choice(roofs), w=w, d=d, h=h, yaw=yaw)
+        hx = house(ds.name(prefix), x, z, rnd.choice(walls), rnd.choice(roofs), w=w, d=d, h=h, yaw=yaw, fade=ds.may_hide_the_road(x, z, h + 1.6, d))
         if fences_color:
             a = math.radians(yaw)
             fx, fz = x - math.sin(a) * (d / 2 + 2.5), z - math.cos(a) * (d / 2 + 2.5)
-            cx, cz = math.cos(a) * 3.2, -math.sin(a) * 3.2
-            # Two stretches with a gap for the garden path.
-            for k in (-1, 1):
-                out.append(fence(ds.name("Fence"), fx + cx * k * 0.3, fz + cz * k * 0.3, fx + cx * k * 1.15, fz + cz * k * 1.15, fences_color))
+            cx, cz = math.cos(a) * 3.6, -math.sin(a) * 3.6
+            out.append(fence(ds.name("Fence"), fx - cx, fz - cz, fx + cx, fz + cz, fences_color))
         return hx
     out += ds.roadside(make, r=5.0, step=step, lateral=lateral, edges=edges)
     return out
@@ -181,7 +188,7 @@ def houses_along(ds, walls, roofs, fences_color=None, lateral=(13.5, 15.5), step
 
 # ---------------------------------------------------------------- suburbs
 
-def school(x, z, yaw):
+def school(x, z, yaw, fade):
     kids = [part("Walls", "rounded_box", (0, 3, 0), (20, 6, 10), "#ffd166"),
             part("Roof", "box", (0, 6.4, 0), (21, 0.8, 11), "#e63946"),
             part("Clock", "cylinder", (0, 4.6, -5.1), (2.2, 0.1, 2.2), "#ffffff", rot=(90, 0, 0)),
@@ -192,8 +199,8 @@ def school(x, z, yaw):
     for i in range(4):
         for k in (-1, 1):
             kids.append(part("Window_%d_%d" % (i, k), "box", (k * (3.5 + i * 1.9), 3.4, -5.05), (1.3, 1.3, 0.08), "#bde0fe"))
-    return obj("School", pos=(x, 0, z), rot=(0, yaw, 0), comps=[box_collider((20, 6, 10), (0, 3, 0)), {"type": "MaskableObject"}],
-               layer=None, children=kids)
+    comps = [box_collider((20, 6, 10), (0, 3, 0))] + ([{"type": "MaskableObject"}] if fade else [])
+    return obj("School", pos=(x, 0, z), rot=(0, yaw, 0), comps=comps, layer=10 if fade else None, children=kids)
 
 
 def playground(x, z):
@@ -218,18 +225,18 @@ def suburbs(ds):
     ds.reserve(0, -12, 1)
     props.append(pond("Pond", 2, -14, 18, 13, ducks=4))
     ds.reserve(2, -14, 11)
-    props.append(school(-12, 36, 0))
+    props.append(school(-12, 36, 0, ds.may_hide_the_road(-12, 36, 7, 10)))
     ds.reserve(-12, 36, 11)
     props.append(playground(-12, 21))
     ds.reserve(-12, 21, 7)
     for i, (x, z) in enumerate(((-14, -30), (16, -30), (-16, 0), (18, 2))):
         props.append(bench(rnd, x, z, (0, 180, 90, -90)[i]))
         ds.reserve(x, z, 1.5)
-    props += ds.scatter(tree_or_bush(["#52b788", "#40916c", "#2d6a4f"]), 14, 1.6, road_clear=3, box=(-22, -36, 22, 12))
+    props += ds.scatter(tree_or_bush(["#52b788", "#40916c", "#2d6a4f"]), 10, 1.6, road_clear=3, box=(-22, -36, 22, 12))
     props += houses_along(ds, ["#ffb4a2", "#cdb4db", "#a2d2ff", "#ffe5a5", "#caffbf"], ["#c1121f", "#6d597a", "#3d405b"], "#ffffff")
     props += ds.roadside(lambda r, x, z: flower_bed(r, x, z) if r.random() < 0.35 else round_tree("Tree", x, z, r.choice(["#52b788", "#74c69d"]), s=r.uniform(0.8, 1.1)),
-                         r=1.4, step=(9, 13))
-    props += ds.scatter(tree_or_bush(["#52b788", "#40916c", "#74c69d"]), 60, 1.6)
+                         r=1.4, step=(12, 16))
+    props += ds.scatter(tree_or_bush(["#52b788", "#40916c", "#74c69d"]), 24, 1.6)
     props.append(solid("Mailbox", (31, 0, -81), (0.6, 1.3, 0.6), "#1d3557"))
     return props, []
 
@@ -388,7 +395,8 @@ def downtown(ds):
     # Towers filling the blocks, tallest near the river.
     def tower_at(rnd, x, z):
         h = rnd.choice((14, 18, 22, 28)) + (6 if abs(z - 3) < 40 else 0)
-        return tower(ds.name("Tower"), x, z, rnd.choice(["#8d99ae", "#adb5bd", "#577590", "#4d908e", "#f9c74f", "#90be6d"]), rnd.uniform(8, 10), 8, h)
+        return tower(ds.name("Tower"), x, z, rnd.choice(["#8d99ae", "#adb5bd", "#577590", "#4d908e", "#f9c74f", "#90be6d"]), rnd.uniform(8, 10), 8, h,
+                     fade=ds.may_hide_the_road(x, z, h, 8))
     props += ds.roadside(tower_at, r=6.0, step=(14, 16), lateral=(11.5, 12.5))
     def lamp_or_tree(rnd, x, z):
         if rnd.random() < 0.5:
@@ -401,8 +409,9 @@ def downtown(ds):
 
 # ---------------------------------------------------------------- farm
 
-def barn(x, z, yaw):
-    return obj("Barn", pos=(x, 0, z), rot=(0, yaw, 0), comps=[box_collider((12, 8, 14), (0, 4, 0)), {"type": "MaskableObject"}], children=[
+def barn(x, z, yaw, fade):
+    comps = [box_collider((12, 8, 14), (0, 4, 0))] + ([{"type": "MaskableObject"}] if fade else [])
+    return obj("Barn", pos=(x, 0, z), rot=(0, yaw, 0), comps=comps, layer=10 if fade else None, children=[
         part("Walls", "box", (0, 4, 0), (12, 8, 14), "#bc4749"),
         part("Roof", "box", (0, 8.8, 0), (13, 1.6, 15), "#6a040f"),
         part("Door", "box", (0, 2.5, -7.05), (5, 5, 0.1), "#ffffff"),
@@ -448,7 +457,7 @@ def paddock(ds, name, x, z, w, d, kind, n):
 def farm(ds):
     props, extras = [], []
     rnd = ds.rnd
-    props.append(barn(30, 22, 200))
+    props.append(barn(30, 22, 200, ds.may_hide_the_road(30, 22, 10, 14)))
     ds.reserve(35, 22, 13)
     props.append(windmill(-48, 30))
     ds.reserve(-48, 30, 4)
@@ -491,9 +500,10 @@ CANYON = (-10.0, 30.0, 46.0)    # its west end, south and north rims
 BRIDGE_X = 40.0
 
 
-def saloon(rnd, name, x, z, yaw):
+def saloon(rnd, name, x, z, yaw, fade):
     wall = rnd.choice(["#b5838d", "#e5989b", "#bc6c25", "#dda15e", "#a98467"])
-    return obj(name, pos=(x, 0, z), rot=(0, yaw, 0), comps=[box_collider((8, 5, 7), (0, 2.5, 0)), {"type": "MaskableObject"}], layer=10, children=[
+    comps = [box_collider((8, 5, 7), (0, 2.5, 0))] + ([{"type": "MaskableObject"}] if fade else [])
+    return obj(name, pos=(x, 0, z), rot=(0, yaw, 0), comps=comps, layer=10 if fade else None, children=[
         part("Walls", "box", (0, 2.5, 0), (8, 5, 7), wall),
         part("Front", "box", (0, 6, -3.4), (8.4, 2.4, 0.3), wall),
         part("Sign", "box", (0, 6, -3.6), (5, 1, 0.1), "#fefae0"),
@@ -552,7 +562,7 @@ def western(ds):
         for k, yaw in ((1, 0), (-1, 180)):
             z = az + k * 11
             if ds.take(x, z, 4.5):
-                props.append(saloon(rnd, ds.name("Saloon"), x, z, yaw))
+                props.append(saloon(rnd, ds.name("Saloon"), x, z, yaw, ds.may_hide_the_road(x, z, 7.2, 7)))
 
     def desert_prop(rnd, x, z):
         k = rnd.random()

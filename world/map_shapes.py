@@ -62,8 +62,9 @@ def solid(name, pos, size, color, shape="box", rot=None, layer=None, fade=False,
 
 # ---------------------------------------------------------------- props
 
-def house(name, x, z, wall, roof, w=7, d=6, h=4, yaw=0):
-    body = solid(name, (x, 0, z), (w, h, d), wall, shape="rounded_box", rot=(0, yaw, 0), fade=True)
+def house(name, x, z, wall, roof, w=7, d=6, h=4, yaw=0, fade=True):
+    """fade: the house can stand between the camera and the truck, so it turns see-through then."""
+    body = solid(name, (x, 0, z), (w, h, d), wall, shape="rounded_box", rot=(0, yaw, 0), fade=fade)
     body["children"] = [
         obj("Roof", pos=(0, h / 2 + 0.8, 0), rot=(0, 0, 0), comps=[mesh("rounded_box", (w + 0.6, 1.6, d + 0.6), roof)]),
         obj("Door", pos=(0, -h / 2 + 1.1, -d / 2 - 0.05), comps=[mesh("box", (1.2, 2.2, 0.1), "#6d4c41")]),
@@ -72,8 +73,8 @@ def house(name, x, z, wall, roof, w=7, d=6, h=4, yaw=0):
     return body
 
 
-def tower(name, x, z, color, w, d, h):
-    t = solid(name, (x, 0, z), (w, h, d), color, fade=True)
+def tower(name, x, z, color, w, d, h, fade=True):
+    t = solid(name, (x, 0, z), (w, h, d), color, fade=fade)
     rows = []
     for i in range(int(h // 4)):
         rows.append(obj("Windows_%d" % i, pos=(0, -h / 2 + 2 + i * 4, -d / 2 - 0.05), comps=[mesh("box", (w * 0.8, 1.2, 0.1), "#cfe8ff")]))
