@@ -6,10 +6,13 @@
 // once, when the engine removes it (see Engine::Destroy).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Math.h"
+#include "platform/core/TypeIds.h"
 
 namespace platform {
 
@@ -23,6 +26,16 @@ struct Collision {
     Vec3 point;
     Vec3 normal;
     Vec3 relative_velocity;
+};
+
+// The per-step callbacks a component class implements (overrides of
+// FixedUpdate, Update, LateUpdate): the engine visits a component only in the
+// passes it has code for.
+enum StepCallback : std::uint8_t {
+    STEP_FIXED_UPDATE = 1,
+    STEP_UPDATE = 2,
+    STEP_LATE_UPDATE = 4,
+    STEP_ALL = 7,
 };
 
 class Component {
@@ -68,6 +81,13 @@ public:
     bool IsActiveAndEnabled() const;
     bool IsDestroyed() const { return destroyed; }
 
+    // The id of this component's own class (TypeIds).
+    int DynamicTypeId() const {
+        if (dynamic_type_id < 0) dynamic_type_id = TypeIds::DynamicIdOf(typeid(*this));
+        return dynamic_type_id;
+    }
+    std::uint8_t StepCallbacks() const { return step_callbacks; }
+
 private:
     friend class Engine;
     friend class GameObject;
@@ -80,6 +100,34 @@ private:
     bool registered = false;     // in the engine's list of behaviours
     bool in_batch = false;       // waiting in the engine's awake batch
     int type_index = -1;
+    mutable int dynamic_type_id = -1;
+    std::uint8_t step_callbacks = STEP_ALL;  // unknown classes get every pass
+    std::uint64_t serial = 0;                // attach order across the engine
 };
+
+// Which step callbacks T overrides. A pointer to the member names
+// Component's own function unless T or a base between overrides it; an
+// override that cannot be named from here counts as one.
+template <class T>
+constexpr std::uint8_t StepCallbacksOf() {
+    std::uint8_t m = 0;
+    if constexpr (!requires { { &T::FixedUpdate } -> std::same_as<void (Component::*)(float)>; }) m |= STEP_FIXED_UPDATE;
+    if constexpr (!requires { { &T::Update } -> std::same_as<void (Component::*)(float)>; }) m |= STEP_UPDATE;
+    if constexpr (!requires { { &T::LateUpdate } -> std::same_as<void (Component::*)(float)>; }) m |= STEP_LATE_UPDATE;
+    return m;
+}
+
+// The component as a T, or null. For component classes this compares type
+// ids; interfaces beside Component (or behind a virtual base) use dynamic_cast.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+        return c;
+    } else if constexpr (std::is_base_of_v<Component, T> && StaticFromComponent<T>) {
+        return TypeIds::Matches(c, c->DynamicTypeId(), TypeIds::QueryIdOf<std::remove_cv_t<T>>()) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
 
 }  // namespace platform

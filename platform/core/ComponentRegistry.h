@@ -53,6 +53,7 @@ struct ComponentType {
     std::vector<FieldInfo> fields;
     std::unordered_map<std::string, std::function<void(Component*)>> operations;
     std::string base;  // registered base type whose fields and operations also apply
+    std::uint8_t step_callbacks = STEP_ALL;  // StepCallbacksOf the class
 
     const FieldInfo* FindField(std::string_view field_name) const;
 };

@@ -23,6 +23,15 @@ constexpr int MAX_FIXED_STEPS_PER_FRAME = 16;
 struct State {
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Component*> behaviours;       // every live component, in attach order
+    // The live components whose class has the step, in attach order.
+    std::vector<Component*> fixed_updates;
+    std::vector<Component*> updates;
+    std::vector<Component*> late_updates;
+    std::vector<std::vector<Component*>> by_type;   // by dynamic type id, in find order
+    std::vector<char> query_swept;                  // by query id: by_type decided for it
+    std::vector<int> touched_types;                 // scratch of the removal pass
+    std::uint64_t next_object_serial = 1;
+    std::uint64_t next_component_serial = 1;
     std::vector<Component*> pending_start;
     std::vector<Component*> starting;         // swap buffer for pending_start
     std::vector<Component*> batch;            // attached while a scene or template is built
@@ -118,9 +127,49 @@ GameObject* Engine::CreateObject(const std::string& name, Transform* parent) {
     auto object = std::make_unique<GameObject>(name);
     GameObject* raw = object.get();
     raw->scene_handle = s.active_scene.handle;
+    raw->serial = s.next_object_serial++;
     s.objects.push_back(std::move(object));
     if (parent) raw->transform.SetParent(parent, false);
     return raw;
+}
+
+void Engine::Register(Component* c) {
+    auto& s = S();
+    c->registered = true;
+    c->serial = s.next_component_serial++;
+    s.behaviours.push_back(c);
+    if (c->step_callbacks & STEP_FIXED_UPDATE) s.fixed_updates.push_back(c);
+    if (c->step_callbacks & STEP_UPDATE) s.updates.push_back(c);
+    if (c->step_callbacks & STEP_LATE_UPDATE) s.late_updates.push_back(c);
+    const int type = c->DynamicTypeId();
+    if (type >= static_cast<int>(s.by_type.size())) s.by_type.resize(static_cast<size_t>(type) + 1);
+    // Lookups already asked for learn about this class now, while one of it is at hand.
+    if (TypeIds::HasOpenQuestions(type)) TypeIds::DecideAll(c, type);
+    auto& list = s.by_type[static_cast<size_t>(type)];
+    // Mostly a new object's, so last; a late addition to an older object goes in its place.
+    if (list.empty() || FindOrderLess(list.back(), c))
+        list.push_back(c);
+    else
+        list.insert(std::upper_bound(list.begin(), list.end(), c, FindOrderLess), c);
+}
+
+const std::vector<Component*>& Engine::ComponentsOfType(int dynamic_type) {
+    static const std::vector<Component*> none;
+    auto& s = S();
+    return dynamic_type >= 0 && dynamic_type < static_cast<int>(s.by_type.size()) ? s.by_type[static_cast<size_t>(dynamic_type)] : none;
+}
+
+const std::vector<int>& Engine::TypesOfQuery(int query) {
+    auto& s = S();
+    if (query >= static_cast<int>(s.query_swept.size())) s.query_swept.resize(static_cast<size_t>(query) + 1, 0);
+    if (!s.query_swept[static_cast<size_t>(query)]) {
+        // Classes with live components are settled now; later ones when their first component attaches.
+        for (size_t type = 0; type < s.by_type.size(); ++type)
+            if (!s.by_type[type].empty() && TypeIds::Known(static_cast<int>(type), query) < 0)
+                TypeIds::Matches(s.by_type[type].front(), static_cast<int>(type), query);
+        s.query_swept[static_cast<size_t>(query)] = 1;
+    }
+    return TypeIds::KnownMatches(query);
 }
 
 void Engine::ComponentAttached(Component* c) {
@@ -128,10 +177,7 @@ void Engine::ComponentAttached(Component* c) {
     ++s.structure_version;
     SLIDEHAUL_ASSERT(c && c->game_object && "a component needs its owner");
     SLIDEHAUL_ASSERT(!c->game_object->destroyed);
-    if (!c->registered) {
-        c->registered = true;
-        s.behaviours.push_back(c);
-    }
+    if (!c->registered) Register(c);
     if (s.batch_depth > 0) {
         if (!c->in_batch) {
             c->in_batch = true;
@@ -483,9 +529,10 @@ void Engine::Step(float dt) {
             break;
         }
         Time::in_fixed_step = true;
-        size_t n = s.behaviours.size();
+        // Indexes over the size taken first: what the steps attach waits for its Start.
+        size_t n = s.fixed_updates.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = s.behaviours[i];
+            Component* c = s.fixed_updates[i];
             if (c->started && c->enable_called && !c->destroyed) c->FixedUpdate(Time::fixed_delta_time);
         }
         for (size_t i = 0; i < s.systems.size(); ++i) s.systems[i]->FixedStep(Time::fixed_delta_time);
@@ -496,15 +543,15 @@ void Engine::Step(float dt) {
     if (s.pointer_dispatch) s.pointer_dispatch();
     RunPendingStarts();
 
-    size_t n = s.behaviours.size();
+    size_t n = s.updates.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = s.behaviours[i];
+        Component* c = s.updates[i];
         if (c->started && c->enable_called && !c->destroyed) c->Update(Time::delta_time);
     }
     for (size_t i = 0; i < s.systems.size(); ++i) s.systems[i]->AfterUpdate(Time::delta_time);
-    n = s.behaviours.size();
+    n = s.late_updates.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = s.behaviours[i];
+        Component* c = s.late_updates[i];
         if (c->started && c->enable_called && !c->destroyed) c->LateUpdate(Time::delta_time);
     }
     for (size_t i = 0; i < s.systems.size(); ++i) s.systems[i]->AfterLateUpdate(Time::delta_time);
@@ -555,7 +602,20 @@ void Engine::RemoveDestroyed() {
             for (size_t i = 0; i < g->components.size(); ++i) DisableComponent(g->components[i].get());
         for (GameObject* g : dead)
             for (size_t i = 0; i < g->components.size(); ++i) EndComponent(g->components[i].get());
-        std::erase_if(s.behaviours, [](Component* c) { return c->destroyed; });
+        auto gone = [](Component* c) { return c->destroyed; };
+        std::erase_if(s.behaviours, gone);
+        std::erase_if(s.fixed_updates, gone);
+        std::erase_if(s.updates, gone);
+        std::erase_if(s.late_updates, gone);
+        s.touched_types.clear();
+        for (Component* c : dead_components)
+            if (c->registered) s.touched_types.push_back(c->DynamicTypeId());
+        for (GameObject* g : dead)
+            for (auto& c : g->components)
+                if (c->registered) s.touched_types.push_back(c->DynamicTypeId());
+        std::sort(s.touched_types.begin(), s.touched_types.end());
+        s.touched_types.erase(std::unique(s.touched_types.begin(), s.touched_types.end()), s.touched_types.end());
+        for (int type : s.touched_types) std::erase_if(s.by_type[static_cast<size_t>(type)], gone);
         std::erase_if(s.pending_start, [](Component* c) { return c->destroyed; });
         std::erase_if(s.batch, [](Component* c) { return c->destroyed; });
         for (GameObject* g : dead)
@@ -630,6 +690,10 @@ void Engine::Reset() {
     s.has_pending_load = false;  // asked for by OnDestroy: nothing is loaded after a reset
     s.objects.clear();
     s.behaviours.clear();
+    s.fixed_updates.clear();
+    s.updates.clear();
+    s.late_updates.clear();
+    for (auto& list : s.by_type) list.clear();
     s.pending_start.clear();
     s.batch.clear();
     s.batch_depth = 0;
@@ -675,6 +739,33 @@ std::string Engine::Validate() {
         }
     }
     if (owned != s.behaviours.size()) return "a registered behaviour belongs to no live object";
+    struct StepList {
+        const char* name;
+        const std::vector<Component*>& list;
+        std::uint8_t bit;
+    };
+    for (const StepList& step : {StepList{"FixedUpdate", s.fixed_updates, STEP_FIXED_UPDATE}, StepList{"Update", s.updates, STEP_UPDATE},
+                                 StepList{"LateUpdate", s.late_updates, STEP_LATE_UPDATE}}) {
+        size_t expected = 0;
+        for (Component* c : s.behaviours) expected += (c->step_callbacks & step.bit) != 0;
+        if (step.list.size() != expected) return std::string(step.name) + " list does not hold every component with the step";
+        for (size_t i = 0; i < step.list.size(); ++i) {
+            if (!registered.count(step.list[i]) || !(step.list[i]->step_callbacks & step.bit))
+                return std::string(step.name) + " list holds a component it should not";
+            if (i > 0 && step.list[i - 1]->serial >= step.list[i]->serial) return std::string(step.name) + " list is out of attach order";
+        }
+    }
+    size_t typed = 0;
+    for (size_t type = 0; type < s.by_type.size(); ++type) {
+        const auto& list = s.by_type[type];
+        typed += list.size();
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!registered.count(list[i]) || list[i]->DynamicTypeId() != static_cast<int>(type))
+                return "a component is kept under another class or belongs to no live object";
+            if (i > 0 && !FindOrderLess(list[i - 1], list[i])) return "components of one class are out of find order";
+        }
+    }
+    if (typed != s.behaviours.size()) return "components by class do not hold every live component once";
     for (Component* c : s.pending_start)
         if (!registered.count(c)) return "a component waiting for Start belongs to no live object";
     for (Component* c : s.batch)

@@ -9,10 +9,13 @@
 //   Systems       per-step hooks of physics, animation, rendering, audio
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -67,13 +70,27 @@ public:
     // Copies a live object and its children; references between copied components are remapped.
     static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
 
+    // The first (in the order of Objects(), then of each object's
+    // components) live component of type T on an active object, or on any
+    // object with include_inactive.
     template <class T>
     static T* FindObjectOfType(bool include_inactive = false) {
-        for (auto& o : Objects()) {
-            if (o->destroyed || (!include_inactive && !o->ActiveInHierarchy())) continue;
-            if (auto* c = o->GetComponent<T>()) return c;
+        if constexpr (std::is_base_of_v<Component, T> && StaticFromComponent<T>) {
+            Component* first = nullptr;
+            for (int type : TypesOfQuery(TypeIds::QueryIdOf<std::remove_cv_t<T>>()))
+                for (Component* c : ComponentsOfType(type))
+                    if (IsFound(c, include_inactive)) {
+                        if (!first || FindOrderLess(c, first)) first = c;
+                        break;
+                    }
+            return static_cast<T*>(first);
+        } else {
+            for (auto& o : Objects()) {
+                if (o->destroyed || (!include_inactive && !o->ActiveInHierarchy())) continue;
+                if (auto* c = o->GetComponent<T>()) return c;
+            }
+            return nullptr;
         }
-        return nullptr;
     }
     template <class T>
     static std::vector<T*> FindObjectsOfType(bool include_inactive = false) {
@@ -82,13 +99,26 @@ public:
         return out;
     }
     // Appends to out, so a caller stepping every frame can reuse its buffer.
+    // The engine keeps its components by class, so this visits only the
+    // classes that are a T.
     template <class T>
     static void FindObjectsOfType(std::vector<T*>& out, bool include_inactive = false) {
-        for (auto& o : Objects()) {
-            if (o->destroyed || (!include_inactive && !o->ActiveInHierarchy())) continue;
-            for (auto& c : o->components)
-                if (!c->destroyed)
-                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if constexpr (std::is_base_of_v<Component, T> && StaticFromComponent<T>) {
+            const std::vector<int>& types = TypesOfQuery(TypeIds::QueryIdOf<std::remove_cv_t<T>>());
+            const size_t first = out.size();
+            for (int type : types)
+                for (Component* c : ComponentsOfType(type))
+                    if (IsFound(c, include_inactive)) out.push_back(static_cast<T*>(c));
+            if (types.size() > 1)
+                std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                          [](const T* a, const T* b) { return FindOrderLess(a, b); });
+        } else {
+            for (auto& o : Objects()) {
+                if (o->destroyed || (!include_inactive && !o->ActiveInHierarchy())) continue;
+                for (auto& c : o->components)
+                    if (!c->destroyed)
+                        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            }
         }
     }
     static GameObject* Find(const std::string& name_or_path, bool include_inactive = false);
@@ -160,6 +190,18 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    // Live components by dynamic type id (TypeIds), each list in find order.
+    static const std::vector<Component*>& ComponentsOfType(int dynamic_type);
+    // The dynamic types that are of the query type, every live one decided.
+    static const std::vector<int>& TypesOfQuery(int query);
+    static bool FindOrderLess(const Component* a, const Component* b) {
+        if (a->game_object->serial != b->game_object->serial) return a->game_object->serial < b->game_object->serial;
+        return a->serial < b->serial;
+    }
+    static bool IsFound(const Component* c, bool include_inactive) {
+        return !c->destroyed && !c->game_object->destroyed && (include_inactive || c->game_object->ActiveInHierarchy());
+    }
+    static void Register(Component* c);
     static void AwakeObjectTree(GameObject* object);
     // OnDisable to every component of an object going inactive and of its active children.
     static void DisableObjectTree(GameObject* object);

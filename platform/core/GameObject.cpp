@@ -48,6 +48,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     SLIDEHAUL_ASSERT(raw->game_object == nullptr && "component already has an owner");
     raw->game_object = this;
     if (raw->type_index < 0) raw->type_index = ComponentRegistry::IndexOf(typeid(*raw));
+    if (const ComponentType* type = ComponentRegistry::At(raw->type_index)) raw->step_callbacks = type->step_callbacks;
     components.push_back(std::move(component));
     Engine::ComponentAttached(raw);
     return raw;

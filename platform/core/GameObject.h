@@ -4,6 +4,7 @@
 // Engine::Destroy.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,7 +37,9 @@ public:
     // Null when refused: a destroyed object takes no new components.
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->step_callbacks = StepCallbacksOf<T>();
+        return static_cast<T*>(Attach(std::move(component)));
     }
     // Adds a component made elsewhere (the content loader, copies). Refused
     // (the component is freed, null returned) when this object is destroyed.
@@ -50,7 +53,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components)
             if (!c->destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -68,7 +71,7 @@ public:
         if (!include_inactive && !ActiveInHierarchy()) return;
         for (auto& c : components)
             if (!c->destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         for (Transform* child : transform.Children()) child->game_object->GetComponentsInChildren<T>(out, include_inactive);
     }
     template <class T>
@@ -95,6 +98,7 @@ private:
     bool removed = false;  // in the removal pass that frees it
     bool dont_destroy_on_load = false;
     int scene_handle = 0;
+    std::uint64_t serial = 0;  // creation order: the order of Engine::Objects()
 };
 
 }  // namespace platform

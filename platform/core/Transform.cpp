@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
@@ -81,9 +82,31 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
             local_scale.z != 0 ? r.z / local_scale.z : 0};
 }
 
-Mat4 Transform::LocalToWorld() const {
+namespace {
+std::uint64_t last_world_version = 0;
+
+template <class V>
+bool SameBits(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
+}  // namespace
+
+const Mat4& Transform::LocalToWorld() const {
+    const Mat4* parent_matrix = parent ? &parent->LocalToWorld() : nullptr;
+    const std::uint64_t parent_version = parent ? parent->world.version : 0;
+    // Bits, not values: a NaN is the same NaN, and -0 against 0 only costs a remake.
+    if (world.version != 0 && world.parent == parent && world.parent_version == parent_version &&
+        SameBits(world.position, local_position) && SameBits(world.rotation, local_rotation) && SameBits(world.scale, local_scale))
+        return world.matrix;
     Mat4 local = Mat4::TRS(local_position, local_rotation, local_scale);
-    return parent ? parent->LocalToWorld() * local : local;
+    world.matrix = parent_matrix ? *parent_matrix * local : local;
+    world.position = local_position;
+    world.rotation = local_rotation;
+    world.scale = local_scale;
+    world.parent = parent;
+    world.parent_version = parent_version;
+    world.version = ++last_world_version;
+    return world.matrix;
 }
 
 void Transform::LookAt(Vec3 target, Vec3 up) {

@@ -1,7 +1,10 @@
 // Position, rotation and scale of one object, local to its parent, with the
-// parent/children tree of the scene. World values are derived on request.
+// parent/children tree of the scene. World values are derived on request;
+// the world matrix is kept and made again only when the local values of this
+// transform or of one above it changed, or its parent did.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -47,7 +50,13 @@ public:
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
     Vec3 InverseTransformDirection(Vec3 world) const { return Rotation().Inverse() * world; }
-    Mat4 LocalToWorld() const;
+    // Valid until this transform or one above it changes.
+    const Mat4& LocalToWorld() const;
+    // Changes whenever LocalToWorld() gives a new matrix; unique across transforms.
+    std::uint64_t WorldVersion() const {
+        LocalToWorld();
+        return world.version;
+    }
 
     void Translate(Vec3 world_delta) { SetPosition(Position() + world_delta); }
     void Rotate(Vec3 euler_degrees_local) { local_rotation = (local_rotation * Quat::Euler(euler_degrees_local)).Normalized(); }
@@ -58,6 +67,20 @@ private:
     friend class Engine;
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+
+    // The world matrix and what it was made from. The local values are
+    // public fields that game code sets directly, so a change is seen by
+    // comparing them with the copies here, not by a flag their setters raise.
+    struct WorldCache {
+        Mat4 matrix;
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        const Transform* parent = nullptr;
+        std::uint64_t parent_version = 0;
+        std::uint64_t version = 0;   // 0: not made yet
+    };
+    mutable WorldCache world;
 };
 
 }  // namespace platform

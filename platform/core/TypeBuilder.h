@@ -274,6 +274,7 @@ public:
         ComponentType t;
         t.name = name;
         t.type = typeid(T);
+        t.step_callbacks = StepCallbacksOf<T>();
         if constexpr (std::is_default_constructible_v<T>) t.create = [] { return std::unique_ptr<Component>(new T()); };
         if constexpr (std::is_copy_constructible_v<T>)
             t.copy = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };

@@ -1,6 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
@@ -58,10 +59,16 @@ Color MeshRenderer::SubMeshColor(int i) const {
     return color;
 }
 
-Mat4 MeshRenderer::DrawMatrix() const {
+const Mat4& MeshRenderer::DrawMatrix() const {
     const Transform* t = transform();
-    Mat4 world = t->LocalToWorld();
-    return world * Mat4::TRS({}, Quat{}, size);
+    const std::uint64_t version = t->WorldVersion();
+    if (version != draw_world_version || size.x != draw_size.x || size.y != draw_size.y || size.z != draw_size.z ||
+        std::isnan(size.x) || std::isnan(size.y) || std::isnan(size.z)) {
+        draw_matrix = t->LocalToWorld() * Mat4::TRS({}, Quat{}, size);
+        draw_world_version = version;
+        draw_size = size;
+    }
+    return draw_matrix;
 }
 
 }  // namespace platform

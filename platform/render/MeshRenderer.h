@@ -3,6 +3,7 @@
 // Objects are drawn by cameras whose culling mask holds the object's layer.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,11 +42,15 @@ public:
     void SetMesh(std::shared_ptr<const Mesh> m) { mesh_data = std::move(m); }
     Color SubMeshColor(int i) const;
     // The world matrix the mesh is drawn with (the shape's size applied).
-    Mat4 DrawMatrix() const;
+    const Mat4& DrawMatrix() const;
     bool IsValidShape() const;
 
 private:
     std::shared_ptr<const Mesh> mesh_data;
+    // DrawMatrix of the last call, for the transform's world version and size it was made with.
+    mutable Mat4 draw_matrix;
+    mutable std::uint64_t draw_world_version = 0;
+    mutable Vec3 draw_size;
 };
 
 }  // namespace platform

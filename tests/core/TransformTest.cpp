@@ -1,3 +1,6 @@
+#include <cstring>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
@@ -73,4 +76,56 @@ TEST(Mathf, SmoothDampReachesTargetWithoutOvershoot) {
         EXPECT_LE(x, 10.0f + 1e-4f);
     }
     EXPECT_NEAR(x, 10.0f, 1e-3f);
+}
+
+namespace {
+// The world matrix made from scratch, the way it was before it was kept.
+Mat4 FreshWorld(const Transform& t) {
+    Mat4 local = Mat4::TRS(t.local_position, t.local_rotation, t.local_scale);
+    return t.Parent() ? FreshWorld(*t.Parent()) * local : local;
+}
+void ExpectSameMatrix(const Mat4& a, const Mat4& b, const char* what) {
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(a.m[i], b.m[i]) << what << " element " << i;
+}
+}  // namespace
+
+TEST(Transform, KeptWorldMatrixFollowsEveryKindOfChange) {
+    Engine::Reset();
+    GameObject* root = Engine::CreateObject("root");
+    GameObject* mid = Engine::CreateObject("mid", &root->transform);
+    GameObject* leaf = Engine::CreateObject("leaf", &mid->transform);
+    GameObject* other = Engine::CreateObject("other");
+    root->transform.local_position = {1, 2, 3};
+    mid->transform.local_scale = {2, 1, 1};
+    leaf->transform.local_position = {0, 0, 1};
+    struct Case {
+        const char* what;
+        void (*change)(GameObject* root, GameObject* mid, GameObject* leaf, GameObject* other);
+    };
+    const Case cases[] = {
+        {"nothing", [](GameObject*, GameObject*, GameObject*, GameObject*) {}},
+        {"leaf field", [](GameObject*, GameObject*, GameObject* leaf, GameObject*) { leaf->transform.local_position.x = 5; }},
+        {"root field", [](GameObject* root, GameObject*, GameObject*, GameObject*) { root->transform.local_position.y = -4; }},
+        {"middle rotation", [](GameObject*, GameObject* mid, GameObject*, GameObject*) { mid->transform.Rotate({0, 30, 0}); }},
+        {"middle scale", [](GameObject*, GameObject* mid, GameObject*, GameObject*) { mid->transform.local_scale.z = 3; }},
+        {"world setter", [](GameObject*, GameObject*, GameObject* leaf, GameObject*) { leaf->transform.SetPosition({7, 7, 7}); }},
+        {"new parent keeping local values",
+         [](GameObject*, GameObject*, GameObject* leaf, GameObject* other) { leaf->transform.SetParent(&other->transform, false); }},
+        {"new parent moves", [](GameObject*, GameObject*, GameObject*, GameObject* other) { other->transform.local_position = {0, 9, 0}; }},
+        {"back under the middle",
+         [](GameObject*, GameObject* mid, GameObject* leaf, GameObject*) { leaf->transform.SetParent(&mid->transform, true); }},
+        {"to the root of the scene", [](GameObject*, GameObject*, GameObject* leaf, GameObject*) { leaf->transform.SetParent(nullptr, false); }},
+    };
+    for (const Case& c : cases) {
+        // Read first, so what is kept is from before the change.
+        leaf->transform.LocalToWorld();
+        std::uint64_t before = leaf->transform.WorldVersion();
+        Mat4 old = leaf->transform.LocalToWorld();
+        c.change(root, mid, leaf, other);
+        ExpectSameMatrix(leaf->transform.LocalToWorld(), FreshWorld(leaf->transform), c.what);
+        bool moved = std::memcmp(old.m, FreshWorld(leaf->transform).m, sizeof old.m) != 0;
+        if (moved) EXPECT_NE(leaf->transform.WorldVersion(), before) << c.what;
+        if (std::string(c.what) == "nothing") EXPECT_EQ(leaf->transform.WorldVersion(), before);
+    }
+    Engine::Reset();
 }
