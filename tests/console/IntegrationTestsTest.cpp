@@ -186,14 +186,16 @@ TEST_F(IntegrationTests, SecretIdsAreShownMasked) {
     kidoz.service_id = Pebblin::AdService::SERVICE_KIDOZ;
     kidoz.dev_id = "publisher-77";
     kidoz.token = "token-that-is-secret-9f3c";
-    Pebblin::AdServices::ad_services.push_back(&kidoz);
+    // Ahead of the launch's own network (its configuration is in use at once).
+    auto& services = Pebblin::AdServices::ad_services;
+    services.insert(services.begin(), &kidoz);
     AppConfig::settings.singular_api_key = "singular-key";
     AppConfig::settings.singular_api_secret = "singular-secret-42";
     Pebblin::KidozTest kidoz_test;
     Pebblin::SingularTest singular_test;
     const auto kidoz_rows = kidoz_test.TestIntegration();
     const auto singular_rows = singular_test.TestIntegration();
-    Pebblin::AdServices::ad_services.clear();
+    services.erase(services.begin());
     EXPECT_EQ(kidoz_rows[3].text, "Configs were loaded\nNetwork Ids:\npublisher-77\n" + std::string(console::ConsoleText::SECRET_MASK));
     EXPECT_EQ(singular_rows[3].text, "Configs were loaded\nNetwork Ids:\n" + std::string(console::ConsoleText::SECRET_MASK) + "\nsingular-key");
     for (const auto* rows : {&kidoz_rows, &singular_rows})
