@@ -66,7 +66,7 @@ protected:
     double clock = 0.0;
 };
 
-TEST_F(IntegrationTests, WithoutADataFileOnlyTheComplianceCheckRunsAndPasses) {
+TEST_F(IntegrationTests, WithoutADataFileOnlyTheComplianceCheckRunsAndTheTabSaysNothingElseWasChecked) {
     Tab().integration_test_entries.clear();
     log.clear();
     DataFile("");
@@ -77,11 +77,26 @@ TEST_F(IntegrationTests, WithoutADataFileOnlyTheComplianceCheckRunsAndPasses) {
     EXPECT_EQ(Tab().status, "Time till next attempt: 0.25");
     EXPECT_EQ(Run(0.5).size(), 1u);
     EXPECT_TRUE(controller.all_tests_passed);
-    EXPECT_EQ(Tab().status, "All integration tests passed");
+    EXPECT_EQ(Tab().status, console::ContentIntegrationTest::NOTHING_TO_CHECK);
     ASSERT_NE(Row("Compliant Test"), nullptr);
     EXPECT_EQ(Row("Compliant Test")->full_text, "<color=#00FF00FF>Compliant test passed</color>\n");
     ASSERT_NE(Row("Scripting Define Symbols"), nullptr);
     EXPECT_TRUE(Run(200).empty());
+}
+
+TEST_F(IntegrationTests, TheShippedDataFileChecksEveryIntegrationOfTheBuild) {
+    log.clear();
+    platform::Resources::SetRoot(SLIDEHAUL_CONTENT_DIR);
+    controller.Awake();
+    std::vector<std::string> names;
+    for (const auto& test : controller.integration_tests) {
+        EXPECT_FALSE(test->class_not_found) << test->name;
+        names.push_back(test->name);
+    }
+    // The compliance rules and the six integrations of this build.
+    EXPECT_EQ(names.size(), 7u) << ::testing::PrintToString(names);
+    EXPECT_FALSE(AnyLogHolds("No test integration data file found!"));
+    EXPECT_FALSE(AnyLogHolds("not readable"));
 }
 
 TEST_F(IntegrationTests, AMissingTestClassFailsEveryAttemptWithDoublingPauses) {
