@@ -6,10 +6,10 @@
 
 namespace Pebblin {
 
-double AdClock::WallNow() {
-    if (wall_clock) return wall_clock();
+double AdClock::RealNow() {
+    if (real_clock) return real_clock();
     using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
 double AdClock::RunningTime() {

@@ -1,6 +1,9 @@
-// The two clocks of the ad layer: the wall clock (how long an ad was on
-// screen) and the engine's running time (how long a load took). Only
-// differences in seconds matter. Tests replace either with a manual clock.
+// The two clocks of the ad layer: real time (how long an ad was on screen,
+// which decides whether it counts as watched) and the engine's running time
+// (how long a load took). Real time is the system's monotonic clock: a
+// player setting the device's date or time, or the network correcting it,
+// moves it neither back nor forward. Only differences in seconds matter.
+// Tests replace either with a manual clock.
 #pragma once
 
 #include <functional>
@@ -9,11 +12,11 @@ namespace Pebblin {
 
 class AdClock {
 public:
-    // Seconds; null: the system clock / the engine's time.
-    static inline std::function<double()> wall_clock;
+    // Seconds; null: the monotonic clock / the engine's time.
+    static inline std::function<double()> real_clock;
     static inline std::function<double()> running_clock;
 
-    static double WallNow();
+    static double RealNow();
     static double RunningTime();
 };
 

@@ -230,7 +230,7 @@ void AdOrchestrator::EndOfShow() {
     if (!active_service || ServiceShowing(active_service)) return;
     ad_completed = active_service->ad_completed;
     ResetForcedAdTimeout();
-    const double seconds = AdClock::WallNow() - start_show_ad;
+    const double seconds = AdClock::RealNow() - start_show_ad;
     AdReporting::Log("ads", NetworkObject(active_service->service_id), "ads_shown", std::string("completed ") + LogFlag(ad_completed),
                      seconds);
     // The state is settled before the callback runs, so a callback that
@@ -327,7 +327,7 @@ bool AdOrchestrator::ShowAd(const AdLocationKeyword& location, OnAdFinished call
             platform::Log::Error("Failed to show ad from ad service ID: " + service->title + " with error: " + e.what());
             continue;
         }
-        start_show_ad = AdClock::WallNow();
+        start_show_ad = AdClock::RealNow();
         platform::Log::Info("AdServices.ShowAd, service: " + std::to_string(service->service_id) + ", no_comp: " +
                             LogFlag(age_over_kids_protection_limit) + ", data: " + LogFlag(consent_to_collect_data));
         active_service = service;

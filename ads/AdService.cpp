@@ -24,7 +24,7 @@ void AdService::SetData(const AppConfigAdNetwork& data) {
 }
 
 bool AdService::ShowAd(AdData* ad) {
-    ad_show_start = AdClock::WallNow();
+    ad_show_start = AdClock::RealNow();
     ad_started = false;
     ad_showing = ad;
     location_showing = ad ? ad->ad_location : nullptr;
@@ -76,7 +76,7 @@ int AdService::GetAdState(const std::string& key, const std::string& type) const
 void AdService::AdStarted() { ad_started = true; }
 
 void AdService::AdCompleted(bool completed) {
-    const double seconds = AdClock::WallNow() - ad_show_start;
+    const double seconds = AdClock::RealNow() - ad_show_start;
     state = STATE_ENABLED;
     ad_completed = completed || seconds > AdSettings::AdRewardTime();
     if (!title.empty() && ad_showing && !ad_showing->type.empty())

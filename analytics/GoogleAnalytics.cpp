@@ -28,6 +28,15 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
     }
 }
 
+// A collection address that is refused (not https) says so once a launch.
+bool refusal_said = false;
+
+void SayRefused(const std::string& url, const std::string& why) {
+    if (refusal_said) return;
+    refusal_said = true;
+    platform::Log::Warning("Web analytics: hits are not sent to " + url.substr(0, url.find('?')) + ": " + why);
+}
+
 std::string ScreenSize() {
     return std::to_string(platform::Device::ScreenWidth()) + "x" + std::to_string(platform::Device::ScreenHeight());
 }
@@ -124,7 +133,7 @@ void GoogleAnalytics::CallURL(std::string url) {
         url += "&xid=" + std::to_string(ABTesting::test_id) + "&xvar=" + std::to_string(ABTesting::variant_id);
     }
     const std::string refused = Outbox::Shared().Add(url);
-    if (!refused.empty()) platform::Log::Warning("Web analytics: hit not sent to " + url.substr(0, url.find('?')) + ": " + refused);
+    if (!refused.empty()) SayRefused(url, refused);
     time_from_last_call = 0.0;
 }
 
@@ -137,7 +146,7 @@ void GoogleAnalytics::TrackGlobalSession() {
                             Escape(SavedData::player_id.value_or("")) + "&ec=App&ea=Version&el=" + Escape(label) +
                             "&an=" + Escape(SystemUtils::GetBundleID()) + "&sr=" + ScreenSize();
     const std::string refused = Outbox::Shared().Add(url);
-    if (!refused.empty()) platform::Log::Warning("Web analytics: hit not sent to " + url.substr(0, url.find('?')) + ": " + refused);
+    if (!refused.empty()) SayRefused(url, refused);
 }
 
 std::string GoogleAnalytics::GenerateUserAgent() {
@@ -145,6 +154,7 @@ std::string GoogleAnalytics::GenerateUserAgent() {
 }
 
 void GoogleAnalytics::Reset() {
+    refusal_said = false;
     state = STATE_DISABLED;
     ga_id = GA_ID_PLACEHOLDER;
     url_stack.clear();

@@ -196,6 +196,7 @@ int Run(const RunOptions& options) {
                 last = now;
             }
         }
+        if (!windowed) Runtime::WaitForNetwork();
         Runtime::Step(dt);
         bool last_frame = frames != 0 && frame == frames - 1;
         if (last_frame && !options.screenshot.empty()) {

@@ -1,5 +1,6 @@
 #include "app/Runtime.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -183,6 +184,28 @@ int Runtime::WithSaveStatus(int status) {
 }
 
 void Runtime::Step(float dt) { platform::Engine::Step(dt); }
+
+void Runtime::WaitForNetwork() {
+    static bool gave_up = false;
+    if (platform::Http::PendingCount() == 0) {
+        gave_up = false;
+        return;
+    }
+    if (gave_up) return;
+    using Clock = std::chrono::steady_clock;
+    const long bound_ms = platform::Settings::GetInteger("headless_network_wait_ms", 10000, 0, 600000);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(bound_ms);
+    while (platform::Http::PendingCount() > 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            gave_up = true;
+            platform::Log::Warning("Headless run: " + std::to_string(platform::Http::PendingCount()) +
+                                   " requests still unanswered after " + std::to_string(bound_ms) + " ms; frames go on");
+            return;
+        }
+        platform::Http::Wait(static_cast<int>(std::min<long long>(left, 50)));
+    }
+}
 
 void Runtime::ApplicationPause(bool paused) { Pebblin::Pebblin::OnApplicationPause(paused); }
 

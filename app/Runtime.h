@@ -47,6 +47,13 @@ public:
     // The scene path is that of build index 0.
     static bool IsIntro(const std::string& path);
     static void Step(float dt);
+    // Headless runs, before each frame: waits for the answers of the
+    // requests in flight, with game time standing still, so a run against a
+    // server sees its answers on the same frames every time. At most
+    // "headless_network_wait_ms" (default 10000) at once; a wait that runs
+    // out is said once, and frames go on without waiting until nothing is in
+    // flight any more.
+    static void WaitForNetwork();
     // The app leaves (true) or regains (false) the foreground.
     static void ApplicationPause(bool paused);
     static void Shutdown();

@@ -133,11 +133,17 @@ void DrawUnlockField(DebugConsole& c) {
                  ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_AlwaysAutoResize);
     ImGui::Text("Closes in %d s", static_cast<int>(std::ceil(std::max(c.input_timeout, 0.0))));
-    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
+    // Each showing of the field takes the keyboard. No frame is drawn while
+    // nothing shows, so ImGui may not see the window appear again.
+    static int focused_generation = -1;
+    if (ImGui::IsWindowAppearing() || focused_generation != c.input.generation) ImGui::SetKeyboardFocusHere();
+    focused_generation = c.input.generation;
     ImGui::SetNextItemWidth(-1.0f);
     // Masked: the phrase is never shown while it is typed.
+    ImGui::PushID(c.input.generation);
     if (ImGui::InputText("##unlock", &c.input.input_field, ImGuiInputTextFlags_Password | ImGuiInputTextFlags_EnterReturnsTrue))
         c.onInputFieldChange(c.input.input_field);
+    ImGui::PopID();
     ImGui::End();
 }
 

@@ -10,11 +10,13 @@ void ContentIntegrationTest::UpdateTimer(double seconds) {
     // Called every frame: written into the text's own storage.
     char text[64];
     if (seconds <= -1)
-        std::snprintf(text, sizeof text, "All integration tests passed");
+        std::snprintf(text, sizeof text, "%s", ALL_PASSED);
     else
         std::snprintf(text, sizeof text, "Time till next attempt: %.2f", seconds);
     status.assign(text);
 }
+
+void ContentIntegrationTest::ShowNothingToCheck() { status = NOTHING_TO_CHECK; }
 
 std::string ContentIntegrationTest::MarkUp(const std::vector<IntegrationTestResult>& results) {
     std::string text;

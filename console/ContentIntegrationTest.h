@@ -17,6 +17,8 @@ class ContentIntegrationTest : public ConsoleTab {
 public:
     static constexpr const char* COLOR_FAILED = "FF0000FF";   // red, RGBA
     static constexpr const char* COLOR_PASSED = "00FF00FF";   // green, RGBA
+    static constexpr const char* ALL_PASSED = "All integration tests passed";
+    static constexpr const char* NOTHING_TO_CHECK = "No integration data: nothing was checked but the compliance rules";
 
     explicit ContentIntegrationTest(std::string name) : ConsoleTab(std::move(name)) {}
 
@@ -27,6 +29,8 @@ public:
     float content_height = 0.0f;
 
     void UpdateTimer(double seconds);
+    // The attempts are over and no integration was listed to check.
+    void ShowNothingToCheck();
     // The row is found by `title` (the check's name), else by the first
     // result's text; a new one is appended when there is none.
     void UpdateTestResult(const std::vector<IntegrationTestResult>& results, const std::string& title = "");

@@ -11,8 +11,12 @@ class Input {
 public:
     bool active = false;
     std::string input_field;
+    // A new field each time it is shown: the text widget keeps nothing of
+    // what was typed into the last one.
+    int generation = 0;
 
     void SetActive(bool state) {
+        if (active && !state) ++generation;
         active = state;
         if (!state) Clear();
     }

@@ -76,7 +76,13 @@ void IntegrationTestController::Attempt() {
     if (tab) tab->UpdateTestResult(symbols, symbols.front().text);
     if (all_tests_passed) {
         timer = -1;
-        if (tab) tab->UpdateTimer(timer);
+        // Only the compliance rules ran: saying that every test passed
+        // would claim checks that were never made.
+        const bool nothing_listed = integration_tests.size() == 1;
+        if (tab) {
+            if (nothing_listed) tab->ShowNothingToCheck();
+            else tab->UpdateTimer(timer);
+        }
     }
 }
 

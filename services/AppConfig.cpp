@@ -1,6 +1,7 @@
 #include "services/AppConfig.h"
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 #include <regex>
 
@@ -60,6 +61,13 @@ std::string EscapeXml(std::string_view text) {
     return out;
 }
 
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The address without its query, for the log.
+std::string Host(const std::string& url) { return url.substr(0, url.find('?')); }
+
 void TraceState(const char* what, const std::string& source) {
     if (!platform::Trace::Enabled()) return;
     nlohmann::json event = {{"event", "app_config"}, {"state", what}};
@@ -93,19 +101,98 @@ void AppConfig::Init() {
     const std::string path = bundle_id + "." + platform_name + ".json" + query;
     config_urls.clear();
     for (const char* setting : {SETTING_PRIMARY_URL, SETTING_SECONDARY_URL}) {
-        config_urls.push_back(WithTrailingSlash(platform::Settings::GetString(setting)) + path);
+        const std::string base = platform::Settings::GetString(setting);
+        if (!base.empty()) config_urls.push_back(WithTrailingSlash(base) + path);
     }
     url_index = 0;
+    refreshing = false;
+    cache_unusable = false;
+    network_started = WallSeconds();
+    if (config_urls.empty()) {
+        platform::Log::Info("AppConfig: no configuration address is set; using the cached or the shipped copy");
+        initializing_app_config_data = true;
+        if (!UseStoredCopy()) {
+            state = STATE_FAILED;
+            retry_timeout = RETRY_TIMEOUT;
+        }
+        initializing_app_config_data = false;
+        return;
+    }
+    // A good cached copy serves at once; the service refreshes it behind.
+    if (platform::Files::Exists(CachePath())) {
+        std::optional<std::string> stored = platform::Files::ReadText(CachePath());
+        std::optional<std::string> text = stored ? OpenCache(*stored) : std::nullopt;
+        std::string error;
+        initializing_app_config_data = true;
+        const bool installed = text && Install(*text, &error);
+        initializing_app_config_data = false;
+        if (installed) {
+            platform::Log::Info("Config loaded from: cached");
+            LogConfigInitData("cached");
+            refreshing = true;
+        } else {
+            platform::Log::Warning("AppConfig: the cached copy cannot be used (" +
+                                   (text ? error : std::string("unreadable or sealed with other cipher material")) +
+                                   "); asking the service");
+            cache_unusable = true;
+        }
+    }
     LoadConfig();
 }
 
 void AppConfig::LoadConfig() {
-    state = STATE_LOADING;
+    if (config_urls.empty()) return;
+    if (!refreshing) state = STATE_LOADING;
     load_time = 0.0;
     app_config_fail_counter = 0;
     const std::string& address = config_urls[url_index];
-    platform::Log::Info("Loading config: " + address);
-    config_loader = platform::Http::Get(address);
+    platform::Log::Info(std::string(refreshing ? "Refreshing config: " : "Loading config: ") + address);
+    // All tries of a launch share one total limit: a server that holds the
+    // connection cannot keep the game on no configuration for long.
+    platform::Http::Limits limits = platform::Http::CurrentLimits();
+    const long total = platform::Settings::GetInteger(SETTING_TIMEOUT_MS, DEFAULT_TIMEOUT_MS, 1, platform::Http::MAX_TIMEOUT_MS);
+    const long spent = static_cast<long>((WallSeconds() - network_started) * 1000.0);
+    limits.timeout_ms = std::max(1L, total - spent);
+    limits.connect_timeout_ms = std::min(
+        limits.timeout_ms,
+        platform::Settings::GetInteger(SETTING_CONNECT_TIMEOUT_MS, DEFAULT_CONNECT_TIMEOUT_MS, 1, platform::Http::MAX_TIMEOUT_MS));
+    config_loader = platform::Http::Get(address, limits);
+}
+
+void AppConfig::RefreshStep(double delta_time) {
+    load_time += delta_time;
+    std::shared_ptr<platform::HttpRequest> request = config_loader;
+    std::string why;
+    if (request->done) {
+        config_loader.reset();
+        const bool ok_status = request->status >= 200 && request->status < 300;
+        if (request->error != platform::HttpError::None || !ok_status) {
+            why = request->error_message.empty() ? "HTTP status " + std::to_string(request->status) : request->error_message;
+        } else {
+            std::string error;
+            std::optional<AppConfigData> data;
+            if (request->text.empty() || request->text.front() != '{') error = request->text.empty() ? "the text is empty" : "the text does not start with {";
+            else data = AppConfigData::Parse(request->text, &error);
+            if (data) {
+                WriteConfigToFile(request->text);
+                platform::Log::Info("Config refreshed from: " + request->url + "; the new copy is used from the next launch");
+                refreshing = false;
+                return;
+            }
+            why = "not a configuration document: " + error;
+        }
+    } else if (load_time >= CONFIG_LOAD_TIMEOUT) {
+        config_loader.reset();
+        why = "timed out";
+    } else {
+        return;
+    }
+    platform::Log::Warning("AppConfig: refresh from " + Host(request->url) + " failed: " + why + "; the cached copy stays");
+    if (++url_index < static_cast<int32_t>(config_urls.size())) {
+        LoadConfig();
+        return;
+    }
+    refreshing = false;
 }
 
 void AppConfig::Update(double delta_time) {
@@ -117,6 +204,10 @@ void AppConfig::Update(double delta_time) {
         }
         return;
     }
+    if (refreshing) {
+        if (config_loader) RefreshStep(delta_time);
+        return;
+    }
     if (state != STATE_LOADING || !config_loader) return;
     load_time += delta_time;
     std::shared_ptr<platform::HttpRequest> request = config_loader;
@@ -124,13 +215,17 @@ void AppConfig::Update(double delta_time) {
         config_loader.reset();
         const bool ok_status = request->status >= 200 && request->status < 300;
         if (request->error != platform::HttpError::None || !ok_status) {
-            platform::Log::Warning("AppConfig: download failed: " +
+            platform::Log::Warning("AppConfig: download from " + Host(request->url) + " failed: " +
                                    (request->error_message.empty() ? "HTTP status " + std::to_string(request->status)
                                                                    : request->error_message));
             FailedToLoad();
             return;
         }
         const std::string address = request->url;
+        if (request->text.empty() || request->text.front() != '{') {
+            platform::Log::Warning("AppConfig: the answer from " + Host(address) + " is not a configuration document: " +
+                                   (request->text.empty() ? "the text is empty" : "the text does not start with {"));
+        }
         if (InitData(request->text)) {
             WriteConfigToFile(request->text);
             platform::Log::Info("Config loaded from: " + address);
@@ -140,7 +235,7 @@ void AppConfig::Update(double delta_time) {
     }
     if (load_time >= CONFIG_LOAD_TIMEOUT) {
         config_loader.reset();
-        platform::Log::Warning("AppConfig: download timed out");
+        platform::Log::Warning("AppConfig: download from " + Host(request->url) + " timed out");
         FailedToLoad();
     }
 }
@@ -198,25 +293,8 @@ void AppConfig::FailedToLoad() {
         return;
     }
     initializing_app_config_data = true;
-    std::string error;
-    if (platform::Files::Exists(CachePath())) {
-        std::optional<std::string> stored = platform::Files::ReadText(CachePath());
-        std::optional<std::string> text = stored ? OpenCache(*stored) : std::nullopt;
-        if (text && Install(*text, &error)) {
-            initializing_app_config_data = false;
-            platform::Log::Info("Config loaded from: cached");
-            LogConfigInitData("cached");
-            return;
-        }
-        ++app_config_fail_counter;
-    }
-    std::optional<std::string> shipped = platform::Resources::LoadText(CONFIG_FILE_NAME_ANDROID);
-    if (shipped && Install(*shipped, &error)) {
+    if (UseStoredCopy()) {
         initializing_app_config_data = false;
-        platform::Log::Info("Config loaded from: embedded");
-        info.country = "XX";
-        LogConfigInitData("embedded");
-        using_embeded_config = true;
         return;
     }
     initializing_app_config_data = false;
@@ -224,6 +302,32 @@ void AppConfig::FailedToLoad() {
     url_index = 0;
     retry_timeout = RETRY_TIMEOUT;
     TraceState("failed", "");
+}
+
+bool AppConfig::UseStoredCopy() {
+    std::string error;
+    if (!cache_unusable && platform::Files::Exists(CachePath())) {
+        std::optional<std::string> stored = platform::Files::ReadText(CachePath());
+        std::optional<std::string> text = stored ? OpenCache(*stored) : std::nullopt;
+        if (text && Install(*text, &error)) {
+            platform::Log::Info("Config loaded from: cached");
+            LogConfigInitData("cached");
+            return true;
+        }
+        if (!text) platform::Log::Warning("AppConfig: the cached copy is unreadable or sealed with other cipher material");
+        cache_unusable = true;
+        ++app_config_fail_counter;
+    }
+    std::optional<std::string> shipped = platform::Resources::LoadText(CONFIG_FILE_NAME_ANDROID);
+    if (shipped && Install(*shipped, &error)) {
+        platform::Log::Info("Config loaded from: embedded");
+        info.country = "XX";
+        LogConfigInitData("embedded");
+        using_embeded_config = true;
+        return true;
+    }
+    platform::Log::Warning(shipped ? "AppConfig: the shipped copy does not install" : "AppConfig: no shipped copy");
+    return false;
 }
 
 void AppConfig::WriteConfigToFile(const std::string& text) {
@@ -325,6 +429,9 @@ void AppConfig::Reset() {
     retry_timeout = 0.0;
     app_config_fail_counter = 0;
     loaded_source.clear();
+    refreshing = false;
+    cache_unusable = false;
+    network_started = 0.0;
     // The event-tracking client and the attribution kit are started by an
     // installed document.
     for (const Listener& l : listeners)

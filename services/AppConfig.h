@@ -1,8 +1,15 @@
-// The app's configuration document, fetched once per launch from the
-// configuration service (primary address, then secondary), else read from
-// the last good copy cached on the device, else from the copy shipped with
-// the app. Readers wait for `state` == STATE_LOADED; until then the records
-// hold their defaults. Static, main thread only.
+// The app's configuration document. A good copy cached on the device is
+// used at once, and the configuration service (primary address, then
+// secondary) is asked behind it for a fresh one, which replaces the cache
+// for the next launch. Without a cached copy the service is asked first,
+// within a connect and a total time limit, then the copy shipped with the
+// app is used. Every failure says its reason in the log once. Readers wait
+// for `state` == STATE_LOADED; until then the records hold their defaults.
+// Static, main thread only.
+//
+// Settings: "app_config_connect_timeout_ms" (default 5000) and
+// "app_config_timeout_ms" (all of the service's tries together, default
+// 10000).
 #pragma once
 
 #include <cstdint>
@@ -56,6 +63,10 @@ public:
     static constexpr const char* SETTING_PRIMARY_URL = "app_config_primary_url";
     static constexpr const char* SETTING_SECONDARY_URL = "app_config_secondary_url";
     static constexpr const char* SETTING_PRODUCTION_APP_ID = "production_app_id";
+    static constexpr const char* SETTING_CONNECT_TIMEOUT_MS = "app_config_connect_timeout_ms";
+    static constexpr const char* SETTING_TIMEOUT_MS = "app_config_timeout_ms";
+    static constexpr long DEFAULT_CONNECT_TIMEOUT_MS = 5000;
+    static constexpr long DEFAULT_TIMEOUT_MS = 10000;
 
     // The loaded document.
     static inline AppConfigInfo info;
@@ -79,6 +90,12 @@ public:
     // Where the installed document came from: the first host label of the
     // address, "cached" or "embedded"; empty until one is installed.
     static inline std::string loaded_source;
+    // The cached copy is in use; the download only refreshes the cache.
+    static inline bool refreshing = false;
+    // Wall-clock seconds (steady) when the service was first asked this launch.
+    static inline double network_started = 0.0;
+    // The cached copy failed this launch: the fallback does not try it again.
+    static inline bool cache_unusable = false;
 
     // Who follows the configuration (the analytics clients): told when a
     // document is installed, when the one in use was loaded (with its
@@ -100,6 +117,10 @@ public:
     // Parses and installs a document; on failure moves the chain on.
     static bool InitData(const std::string& text);
     static void FailedToLoad();
+    // The cached copy, else the shipped one; false when neither installs.
+    static bool UseStoredCopy();
+    // A step of the download that refreshes the cache behind the copy in use.
+    static void RefreshStep(double delta_time);
     // Caches a document that parsed: the JSON text enciphered, and the XML
     // side file for the native side. Both are replaced atomically.
     static void WriteConfigToFile(const std::string& text);

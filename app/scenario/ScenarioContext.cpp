@@ -72,6 +72,7 @@ double ScenarioContext::Time() const { return std::round(frame * static_cast<dou
 int ScenarioContext::FramesFor(float seconds) const { return static_cast<int>(seconds / dt + 0.5f); }
 
 void ScenarioContext::Step() {
+    Runtime::WaitForNetwork();
     Runtime::Step(dt);
     ++frame;
     NoteSceneLoad();

@@ -112,7 +112,8 @@ void Drain() {
 
 namespace {
 
-std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string* body, const std::string& content_type) {
+std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string* body, const std::string& content_type,
+                                   const Http::Limits& limits) {
     auto request = NewRequest(url);
     if (request->done) return request;
     Client& client = TheClient();
@@ -122,7 +123,6 @@ std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string* bo
         FinishRequest(*request, HttpError::Connection, "cannot start a transfer");
         return request;
     }
-    const Http::Limits limits = Http::CurrentLimits();
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
     transfer->max_bytes = static_cast<size_t>(limits.max_response_bytes);
@@ -165,10 +165,16 @@ std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string* bo
 
 }  // namespace
 
-std::shared_ptr<HttpRequest> Http::Get(const std::string& url) { return Start(url, nullptr, ""); }
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url) { return Start(url, nullptr, "", CurrentLimits()); }
+
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const Limits& limits) {
+    const Limits clamped{std::clamp(limits.timeout_ms, 1L, MAX_TIMEOUT_MS), std::clamp(limits.connect_timeout_ms, 1L, MAX_TIMEOUT_MS),
+                         std::clamp(limits.max_response_bytes, 1L, MAX_RESPONSE_BYTES_LIMIT)};
+    return Start(url, nullptr, "", clamped);
+}
 
 std::shared_ptr<HttpRequest> Http::Post(const std::string& url, const std::string& body, const std::string& content_type) {
-    return Start(url, &body, content_type);
+    return Start(url, &body, content_type, CurrentLimits());
 }
 
 void Http::Poll() {

@@ -32,6 +32,8 @@ public:
     static Limits CurrentLimits();
 
     static std::shared_ptr<HttpRequest> Get(const std::string& url);
+    // With limits of its own instead of the settings' (each clamped to its range).
+    static std::shared_ptr<HttpRequest> Get(const std::string& url, const Limits& limits);
     // Sends `body` (copied) with the given content type.
     static std::shared_ptr<HttpRequest> Post(const std::string& url, const std::string& body,
                                              const std::string& content_type);

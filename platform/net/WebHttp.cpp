@@ -4,6 +4,7 @@
 // thread, as on the desktop.
 #include <emscripten/fetch.h>
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -88,10 +89,10 @@ void OnProgress(emscripten_fetch_t* fetch) {
 
 namespace {
 
-std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string* body, const std::string& content_type) {
+std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string* body, const std::string& content_type,
+                                   const Http::Limits& limits) {
     auto request = NewRequest(url);
     if (request->done) return request;
-    const Http::Limits limits = Http::CurrentLimits();
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     Transfer transfer;
@@ -125,10 +126,16 @@ std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string* bo
 
 }  // namespace
 
-std::shared_ptr<HttpRequest> Http::Get(const std::string& url) { return Start(url, nullptr, ""); }
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url) { return Start(url, nullptr, "", CurrentLimits()); }
+
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const Limits& limits) {
+    const Limits clamped{std::clamp(limits.timeout_ms, 1L, MAX_TIMEOUT_MS), std::clamp(limits.connect_timeout_ms, 1L, MAX_TIMEOUT_MS),
+                         std::clamp(limits.max_response_bytes, 1L, MAX_RESPONSE_BYTES_LIMIT)};
+    return Start(url, nullptr, "", clamped);
+}
 
 std::shared_ptr<HttpRequest> Http::Post(const std::string& url, const std::string& body, const std::string& content_type) {
-    return Start(url, &body, content_type);
+    return Start(url, &body, content_type, CurrentLimits());
 }
 
 void Http::Poll() {

@@ -44,6 +44,10 @@ struct State {
     bool want_text = false;
     bool want_mouse = false;
     bool release_pending = false;
+    // Keys that went down and up between two frames: down for one frame,
+    // let go at the next, so a quick tap (a phone keyboard's Enter) is seen.
+    std::vector<int> keys_to_release;
+    std::vector<int> keys_pressed;
     // The window's pointer drives ImGui once it has been seen; until then
     // (input scripts) the engine's pointer does.
     bool window_pointer = false;
@@ -278,8 +282,21 @@ void FeedInput(State& s, float dt) {
         s.release_pending = went_down && !held;
     }
     io.MouseWheel += s.pending.wheel;
-    for (const auto& [scancode, down] : s.pending.keys)
-        if (scancode >= 0 && scancode < static_cast<int>(IM_ARRAYSIZE(io.KeysDown))) io.KeysDown[scancode] = down;
+    for (int scancode : s.keys_to_release) io.KeysDown[scancode] = false;
+    s.keys_to_release.clear();
+    // Few keys per frame: a linear look-up allocates nothing once warm.
+    s.keys_pressed.clear();
+    for (const auto& [scancode, down] : s.pending.keys) {
+        if (scancode < 0 || scancode >= static_cast<int>(IM_ARRAYSIZE(io.KeysDown))) continue;
+        if (down) {
+            s.keys_pressed.push_back(scancode);
+        } else if (std::find(s.keys_pressed.begin(), s.keys_pressed.end(), scancode) != s.keys_pressed.end()) {
+            // Pressed and let go within this frame: held for the frame.
+            s.keys_to_release.push_back(scancode);
+            continue;
+        }
+        io.KeysDown[scancode] = down;
+    }
     const SDL_Keymod mods = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetModState() : KMOD_NONE;
     io.KeyCtrl = (mods & KMOD_CTRL) != 0;
     io.KeyShift = (mods & KMOD_SHIFT) != 0;

@@ -2,6 +2,10 @@
 // counters and the ad-event tracking addresses it builds.
 #include "tests/ads/AdsFixture.h"
 
+#include <chrono>
+#include <cmath>
+
+#include "ads/AdClock.h"
 #include "ads/AdData.h"
 #include "ads/AdLocation.h"
 #include "ads/AdService.h"
@@ -81,6 +85,16 @@ TEST_F(AdServiceTest, AnAdLongerOnScreenThanTheRewardTimeCountsAsWatched) {
         EXPECT_EQ(service.ad_completed, c.completed) << c.seconds << " s, reported " << c.reported;
         EXPECT_EQ(service.state, AdService::STATE_ENABLED);
     }
+}
+
+TEST_F(AdServiceTest, TimeOnScreenIsCountedOnTheMonotonicClock) {
+    // The device's date and time may be set back or forward while an ad is
+    // up; the steady clock is the one that never moves with them.
+    Pebblin::AdClock::real_clock = nullptr;
+    const double steady = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    EXPECT_NEAR(Pebblin::AdClock::RealNow(), steady, 1.0);
+    const double system = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    if (std::abs(system - steady) > 60.0) EXPECT_GT(std::abs(Pebblin::AdClock::RealNow() - system), 60.0);
 }
 
 TEST_F(AdServiceTest, TrackingAddressesByEvent) {

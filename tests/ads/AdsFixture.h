@@ -42,7 +42,7 @@ protected:
         Pebblin::SavedData::initialized = false;
         Pebblin::SavedData::Init();
         ResetAds();
-        Pebblin::AdClock::wall_clock = [this] { return wall; };
+        Pebblin::AdClock::real_clock = [this] { return wall; };
         Pebblin::AdClock::running_clock = [this] { return running; };
         Pebblin::AdServices::random_source = [this] {
             if (draws.empty()) return 0;
@@ -53,7 +53,7 @@ protected:
     }
     void TearDown() override {
         ResetAds();
-        Pebblin::AdClock::wall_clock = nullptr;
+        Pebblin::AdClock::real_clock = nullptr;
         Pebblin::AdClock::running_clock = nullptr;
         Pebblin::AdServices::random_source = nullptr;
         Pebblin::SavedData::pairs.reset();

@@ -163,3 +163,19 @@ TEST_F(WebAnalytics, ConfigurationLoadIsAnEvent) {
 }
 
 }  // namespace slidehaul_test
+
+namespace slidehaul_test {
+
+TEST_F(WebAnalytics, APlainHttpCollectionAddressIsRefusedAndSaidOnce) {
+    platform::Settings::SetString(GoogleAnalytics::SETTING_COLLECT_URL, "http://127.0.0.1:1/collect");
+    SavedData::first_run = false;
+    draws_left = {0.1};
+    GoogleAnalytics::Init();
+    Loaded("UA-1", 1.0);
+    Step(0.1);
+    for (int i = 0; i < 3; ++i) GoogleAnalytics::TrackEvent("progress", std::nullopt, std::nullopt, GoogleAnalytics::NO_VALUE);
+    EXPECT_EQ(Pebblin::Outbox::Shared().Pending(), 0u) << "nothing kept that can never go";
+    EXPECT_EQ(Count("Web analytics: hits are not sent to http://127.0.0.1:1/collect: only https addresses are fetched"), 1);
+}
+
+}  // namespace slidehaul_test

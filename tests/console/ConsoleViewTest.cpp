@@ -146,5 +146,42 @@ TEST_F(ConsoleView, FTwelveShowsTheUnlockFieldAndThePhraseOpensIt) {
     EXPECT_TRUE(Console().input.input_field.empty());
 }
 
+TEST_F(ConsoleView, AfterItsTimeOutTheUnlockFieldComesBackEmpty) {
+    Frame();
+    Key(SDL_SCANCODE_F12, SDLK_F12);
+    Frame();
+    Type("not the phrase");
+    // Fifteen seconds pass with nothing more typed: the field goes.
+    for (int i = 0; i < 20 && Console().input_active; ++i) {
+        Frames(60);
+        Frame();
+    }
+    ASSERT_FALSE(Console().input_active);
+    Key(SDL_SCANCODE_F12, SDLK_F12);
+    ASSERT_TRUE(Console().input_active);
+    Frame();
+    Type(PHRASE);
+    Key(SDL_SCANCODE_RETURN, SDLK_RETURN);
+    EXPECT_TRUE(Console().console_active) << "the phrase alone, with nothing left of the last try";
+}
+
+TEST_F(ConsoleView, AKeyPressedAndLetGoWithinOneFrameIsSeen) {
+    Frame();
+    Key(SDL_SCANCODE_F12, SDLK_F12);
+    Frame();
+    Type(PHRASE);
+    // A phone keyboard's Enter: down and up before the next frame.
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+        e.key.keysym.sym = SDLK_RETURN;
+        Push(e);
+    }
+    Frame();
+    Frame();
+    EXPECT_TRUE(Console().console_active);
+}
+
 }  // namespace
 }  // namespace slidehaul_test

@@ -66,7 +66,7 @@ protected:
     double clock = 0.0;
 };
 
-TEST_F(IntegrationTests, WithoutADataFileOnlyTheComplianceCheckRunsAndPasses) {
+TEST_F(IntegrationTests, WithoutADataFileOnlyTheComplianceCheckRunsAndTheTabSaysNothingElseWasChecked) {
     Tab().integration_test_entries.clear();
     log.clear();
     DataFile("");
@@ -77,11 +77,26 @@ TEST_F(IntegrationTests, WithoutADataFileOnlyTheComplianceCheckRunsAndPasses) {
     EXPECT_EQ(Tab().status, "Time till next attempt: 0.25");
     EXPECT_EQ(Run(0.5).size(), 1u);
     EXPECT_TRUE(controller.all_tests_passed);
-    EXPECT_EQ(Tab().status, "All integration tests passed");
+    EXPECT_EQ(Tab().status, console::ContentIntegrationTest::NOTHING_TO_CHECK);
     ASSERT_NE(Row("Compliant Test"), nullptr);
     EXPECT_EQ(Row("Compliant Test")->full_text, "<color=#00FF00FF>Compliant test passed</color>\n");
     ASSERT_NE(Row("Scripting Define Symbols"), nullptr);
     EXPECT_TRUE(Run(200).empty());
+}
+
+TEST_F(IntegrationTests, TheShippedDataFileChecksEveryIntegrationOfTheBuild) {
+    log.clear();
+    platform::Resources::SetRoot(SLIDEHAUL_CONTENT_DIR);
+    controller.Awake();
+    std::vector<std::string> names;
+    for (const auto& test : controller.integration_tests) {
+        EXPECT_FALSE(test->class_not_found) << test->name;
+        names.push_back(test->name);
+    }
+    // The compliance rules and the six integrations of this build.
+    EXPECT_EQ(names.size(), 7u) << ::testing::PrintToString(names);
+    EXPECT_FALSE(AnyLogHolds("No test integration data file found!"));
+    EXPECT_FALSE(AnyLogHolds("not readable"));
 }
 
 TEST_F(IntegrationTests, AMissingTestClassFailsEveryAttemptWithDoublingPauses) {
@@ -186,14 +201,16 @@ TEST_F(IntegrationTests, SecretIdsAreShownMasked) {
     kidoz.service_id = Pebblin::AdService::SERVICE_KIDOZ;
     kidoz.dev_id = "publisher-77";
     kidoz.token = "token-that-is-secret-9f3c";
-    Pebblin::AdServices::ad_services.push_back(&kidoz);
+    // Ahead of the launch's own network (its configuration is in use at once).
+    auto& services = Pebblin::AdServices::ad_services;
+    services.insert(services.begin(), &kidoz);
     AppConfig::settings.singular_api_key = "singular-key";
     AppConfig::settings.singular_api_secret = "singular-secret-42";
     Pebblin::KidozTest kidoz_test;
     Pebblin::SingularTest singular_test;
     const auto kidoz_rows = kidoz_test.TestIntegration();
     const auto singular_rows = singular_test.TestIntegration();
-    Pebblin::AdServices::ad_services.clear();
+    services.erase(services.begin());
     EXPECT_EQ(kidoz_rows[3].text, "Configs were loaded\nNetwork Ids:\npublisher-77\n" + std::string(console::ConsoleText::SECRET_MASK));
     EXPECT_EQ(singular_rows[3].text, "Configs were loaded\nNetwork Ids:\n" + std::string(console::ConsoleText::SECRET_MASK) + "\nsingular-key");
     for (const auto* rows : {&kidoz_rows, &singular_rows})

@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdServices.h"
+#include "platform/core/Time.h"
+#include "services/AppConfig.h"
 #include "app/Runtime.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -112,6 +114,26 @@ TEST_F(FirstLaunchOnServer, TermsAndConsentComeBeforeAnyAdOrAnalyticsRequest) {
     ASSERT_TRUE(RunUntil([] { return Shown("Canvas/PlayButton"); }, 8.0f));
     EXPECT_FALSE(Shown("PrivacyPopups/TermsPopup"));
     EXPECT_TRUE(RunUntil([&] { return Reported().size() > before; }, 10.0f));
+}
+
+TEST_F(FirstLaunchOnServer, HeadlessFramesWaitForTheServerWithGameTimeStandingStill) {
+    // The launch of SetUp asked for the configuration at once; this one answers late.
+    app::Runtime::Shutdown();
+    started = false;
+    std::filesystem::remove_all(root.File("data"));
+    services_server::Behaviour slow;
+    slow.delay_ms = 300;
+    server.SetBehaviour(slow);
+    Launch();
+    ASSERT_EQ(Pebblin::AppConfig::state, Pebblin::AppConfig::STATE_LOADING);
+    const double start = platform::Time::time;
+    for (int i = 0; i < 3; ++i) {
+        app::Runtime::WaitForNetwork();
+        app::Runtime::Step(DT);
+    }
+    EXPECT_EQ(Pebblin::AppConfig::state, Pebblin::AppConfig::STATE_LOADED);
+    EXPECT_EQ(Pebblin::AppConfig::loaded_source, "primary");
+    EXPECT_NEAR(platform::Time::time - start, 3 * DT, 1e-4) << "three frames of game time, however long the server took";
 }
 
 TEST_F(FirstLaunchOnServer, AQuitRightAfterConsentDeliversEveryQueuedRequest) {

@@ -85,19 +85,67 @@ TEST_F(AppConfigChain, PrimaryRefusedThenSecondary) {
     EXPECT_EQ(secondary->RequestsOfKind("config").size(), 1u);
 }
 
-TEST_F(AppConfigChain, BothDownWithAGoodCacheInstallsTheCache) {
+TEST_F(AppConfigChain, AGoodCacheServesAtOnceAndAFailedRefreshKeepsIt) {
     ShipCopy(Document({}, "7", "XX"));
     LoadOnceFromServer(Document({{"next_ad_delay", 77}}));
     UseAddresses(REFUSED, "https://secondary.localhost:1/");
     AppConfig::Init();
-    ASSERT_TRUE(RunUntil(Settled));
+    // Before a single frame: no wait on the service.
     EXPECT_EQ(AppConfig::state, AppConfig::STATE_LOADED);
     EXPECT_EQ(AppConfig::loaded_source, "cached");
     EXPECT_EQ(AppConfig::settings.next_ad_delay, 77);
     EXPECT_EQ(AppConfig::info.country, "DE");
     EXPECT_FALSE(AppConfig::using_embeded_config);
-    EXPECT_EQ(Count("Config failed to load"), 2);
-    EXPECT_TRUE(LogHas("Config loaded from: cached"));
+    ASSERT_TRUE(RunUntil([] { return !AppConfig::refreshing; }));
+    EXPECT_EQ(AppConfig::loaded_source, "cached");
+    EXPECT_EQ(Count("Config loaded from: cached"), 1);
+    // Each failure says why, once.
+    EXPECT_EQ(Count("AppConfig: refresh from https://primary.localhost:1/"), 1);
+    EXPECT_EQ(Count("AppConfig: refresh from https://secondary.localhost:1/"), 1);
+    EXPECT_EQ(Count("Config failed to load"), 0);
+}
+
+TEST_F(AppConfigChain, ARefreshBehindTheCacheIsUsedFromTheNextLaunch) {
+    ShipCopy(Document({}, "7", "XX"));
+    LoadOnceFromServer(Document({{"next_ad_delay", 77}}));
+    const std::string old_cache = ReadWholeFile(CachePath());
+    StartServers(Document({{"next_ad_delay", 12}}));
+    AppConfig::Init();
+    EXPECT_EQ(AppConfig::loaded_source, "cached");
+    ASSERT_TRUE(RunUntil([] { return !AppConfig::refreshing; }));
+    EXPECT_EQ(AppConfig::settings.next_ad_delay, 77) << "the copy in use stays for the launch";
+    EXPECT_NE(ReadWholeFile(CachePath()), old_cache);
+    EXPECT_EQ(Count("Config refreshed from: "), 1);
+    primary->Stop();
+    secondary->Stop();
+    Relaunch();
+    UseAddresses(REFUSED, "https://secondary.localhost:1/");
+    AppConfig::Init();
+    EXPECT_EQ(AppConfig::settings.next_ad_delay, 12);
+}
+
+TEST_F(AppConfigChain, ServersThatHoldTheConnectionGiveWayWithinTheTimeLimit) {
+    ShipCopy(Document({}, "7", "XX"));
+    StartServers(Document());
+    for (auto* server : {primary.get(), secondary.get()})
+        server->SetBehaviour({services_server::Behaviour::Body::Document, 0, 0, /*hold=*/true});
+    platform::Settings::Merge({{AppConfig::SETTING_TIMEOUT_MS, 400}});
+    AppConfig::Init();
+    // Frames of no game time: only the wall-clock limit can end the wait.
+    ASSERT_TRUE(RunUntil(Settled, 0.0, 2000));
+    EXPECT_EQ(AppConfig::loaded_source, "embedded");
+    EXPECT_EQ(Count("timed out"), 2) << "both tries share the limit and say why";
+    for (auto* server : {primary.get(), secondary.get()}) server->Release();
+}
+
+TEST_F(AppConfigChain, NoAddressAtAllSaysSoOnceAndUsesTheShippedCopy) {
+    ShipCopy(Document({}, "7", "XX"));
+    UseAddresses("", "");
+    AppConfig::Init();
+    EXPECT_EQ(AppConfig::loaded_source, "embedded");
+    EXPECT_EQ(Count("no configuration address is set"), 1);
+    EXPECT_EQ(Count("only https addresses"), 0);
+    EXPECT_EQ(Count("download"), 0);
 }
 
 TEST_F(AppConfigChain, OnlyTheShippedCopyGivesEmbeddedWithCountryXX) {
@@ -215,10 +263,11 @@ TEST_F(AppConfigChain, AnswersThatAreNotADocumentAreNeitherInstalledNorCached) {
         primary->SetBehaviour(c.behaviour);
         secondary->SetBehaviour(c.behaviour);
         AppConfig::Init();
-        ASSERT_TRUE(RunUntil(Settled));
+        ASSERT_TRUE(RunUntil([] { return !AppConfig::refreshing; }));
         EXPECT_EQ(AppConfig::state, AppConfig::STATE_LOADED);
         EXPECT_EQ(AppConfig::loaded_source, "cached");
         EXPECT_EQ(AppConfig::settings.next_ad_delay, 77);
+        EXPECT_EQ(Count("AppConfig: refresh from "), 2) << "each refused answer says why";
         EXPECT_EQ(ReadWholeFile(CachePath()), good_cache);
         EXPECT_EQ(primary->RequestsOfKind("config").size(), 1u);
         EXPECT_EQ(secondary->RequestsOfKind("config").size(), 1u);
