@@ -18,6 +18,7 @@ const std::vector<std::vector<std::string>>& IncludeTiers() {
 const std::vector<TierException>& TierExceptions() {
     static const std::vector<TierException> exceptions = {
         {"tools", "app/Runtime.h", "the level tool replays and inspects levels through the game's own runtime, as the player's game runs them"},
+        {"tools", "app_runtime", "the level tool links the game's runtime it replays levels with"},
     };
     return exceptions;
 }
@@ -43,7 +44,7 @@ std::string TopFolder(const std::string& relative) { return relative.substr(0, r
 
 bool Excepted(const std::vector<TierException>& exceptions, const std::string& folder, const std::string& header) {
     for (const TierException& e : exceptions)
-        if (e.folder == folder && e.header == header) return true;
+        if (e.folder == folder && e.target == header) return true;
     return false;
 }
 

@@ -20,10 +20,10 @@ struct UpwardInclude {
     std::string Describe() const;
 };
 
-// An include allowed against the order, with its reason.
+// An include or a link allowed against the order, with its reason.
 struct TierException {
-    std::string folder;   // of the including file, "tools"
-    std::string header;   // "app/Runtime.h"
+    std::string folder;   // of the including file or linking target, "tools"
+    std::string target;   // the header ("app/Runtime.h") or the library ("app_runtime")
     std::string reason;
 };
 const std::vector<TierException>& TierExceptions();
