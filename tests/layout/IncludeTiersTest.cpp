@@ -2,28 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include "tests/layout/FixtureTree.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class FixtureTree : public ::testing::Test {
-protected:
-    fs::path root;
-
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("include_tiers_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    void Write(const std::string& relative, const std::string& text) {
-        fs::create_directories((root / relative).parent_path());
-        std::ofstream(root / relative) << text;
-    }
-};
+using layout_test::FixtureTree;
 
 TEST(IncludeTiers, TheGameFoldersIncludeOnlyDownward) {
     std::string report;

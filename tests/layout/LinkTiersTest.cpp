@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include "tests/layout/FixtureTree.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 std::vector<std::string> Described(const std::vector<layout::UpwardLink>& links) {
     std::vector<std::string> out;
@@ -19,22 +17,7 @@ TEST(LinkTiers, NoGameLibraryLinksOneAboveIt) {
         << "a lower tier links a higher one; give the lower tier a host interface or an event instead";
 }
 
-class LinkFixtureTree : public ::testing::Test {
-protected:
-    fs::path root;
-
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("link_tiers_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    void Write(const std::string& relative, const std::string& text) {
-        fs::create_directories((root / relative).parent_path());
-        std::ofstream(root / relative) << text;
-    }
-};
+class LinkFixtureTree : public layout_test::FixtureTree {};
 
 TEST_F(LinkFixtureTree, ADeclaredCycleIsReportedWhereItIsDeclared) {
     Write("platform/core/CMakeLists.txt", "add_library(platform_core STATIC ${sources})\n");
