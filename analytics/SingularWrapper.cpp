@@ -33,9 +33,10 @@ void SingularWrapper::Init(const std::string& key, const std::string& secret) {
         SingularKit::LimitDataSharing(true);
         SingularKit::TrackingUnder13();
         SingularKit::Init();
+        // Said when the kit really starts: before the privacy answers it waits.
+        platform::Log::Info("Singular initialized");
     });
     initialized = true;
-    platform::Log::Info("Singular initialized");
     AppOpenEvent();
 }
 

@@ -99,7 +99,12 @@ void TruckPlatform::SetupPlatform() {
 void TruckPlatform::SelectTruckSkin(const std::string& truck_name) { ShowTruckBody(truck_name, trucks_skins); }
 
 void TruckPlatform::ShowTruckBody(const std::string& name, const std::vector<platform::GameObject*>& bodies) {
-    const std::string shown = name.empty() ? "truck_03" : name;
+    // A name no body has (a truck of an older build, a broken save) is
+    // treated as a missing one: the default truck, never no truck at all.
+    const auto has = [&bodies](const std::string& n) {
+        return std::any_of(bodies.begin(), bodies.end(), [&n](const platform::GameObject* b) { return b && b->name == n; });
+    };
+    const std::string shown = !name.empty() && has(name) ? name : std::string("truck_03");
     for (platform::GameObject* body : bodies)
         if (body) body->SetActive(body->name == shown);
 }

@@ -87,7 +87,8 @@ public:
     void Madeamove(int n);
     void ResetTutorialTimer() { tutorial_timer = 0.0f; }
     bool SlidekObjectsExist() const { return slide_objects_found; }
-    // Shows the body named `truck_name` ("truck_03" when empty) and hides the others.
+    // Shows the body named `truck_name` ("truck_03" when empty or when no
+    // body has that name) and hides the others.
     void SelectTruckSkin(const std::string& truck_name);
     // Shows among `bodies` only the one named `name` ("truck_03" when empty).
     static void ShowTruckBody(const std::string& name, const std::vector<platform::GameObject*>& bodies);

@@ -81,7 +81,11 @@ void PebblinTools::SetValue(const std::string& key, const std::string& value) {
 std::string PebblinTools::GetValue(const std::string& key, const std::string& default_value) {
     if (!pebblinTools) return default_value;
     try {
-        return AES::Decrypt(pebblinTools->GetValue(AES::Encrypt(key), default_value));
+        const std::string answer = pebblinTools->GetValue(AES::Encrypt(key), default_value);
+        // The default comes back as it was given, in plain text: it is never
+        // deciphered, however it may look.
+        if (answer == default_value || answer.empty()) return default_value;
+        return AES::Decrypt(answer);
     } catch (const CipherError&) {
         // The default came back in plain text, or the value is not ours.
         return default_value;
@@ -108,7 +112,14 @@ void PebblinTools::RequestDeviceId() {
 void PebblinTools::OnReceiveNativeEvent(const std::string& key_value_pair) {
     if (key_value_pair.empty()) return;
     Tools::PebblinToolsEventData data = Tools::Utils::ParseEventJson(key_value_pair);
-    if (!data.key.empty()) TryInvokeEvent(data.key, data.value);
+    if (data.key.empty()) return;
+    if (!data.has_value && data.key == EVENT_ON_RECEIVED_DEVICE_APP_SET_ID) {
+        // The subscriber takes the id: without one there is nothing to hand it.
+        platform::Log::Info(data.key + "\n");
+        platform::Log::Error("Failed invoking '" + data.key + "' event. Too few event arguments provided.");
+        return;
+    }
+    TryInvokeEvent(data.key, data.value);
 }
 
 void PebblinTools::TryInvokeEvent(const std::string& event_key, const std::string& event_value) {

@@ -9,6 +9,8 @@ class PebblinToolsEventData {
 public:
     std::string key;
     std::string value;
+    // The event brought a value (null or absent: it did not).
+    bool has_value = false;
 };
 
 }  // namespace Pebblin::Tools

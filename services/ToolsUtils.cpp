@@ -20,6 +20,8 @@ PebblinToolsEventData Utils::ParseEventJson(const std::string& text) {
     };
     data.key = read("key");
     data.value = read("value");
+    const auto value = doc.find("value");
+    data.has_value = value != doc.end() && !value->is_null();
     return data;
 }
 

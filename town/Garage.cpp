@@ -1,5 +1,6 @@
 #include "town/Garage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "analytics/AnalyticsWrapper.h"
@@ -165,7 +166,10 @@ void Garage::CheckForMapUnlocks() {
 
 void Garage::SelectTruckByNameUI(const std::string& wanted) {
     std::string name = wanted;
-    if (name.empty()) {
+    const bool known = std::any_of(all_trucks.begin(), all_trucks.end(),
+                                   [&name](const platform::GameObject* t) { return t && t->name == name; });
+    // A saved name that no showroom truck has is a missing one.
+    if (name.empty() || !known) {
         name = TruckSkins::DEFAULT_TRUCK;
         current_truck_selected = name;
         SaveGarageData();

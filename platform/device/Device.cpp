@@ -12,6 +12,7 @@
 #include <SDL.h>
 #endif
 
+#include "platform/core/Screen.h"
 #include "platform/core/Settings.h"
 #include "platform/device/Cultures.h"
 
@@ -85,14 +86,16 @@ NetworkReachability Device::Reachability() {
     return HasUsableInterface() ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
+// The screen the game draws on, unless a setting names another (testers
+// reporting as a given phone).
 int Device::ScreenWidth() {
     if (Current().screen_width > 0) return Current().screen_width;
-    return static_cast<int>(Settings::GetInteger("screen_width", 1280, 1, MAX_SCREEN_SIDE));
+    return static_cast<int>(Settings::GetInteger("screen_width", std::max(1, Screen::width), 1, MAX_SCREEN_SIDE));
 }
 
 int Device::ScreenHeight() {
     if (Current().screen_height > 0) return Current().screen_height;
-    return static_cast<int>(Settings::GetInteger("screen_height", 720, 1, MAX_SCREEN_SIDE));
+    return static_cast<int>(Settings::GetInteger("screen_height", std::max(1, Screen::height), 1, MAX_SCREEN_SIDE));
 }
 
 float Device::ScreenDpi() {

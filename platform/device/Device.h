@@ -45,8 +45,8 @@ public:
     static void SetCulture(std::optional<std::string> value);
     static void SetLanguage(std::optional<SystemLanguage> value);
     static void SetReachability(std::optional<NetworkReachability> value);
-    // The window (or a headless run) reports its size here; until then the
-    // settings "screen_width" and "screen_height" (1280 x 720).
+    // A size that overrides the device's; without one, the settings
+    // "screen_width" and "screen_height", else the screen the game draws on.
     static void SetScreenSize(int width, int height);
     // Zero or less drops the override.
     static void SetScreenDpi(float dpi);

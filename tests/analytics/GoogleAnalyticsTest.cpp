@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "analytics/GoogleAnalytics.h"
+#include "platform/core/Screen.h"
 #include "tests/services/ServicesFixture.h"
 
 namespace slidehaul_test {
@@ -176,6 +177,24 @@ TEST_F(WebAnalytics, APlainHttpCollectionAddressIsRefusedAndSaidOnce) {
     for (int i = 0; i < 3; ++i) GoogleAnalytics::TrackEvent("progress", std::nullopt, std::nullopt, GoogleAnalytics::NO_VALUE);
     EXPECT_EQ(Pebblin::Outbox::Shared().Pending(), 0u) << "nothing kept that can never go";
     EXPECT_EQ(Count("Web analytics: hits are not sent to http://127.0.0.1:1/collect: only https addresses are fetched"), 1);
+}
+
+TEST_F(WebAnalytics, HitsReportTheScreenTheGameDrawsOn) {
+    platform::Device::ResetOverrides();
+    const int width = platform::Screen::width, height = platform::Screen::height;
+    platform::Screen::width = 720;
+    platform::Screen::height = 1600;
+    SavedData::first_run = false;
+    draws_left = {0.1};
+    GoogleAnalytics::Init();
+    Loaded("UA-1", 1.0);
+    Step(0.1);
+    GoogleAnalytics::TrackEvent("progress", std::nullopt, std::nullopt, GoogleAnalytics::NO_VALUE);
+    const auto hits = Hits();
+    platform::Screen::width = width;
+    platform::Screen::height = height;
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_NE(hits[0].find("&sr=720x1600&vp=720x1600"), std::string::npos) << hits[0];
 }
 
 }  // namespace slidehaul_test

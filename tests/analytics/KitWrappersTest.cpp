@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/FirebaseWrapper.h"
+#include "analytics/AnalyticsConsent.h"
 #include "analytics/SingularWrapper.h"
 #include "platform/core/Log.h"
 #include "platform/native/CallRecorder.h"
@@ -142,6 +143,18 @@ TEST_F(KitWrappers, SingularStartsOnceWithKeyAndSecretAndNeverRecordsTheSecret) 
                                        "singular.LimitDataSharing(true)", "singular.TrackingUnder13()", "singular.Init()",
                                        "singular.Event(app_open)"}));
     for (const auto& line : log) EXPECT_EQ(line.find("secret-xyz"), std::string::npos) << line;
+}
+
+TEST_F(KitWrappers, SingularSaysItStartedOnlyOnceThePrivacyAnswersLetIt) {
+    Pebblin::AnalyticsConsent::Reset();
+    Pebblin::AnalyticsConsent::WaitForAnswers();
+    SingularWrapper::Init("key-1", "secret-xyz");
+    auto said = [this] { return std::count(log.begin(), log.end(), "Singular initialized"); };
+    EXPECT_EQ(said(), 0) << "the kit waits for the answers";
+    Pebblin::AnalyticsConsent::Reset();  // the answers are in: nothing waits any more
+    SingularWrapper::Reset();
+    SingularWrapper::Init("key-1", "secret-xyz");
+    EXPECT_EQ(said(), 1);
 }
 
 TEST_F(KitWrappers, SingularWithoutAKeyStopsTrackingAndSendsNothing) {

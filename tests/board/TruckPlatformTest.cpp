@@ -146,3 +146,19 @@ TEST_F(TruckPlatformTest, UndoIsRefusedOutsidePlay) {
 }
 
 }  // namespace
+
+TEST(TruckBodies, ASavedNameThatNoBodyHasShowsTheDefaultTruck) {
+    platform::Engine::Reset();
+    std::vector<platform::GameObject*> bodies;
+    for (const char* name : {"truck_01", "truck_03", "truck_07"}) bodies.push_back(platform::Engine::CreateObject(name));
+    struct Case {
+        const char* saved;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"truck_07", "truck_07"}, Case{"", "truck_03"}, Case{"truck_99", "truck_03"}}) {
+        board::TruckPlatform::ShowTruckBody(c.saved, bodies);
+        for (platform::GameObject* body : bodies)
+            EXPECT_EQ(body->ActiveSelf(), body->name == c.shown) << "saved \"" << c.saved << "\", " << body->name;
+    }
+    platform::Engine::Reset();
+}

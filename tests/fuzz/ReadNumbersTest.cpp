@@ -10,6 +10,7 @@
 #include "levelflow/LevelsStarData.h"
 #include "levelflow/MapType.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Settings.h"
 #include "platform/device/Device.h"
 #include "platform/input/ScriptedInput.h"
@@ -131,7 +132,7 @@ TEST_F(ReadNumbers, SettingsNumbersAreClampedToTheirReadersRange) {
     EXPECT_EQ(limits.connect_timeout_ms, 1);
     EXPECT_EQ(limits.max_response_bytes, platform::Http::MAX_RESPONSE_BYTES_LIMIT);
     EXPECT_EQ(platform::Device::ScreenWidth(), platform::Device::MAX_SCREEN_SIDE);
-    EXPECT_EQ(platform::Device::ScreenHeight(), 720) << "not a number: the default";
+    EXPECT_EQ(platform::Device::ScreenHeight(), platform::Screen::height) << "not a number: the screen drawn on";
     const size_t lines = log.size();
     EXPECT_EQ(lines, 4u) << "one line per clamped setting";
     platform::Http::CurrentLimits();

@@ -4,7 +4,10 @@
 //           outbox holds messages, prints "recorded N" and plays on until
 //           it is killed;
 //   resume: plays until the outbox has sent everything (at most 20 game
-//           seconds), prints "sent N pending M" and quits.
+//           seconds), prints "sent N pending M" and quits;
+//   grant:  agrees to the terms, refuses the consent, plays three seconds,
+//           then a parent turns personalised ads on in the settings window
+//           (answering the parental question), plays three more and quits.
 #include <cstdio>
 #include <string>
 
@@ -14,6 +17,9 @@
 #include "platform/core/Log.h"
 #include "platform/net/Http.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Toggle.h"
+#include "services/ParentalGate.h"
 #include "services/Outbox.h"
 
 namespace {
@@ -68,6 +74,27 @@ int main(int argc, char** argv) {
         std::printf("recorded %zu\n", outbox.Pending());
         std::fflush(stdout);
         for (;;) RunUntil([] { return false; }, 1.0f);
+    }
+    if (mode == "grant") {
+        if (!PressWhenShown("PrivacyPopups/TermsPopup/Panel/AgreeButton")) return 1;
+        if (!PressWhenShown("PrivacyPopups/ConsentPopup/Panel/NoButton")) return 1;
+        RunUntil([] { return false; }, 3.0f);
+        if (!PressWhenShown("Canvas/SettingsButton")) return 1;
+        RunUntil([] { return Shown("Settings/Panel/ConsentToggle"); }, 3.0f);
+        platform::Engine::Find("Settings/Panel/ConsentToggle", true)->GetComponent<platform::Toggle>()->PointerUp(true);
+        RunUntil([] { return false; }, 0.5f);
+        ParentalGate* gate = ParentalGate::instance;
+        if (!gate || !gate->Showing()) return 1;
+        for (platform::Button* answer : gate->answersObj)
+            if (answer->game_object->GetComponentInChildren<platform::Label>(true)->text == std::to_string(gate->result)) {
+                answer->Click();
+                break;
+            }
+        RunUntil([] { return false; }, 3.0f);
+        std::printf("granted pending %zu\n", outbox.Pending());
+        std::fflush(stdout);
+        app::Runtime::Shutdown();
+        return 0;
     }
     RunUntil([&] { return outbox.Pending() == 0; }, 20.0f);
     std::printf("sent %llu pending %zu\n", static_cast<unsigned long long>(outbox.Sent()), outbox.Pending());

@@ -103,6 +103,11 @@ TEST_F(PebblinToolsTest, ValuesCrossTheBridgeEncipheredOnly) {
     PebblinTools::RemoveValue("coins");
     EXPECT_TRUE(host->values.empty());
     EXPECT_EQ(PebblinTools::GetValue("coins", "gone"), "gone");
+    // A default that is itself a cipher text of ours comes back as given, not deciphered.
+    PebblinTools::SetValue("coins", "1200");
+    const std::string cipher_default = host->values.begin()->second;
+    host->values.clear();
+    EXPECT_EQ(PebblinTools::GetValue("gems", cipher_default), cipher_default);
 }
 
 TEST_F(PebblinToolsTest, WithoutAnActivityEveryCallFallsBack) {
@@ -128,9 +133,13 @@ TEST_F(PebblinToolsTest, NativeEventsReachTheirSubscriberOrAreLoggedAsUnknown) {
 
     NativeBridge::SendMessage("Tools", "OnReceiveNativeEvent", R"({"key":"somethingElse","value":"7"})");
     NativeBridge::SendMessage("Tools", "OnReceiveNativeEvent", "");
+    NativeBridge::SendMessage("Tools", "OnReceiveNativeEvent", R"({"key":"receivedDeviceAppSetId"})");
     platform::MainThreadQueue::Drain();
     EXPECT_NE(std::find(log.begin(), log.end(), "Event not registered. Received Key = somethingElse, Values = 7."), log.end());
-    EXPECT_EQ(ids.size(), 1u);
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "Failed invoking 'receivedDeviceAppSetId' event. Too few event arguments provided."),
+              log.end());
+    EXPECT_EQ(ids.size(), 1u) << "an event without its id reaches no one";
     host->installed_packages.insert("com.example.game");
     EXPECT_TRUE(PebblinTools::ContainsDataInPackage("com.example.game"));
     EXPECT_FALSE(PebblinTools::ContainsDataInPackage("com.example.other"));

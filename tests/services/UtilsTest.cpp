@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Settings.h"
 #include "platform/device/Device.h"
 #include "services/AES.h"
@@ -217,7 +218,9 @@ TEST(Device, FactsDefaultFromSettingsAndAreInjectable) {
     EXPECT_EQ(platform::Device::BundleId(), "com.pebblin.slidehaul");
     EXPECT_EQ(platform::Device::AppVersion(), "1.4.2");
     EXPECT_EQ(platform::Device::Platform(), "android");
-    EXPECT_EQ(platform::Device::ScreenWidth(), 1280);
+    // Without an override or a setting: the screen the game draws on.
+    EXPECT_EQ(platform::Device::ScreenWidth(), platform::Screen::width);
+    EXPECT_EQ(platform::Device::ScreenHeight(), platform::Screen::height);
     platform::Device::SetBundleId(std::string("com.other"));
     platform::Device::SetAppVersion(std::string("2.0"));
     platform::Device::SetPlatform(std::string("ios"));

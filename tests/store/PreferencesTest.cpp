@@ -1,6 +1,9 @@
 #include "platform/store/Preferences.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -123,4 +126,21 @@ TEST_F(PreferencesFixture, OpenFailureStaysInMemory) {
     Preferences::SetInt("still", 1);
     Preferences::Save();
     EXPECT_EQ(Preferences::GetInt("still"), 1);
+}
+
+TEST_F(PreferencesFixture, TheStoreAndItsJournalAreThisUsersOnly) {
+    const std::string db = dir.File("prefs.sqlite");
+    // An older build left it readable by all.
+    std::FILE* f = std::fopen(db.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    ::chmod(db.c_str(), 0644);
+    ASSERT_TRUE(Preferences::Open(db));
+    Preferences::SetInt("total_coins", 3);
+    Preferences::Save();
+    for (const std::string& path : {db, db + "-wal"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0) << path;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << path;
+    }
 }

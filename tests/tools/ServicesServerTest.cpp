@@ -56,6 +56,30 @@ protected:
     services_server::ServicesServer server;
 };
 
+TEST_F(ServicesServerTest, ABatchIsOneRequestPerHitAndAnIdTakenTwiceIsADuplicate) {
+    auto post = platform::Http::Post(server.BaseUrl() + "/batch", "v=1&t=event&ec=a&event_id=e1\nv=1&t=event&ec=b&event_id=e2\n",
+                                     "text/plain");
+    for (int i = 0; i < 500 && !post->done; ++i) platform::Http::Wait(20);
+    ASSERT_EQ(post->error, platform::HttpError::None) << post->error_message;
+    // The second hit again, alone, as a sender would after a lost answer.
+    ASSERT_EQ(Fetch(server.BaseUrl() + "/collect?v=1&t=event&ec=b&event_id=e2")->error, platform::HttpError::None);
+    const auto hits = server.RequestsOfKind("analytics");
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].path, "/batch");
+    EXPECT_EQ(hits[0].event_id, "e1");
+    EXPECT_EQ(hits[1].event_id, "e2");
+    EXPECT_FALSE(hits[1].duplicate);
+    EXPECT_TRUE(hits[2].duplicate);
+    EXPECT_EQ(server.Received("analytics").size(), 2u);
+
+    // Refusing: answered 503, and not taken.
+    services_server::Behaviour refusing;
+    refusing.events_status = 503;
+    server.SetBehaviour(refusing);
+    EXPECT_EQ(Fetch(server.BaseUrl() + "/tracker?action=show&event_id=e3")->status, 503);
+    EXPECT_TRUE(server.Received("tracker").empty());
+}
+
 TEST_F(ServicesServerTest, ServesDocumentsWithItsOwnEndpointsAndRecordsRequests) {
     auto document = Fetch(server.BaseUrl() + "/some/prefix/com.pebblin.slidehaul.android.json?lang=de");
     ASSERT_TRUE(document->done);

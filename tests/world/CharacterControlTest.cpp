@@ -274,12 +274,12 @@ TEST_F(CharacterControlTest, CropHitsDrawOnTheFieldAndACropColliderWithoutAField
     }
 }
 
-TEST_F(CharacterControlTest, TheSelectedBodyIsShownAndAnEmptySelectionShowsTheDefault) {
+TEST_F(CharacterControlTest, TheSelectedBodyIsShownAndAnEmptyOrUnknownSelectionShowsTheDefault) {
     struct Case {
         const char* stored;
         bool first_shown, third_shown;
     };
-    for (Case c : {Case{"truck_01", true, false}, Case{"", false, true}, Case{"truck_99", false, false}}) {
+    for (Case c : {Case{"truck_01", true, false}, Case{"", false, true}, Case{"truck_99", false, true}}) {
         Pebblin::SavedData::SetString("current_truck_selected", c.stored);
         Build({Ground(), TruckObj(), CameraRig(), Manager(MAP_TYPE::SUBURBS)});
         EXPECT_EQ(platform::Engine::Find("Truck/truck_01", true)->ActiveSelf(), c.first_shown) << c.stored;
