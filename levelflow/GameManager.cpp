@@ -93,8 +93,10 @@ void GameManager::Start() {
     if (level == 1) AnalyticsWrapper::OnboardStartedFirstLevel();
     if (level == 2) AnalyticsWrapper::OnboardStartedSecondLevel();
     if (current_map != MAP_TYPE::LEVEL && current_map != MAP_TYPE::BONUS) AdsController::TryShowInterstilial();
-    // The tune runs on from the start menu through every scene; the intro has its own opening sound.
-    if (index > 0) platform::Audio::PlayMusic(MUSIC_CLIP);
+    // The tune runs on from the start menu through every scene; the intro
+    // (the scene of no kind) has its own opening sound.
+    const BuildOrder::Scene* scene = SceneTable().AtIndex(BuildIndex());
+    if (!scene || scene->map >= 0) platform::Audio::PlayMusic(MUSIC_CLIP);
 }
 
 void GameManager::OnDisable() {
