@@ -94,7 +94,7 @@ int Run(const RunOptions& options) {
     auto decide_driving_group = [] {
         levelflow::DrivingGroup::Decide(!platform::Resources::Exists(Runtime::Content().PathOfBuildIndex(2)) ||
                                         platform::Settings::GetString("test_driving", "on") == "off");
-        levelflow::SettingsPopUp::ApplySavedSound();
+        levelflow::SettingsPopUp::ApplySavedSettings();
     };
     const bool services_first = Pebblin::Pebblin::instance != nullptr;
     if (services_first) decide_driving_group();

@@ -16,9 +16,11 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Animator.h"
 #include "platform/content/Resources.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Motion.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/Label.h"
 
@@ -91,6 +93,10 @@ void GameManager::Start() {
     if (level == 1) AnalyticsWrapper::OnboardStartedFirstLevel();
     if (level == 2) AnalyticsWrapper::OnboardStartedSecondLevel();
     if (current_map != MAP_TYPE::LEVEL && current_map != MAP_TYPE::BONUS) AdsController::TryShowInterstilial();
+    // The tune runs on from the start menu through every scene; the intro
+    // (the scene of no kind) has its own opening sound.
+    const BuildOrder::Scene* scene = SceneTable().AtIndex(BuildIndex());
+    if (!scene || scene->map >= 0) platform::Audio::PlayMusic(MUSIC_CLIP);
 }
 
 void GameManager::OnDisable() {
@@ -219,7 +225,8 @@ void GameManager::LoadScene() {
 }
 
 void GameManager::LevelCompleted() {
-    if (finish_konfeti) finish_konfeti->SetActive(true);
+    // Confetti is left out for players who asked for less motion.
+    if (finish_konfeti && !platform::Motion::Reduced()) finish_konfeti->SetActive(true);
     PlaySoundEffect(win_sound);
     if (complete_gui) complete_gui->SetActive(true);
     current_level += 1;

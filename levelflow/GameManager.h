@@ -26,6 +26,7 @@ class Inputs;
 
 class GameManager : public platform::Component, public board::BoardHost {
 public:
+    static constexpr const char* MUSIC_CLIP = "music_theme";
     static constexpr int STATE_INTRO = 0;
     static constexpr int STATE_IGAMEPLAY = 1;
     static constexpr int STATE_COMPLETED = 2;

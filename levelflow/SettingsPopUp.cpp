@@ -2,6 +2,8 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Motion.h"
+#include "platform/input/TouchJoystick.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/Toggle.h"
 
@@ -9,35 +11,84 @@ namespace levelflow {
 
 using platform::Preferences;
 
-void SettingsPopUp::ApplySavedSound() { platform::Audio::SetSoundEnabled(Preferences::GetInt(SOUND_ON_KEY, 1) != 0); }
+namespace {
+bool Stored(const char* key, int fallback) { return Preferences::GetInt(key, fallback) != 0; }
+
+void Store(const char* key, bool on) {
+    Preferences::SetInt(key, on ? 1 : 0);
+    Preferences::Save();
+}
+
+void ShowSwitch(platform::Toggle* toggle, platform::GameObject* on_look, platform::GameObject* off_look, bool on) {
+    // Setting the toggle to what it shows already reports no change.
+    if (toggle) toggle->SetIsOn(on);
+    if (on_look) on_look->SetActive(on);
+    if (off_look) off_look->SetActive(!on);
+}
+
+void ApplyHand(bool right) {
+    platform::TouchJoystick::Screen().hand = right ? platform::TouchJoystick::Hand::RIGHT : platform::TouchJoystick::Hand::LEFT;
+}
+}  // namespace
+
+void SettingsPopUp::ApplySavedSettings() {
+    platform::Audio::SetSoundEnabled(Stored(SOUND_ON_KEY, 1));
+    platform::Audio::SetMusicEnabled(Stored(MUSIC_ON_KEY, 1));
+    platform::Motion::SetReduced(Stored(REDUCED_MOTION_KEY, 0));
+    ApplyHand(Stored(STICK_HAND_KEY, 0));
+}
 
 void SettingsPopUp::Awake() {
-    if (sound_toggle && !wired) {
+    if (!wired) {
         wired = true;
-        sound_toggle->on_value_changed.AddListener([this] { SetSound(sound_toggle->is_on); });
+        if (sound_toggle) sound_toggle->on_value_changed.AddListener([this] { SetSound(sound_toggle->is_on); });
+        if (music_toggle) music_toggle->on_value_changed.AddListener([this] { SetMusic(music_toggle->is_on); });
+        if (motion_toggle) motion_toggle->on_value_changed.AddListener([this] { SetFullMotion(motion_toggle->is_on); });
+        if (hand_toggle) hand_toggle->on_value_changed.AddListener([this] { SetStickOnTheRight(hand_toggle->is_on); });
     }
     PopUpWindow::Awake();
 }
 
-void SettingsPopUp::OnEnable() { ShowState(Preferences::GetInt(SOUND_ON_KEY, 1) != 0); }
+void SettingsPopUp::OnEnable() {
+    PopUpWindow::OnEnable();
+    ShowState();
+}
 
 void SettingsPopUp::Show() {
     PopUpWindow::Show();
-    ShowState(Preferences::GetInt(SOUND_ON_KEY, 1) != 0);
+    ShowState();
 }
 
 void SettingsPopUp::SetSound(bool on) {
-    Preferences::SetInt(SOUND_ON_KEY, on ? 1 : 0);
-    Preferences::Save();
+    Store(SOUND_ON_KEY, on);
     platform::Audio::SetSoundEnabled(on);
-    ShowState(on);
+    ShowState();
 }
 
-void SettingsPopUp::ShowState(bool on) {
-    // Setting the toggle to what it shows already reports no change.
-    if (sound_toggle) sound_toggle->SetIsOn(on);
-    if (sound_on_icon) sound_on_icon->SetActive(on);
-    if (sound_off_icon) sound_off_icon->SetActive(!on);
+void SettingsPopUp::SetMusic(bool on) {
+    Store(MUSIC_ON_KEY, on);
+    platform::Audio::SetMusicEnabled(on);
+    ShowState();
+}
+
+void SettingsPopUp::SetFullMotion(bool on) {
+    Store(REDUCED_MOTION_KEY, !on);
+    platform::Motion::SetReduced(!on);
+    ShowState();
+}
+
+void SettingsPopUp::SetStickOnTheRight(bool right) {
+    Store(STICK_HAND_KEY, right);
+    ApplyHand(right);
+    ShowState();
+}
+
+void SettingsPopUp::ShowState() {
+    ShowSwitch(sound_toggle, sound_on_icon, sound_off_icon, Stored(SOUND_ON_KEY, 1));
+    ShowSwitch(music_toggle, music_on_icon, music_off_icon, Stored(MUSIC_ON_KEY, 1));
+    ShowSwitch(motion_toggle, motion_on_icon, motion_off_icon, !Stored(REDUCED_MOTION_KEY, 0));
+    bool right = Stored(STICK_HAND_KEY, 0);
+    ShowSwitch(hand_toggle, hand_right_icon, hand_left_icon, right);
 }
 
 }  // namespace levelflow

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Motion.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -186,7 +187,7 @@ void BuildingMapUI::PlaceNewBuilding() {
     } else {
         platform::Log::Warning("BuildingMapUI: no building template at " + pending_building);
     }
-    if (!buildParticle.Empty())
+    if (!buildParticle.Empty() && !platform::Motion::Reduced())
         if (platform::GameObject* burst = Engine::Instantiate(buildParticle.path, build_plot->transform()))
             burst->transform.local_position = {0, 0, 0};
 }

@@ -11,6 +11,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Motion.h"
 #include "platform/core/Screen.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Texture.h"
@@ -263,7 +264,7 @@ bool Garage::UnlockTruck(TruckData& data) {
 }
 
 void Garage::ShowUnlocking() {
-    if (unlock_particle) unlock_particle->Play();
+    if (unlock_particle && !platform::Motion::Reduced()) unlock_particle->Play();
     if (truck_placeholder_platform) truck_placeholder_platform->SetTrigger("TruckUnlock");
 }
 

@@ -312,7 +312,7 @@ def place_map_screens():
         write("Scenes/%s.json" % scene, doc)
 
 
-def consent_switch():
+def consent_switch(y=-230):
     """The personalised-ads switch: green with the knob right when on, grey with the knob left when off.
     Showing it reads the stored answer; flipping it answers through the privacy controller."""
     def look(name, color, knob_x, word, active=None):
@@ -321,7 +321,7 @@ def consent_switch():
             obj("Knob", comps=[img("circle", "#ffffff", offset=[knob_x, 0], size=[100, 100])]),
             obj("Word", comps=[text(word, (120, 60), "#ffffff", font=42, offset=[-knob_x * 0.75, 0])])])
     return obj("ConsentToggle", comps=[
-        {"type": "Toggle", "size": [260, 120], "offset": [0, -230],
+        {"type": "Toggle", "size": [260, 120], "offset": [0, y],
          "on_value_changed": [{"target": "PrivacyPopups", "operation": "ApplyConsentFromSettings"},
                               {"target": "GameManager", "operation": "PlayClick"}]},
         {"type": "TooglePersonalizedAds"},
@@ -331,23 +331,45 @@ def consent_switch():
 
 
 def settings_popup():
+    """Four round switches a child can tell apart by their pictures (sound, music, calm motion, the stick's side),
+    each with its word under it, then the personalised-ads switch for the grown-ups."""
     hide = [{"target": "Settings", "operation": "Hide"}, {"target": "GameManager", "operation": "PlayClick"}]
-    return obj("Settings", comps=[{"type": "Canvas", "sorting_order": 7},
-                                  {"type": "SettingsPopUp", "animator": ".", "sound_toggle": "Settings/Panel/SoundToggle",
-                                   "sound_on_icon": "Settings/Panel/SoundToggle/On", "sound_off_icon": "Settings/Panel/SoundToggle/Off"},
+
+    def switch(name, x, y, color, on_look, off_look, word):
+        return [obj(name, comps=[{"type": "Toggle", "is_on": True, "size": [210, 210], "offset": [x, y]}, img("circle", color)],
+                    children=[obj("On", children=on_look), obj("Off", active=False, children=off_look)]),
+                obj(name.replace("Toggle", "Label"), comps=[text(word, (360, 70), "#1d3557", font=46, offset=[x, y - 150])])]
+
+    cross = lambda: obj("Cross", comps=[img("close", "#ef476f", offset=[48, -40], size=[80, 80])])
+    stick = lambda x: [obj("Ring", comps=[img("circle", "#1d3557", offset=[x, 0], size=[110, 110])]),
+                       obj("Knob", comps=[img("circle", "#ffffff", offset=[x, 0], size=[56, 56])])]
+    sparkles = [obj("Star%d" % i, comps=[img("star_full", "#ffd60a", offset=[dx, dy], size=[s, s])])
+                for i, (dx, dy, s) in enumerate(((-40, 30, 80), (38, 40, 60), (10, -45, 70)))]
+    rows = (switch("SoundToggle", -190, 430, "#3a86ff",
+                   [obj("Speaker", comps=[img("play", "#ffffff", offset=[-16, 0], size=[110, 110])]),
+                    obj("Wave", comps=[img("ring", "#ffffff", offset=[30, 0], size=[90, 120])])],
+                   [obj("Speaker", comps=[img("play", "#ffffff88", offset=[-16, 0], size=[110, 110])]), cross()], "SOUND")
+            + switch("MusicToggle", 190, 430, "#8338ec",
+                     [obj("Note", comps=[img("note", "#ffffff", size=[130, 130])])],
+                     [obj("Note", comps=[img("note", "#ffffff88", size=[130, 130])]), cross()], "MUSIC")
+            + switch("MotionToggle", -190, 110, "#ff9f1c", sparkles,
+                     [obj("Star", comps=[img("star_full", "#ffffffaa", size=[90, 90])])], "MOTION")
+            + switch("HandToggle", 190, 110, "#06a77d", stick(45), stick(-45), "STICK"))
+    popup = {"type": "SettingsPopUp", "animator": "."}
+    for key, name in (("sound", "Sound"), ("music", "Music"), ("motion", "Motion")):
+        popup.update({key + "_toggle": "Settings/Panel/%sToggle" % name, key + "_on_icon": "Settings/Panel/%sToggle/On" % name,
+                      key + "_off_icon": "Settings/Panel/%sToggle/Off" % name})
+    popup.update({"hand_toggle": "Settings/Panel/HandToggle", "hand_right_icon": "Settings/Panel/HandToggle/On",
+                  "hand_left_icon": "Settings/Panel/HandToggle/Off"})
+    return obj("Settings", comps=[{"type": "Canvas", "sorting_order": 7}, popup,
                                   {"type": "Animator", "controller": "Animations/UI/PopUp"}], children=[
         obj("Dim", comps=[{"type": "Button", "size": [1080, 1920], "on_click": hide}, img("white", "#00000080")]),
-        obj("Panel", comps=[img("rounded", "#ffffff", size=[820, 1200])], children=[
-            obj("Title", comps=[text("SETTINGS", (700, 90), "#1d3557", font=70, anchor=[0.5, 1], offset=[0, -80])]),
-            obj("SoundToggle", comps=[{"type": "Toggle", "is_on": True, "size": [240, 240], "offset": [0, 230]}, img("circle", "#3a86ff")], children=[
-                obj("On", children=[obj("Speaker", comps=[img("play", "#ffffff", offset=[-16, 0], size=[120, 120])]),
-                                    obj("Wave", comps=[img("ring", "#ffffff", offset=[32, 0], size=[96, 128])])]),
-                obj("Off", active=False, children=[obj("Speaker", comps=[img("play", "#ffffff88", offset=[-16, 0], size=[120, 120])]),
-                                                   obj("Cross", comps=[img("close", "#ef476f", offset=[44, 0], size=[88, 88])])])]),
-            obj("SoundLabel", comps=[text("SOUND", (400, 70), "#1d3557", font=50, offset=[0, 60])]),
-            obj("ConsentLabel", comps=[text("Personalised ads", (700, 70), "#1d3557", font=50, offset=[0, -100])]),
-            consent_switch()]),
-        obj("OkButton", comps=[{"type": "Button", "offset": [0, -460], "size": [170, 170], "on_click": hide}, img("circle", "#06d6a0")],
+        obj("Panel", comps=[img("rounded", "#ffffff", size=[900, 1500])], children=[
+            obj("Title", comps=[text("SETTINGS", (700, 90), "#1d3557", font=70, anchor=[0.5, 1], offset=[0, -70])])]
+            + rows + [
+            obj("ConsentLabel", comps=[text("Personalised ads", (700, 70), "#1d3557", font=46, offset=[0, -170])]),
+            consent_switch(-270)]),
+        obj("OkButton", comps=[{"type": "Button", "offset": [0, -560], "size": [170, 170], "on_click": hide}, img("circle", "#06d6a0")],
             children=[obj("Icon", comps=[img("check", "#ffffff", size=[93, 93])])])])
 
 
@@ -366,6 +388,12 @@ def place_start_menu():
             if b.get("name") == "SettingsButton":
                 button = next(c for c in b["components"] if c["type"] == "Button")
                 button["on_click"] = [{"target": "Settings", "operation": "Show"}, {"target": "GameManager", "operation": "PlayClick"}]
+                # A cog, the picture of settings a child knows from phones and tablets.
+                for icon in b.get("children", []):
+                    if icon.get("name") == "Icon":
+                        for c in icon["components"]:
+                            if c["type"] == "Image":
+                                c["sprite"], c["size"] = "gear", [104, 104]
     objects.append({"name": "Showroom", "template": "Templates/Trucks/Garage"})
     objects.append(settings_popup())
     consent_settings_toggle(objects)

@@ -114,7 +114,7 @@ void StartGame() {
     levelflow::DrivingGroup::Decide(
         !platform::Resources::Exists(app::Runtime::Content().PathOfBuildIndex(2)) ||
         platform::Settings::GetString("test_driving", "on") == "off");
-    levelflow::SettingsPopUp::ApplySavedSound();
+    levelflow::SettingsPopUp::ApplySavedSettings();
 
     platform::WindowOptions wo;
     wo.width = EM_ASM_INT({ return Module.canvas.clientWidth || 540; });

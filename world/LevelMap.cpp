@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Motion.h"
 #include "platform/store/Preferences.h"
 #include "services/SavedData.h"
 #include "board/TutorialButton.h"
@@ -104,7 +105,7 @@ void LevelMap::ShowLevelTarget() {
             break;
         }
         button->ShowStars(record->stars_collected, true);
-        if (house_konfeti) {
+        if (house_konfeti && !platform::Motion::Reduced()) {
             house_konfeti->transform.SetPosition(target->transform.Position());
             house_konfeti->SetActive(true);
         }

@@ -62,7 +62,7 @@ void MissionPanel::LateUpdate(float dt) {
     // An order starts when the manager leaves waiting or its result for pick-up.
     if (state == MissionManager::STATE_PICK_UP && last_state != MissionManager::STATE_PICK_UP &&
         last_state != MissionManager::STATE_DELIVER && last_state != -1) {
-        drop_timer = platform::Motion::Reduced() ? -1.0f : 0.0f;
+        drop_timer = 0.0f;
     }
     last_state = state;
     SetShown(running);
@@ -77,8 +77,11 @@ void MissionPanel::LateUpdate(float dt) {
         return;
     }
     drop_timer += dt;
-    float t = std::min(drop_timer / DROP_SECONDS, 1.0f);
-    layout->offset.y = rest_y + DROP_HEIGHT * (1 - EaseOutBack(t));
+    // Less motion: a shorter drop from nearer, without the overshoot.
+    const bool calm = platform::Motion::Reduced();
+    float t = std::min(drop_timer / (DROP_SECONDS * platform::Motion::TweenScale()), 1.0f);
+    float eased = calm ? 1 - (1 - t) * (1 - t) : EaseOutBack(t);
+    layout->offset.y = rest_y + DROP_HEIGHT * (calm ? 0.3f : 1.0f) * (1 - eased);
     if (t >= 1) drop_timer = -1;
 }
 

@@ -39,7 +39,7 @@ void ApplyContentSwitches() {
     // level leads to the next one instead of to a missing map.
     levelflow::DrivingGroup::Decide(!platform::Resources::Exists(Runtime::Content().PathOfBuildIndex(2)) ||
                                     platform::Settings::GetString("test_driving", "on") == "off");
-    levelflow::SettingsPopUp::ApplySavedSound();
+    levelflow::SettingsPopUp::ApplySavedSettings();
 }
 
 }  // namespace app::scenario

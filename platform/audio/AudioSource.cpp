@@ -26,22 +26,20 @@ void AudioSource::Play() {
     if (!c) return;
     playing = true;
     remaining = c->length;
-    if (AudioBackend* b = Audio::Backend()) voice = b->Play(clip, volume, loop);
+    voice = Audio::StartVoice(clip, volume, loop);
 }
 
 void AudioSource::PlayOneShot(const std::string& other_clip, float scale) { Audio::PlayOneShot(other_clip, volume * scale); }
 
 void AudioSource::Stop() {
-    if (voice)
-        if (AudioBackend* b = Audio::Backend()) b->Stop(voice);
+    if (voice) Audio::StopVoice(voice);
     voice = 0;
     playing = false;
 }
 
 void AudioSource::SetVolume(float v) {
     volume = v;
-    if (voice)
-        if (AudioBackend* b = Audio::Backend()) b->SetVoiceVolume(voice, v);
+    if (voice) Audio::SetVoiceVolume(voice, v);
 }
 
 void AudioSource::Update(float) {
@@ -49,6 +47,7 @@ void AudioSource::Update(float) {
     remaining -= Time::unscaled_delta_time;
     if (remaining <= 0) {
         playing = false;
+        Audio::ForgetVoice(voice);
         voice = 0;
     }
 }

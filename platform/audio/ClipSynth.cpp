@@ -98,6 +98,26 @@ void Notes(Wave& w, const std::vector<float>& freqs, float step, float length, f
     for (size_t i = 0; i < freqs.size(); ++i) AddTone(w, step * static_cast<float>(i), length, freqs[i], freqs[i], amp, 6.0f, 0.3f);
 }
 
+// The background tune: eight bars of a soft pentatonic melody over a walking
+// bass at 120 beats a minute. Every note has died away before the clip ends,
+// so the loop repeats without a seam.
+Wave Theme() {
+    constexpr float BEAT = 0.5f;
+    constexpr float SECONDS = 32 * BEAT;
+    Wave w = Silence(SECONDS);
+    auto hz = [](int semitones_from_a4) { return 440.0f * std::pow(2.0f, static_cast<float>(semitones_from_a4) / 12.0f); };
+    // C major pentatonic around C5; -99 is a rest.
+    const int C5 = 3, D5 = 5, E5 = 7, G5 = 10, A5 = 12, C6 = 15, REST = -99;
+    const int melody[32] = {E5, G5, A5, G5, E5, D5, C5, REST, D5, E5, G5, E5, D5, C5, D5, REST,
+                            E5, G5, A5, C6, A5, G5, E5, REST, D5, E5, D5, C5, D5, C5, C5, REST};
+    for (int i = 0; i < 32; ++i)
+        if (melody[i] != REST) AddTone(w, BEAT * static_cast<float>(i), BEAT * 0.95f, hz(melody[i]), hz(melody[i]), 0.16f, 4.0f, 0.2f);
+    const int C3 = -21, G2 = -26, A2 = -24, F2 = -28;
+    const int bass[16] = {C3, G2, A2, G2, F2, C3, G2, G2, C3, G2, A2, G2, F2, G2, C3, C3};
+    for (int i = 0; i < 16; ++i) AddTone(w, 2 * BEAT * static_cast<float>(i), 2 * BEAT * 0.95f, hz(bass[i]), hz(bass[i]), 0.14f, 2.0f, 0.1f);
+    return w;
+}
+
 struct Def {
     bool loop;
     float seconds;  // the length make() gives, so a clip is known without making it
@@ -129,6 +149,7 @@ const std::map<std::string, Def>& Defs() {
         {"click", {false, 0.06f, [] { Wave w = Silence(0.06f); AddTone(w, 0, 0.06f, 1800, 1200, 0.35f, 60); return w; }}},
         {"count", {true, 0.5f, [] { Wave w = Silence(0.5f); for (int k = 0; k < 5; ++k) AddTone(w, 0.1f * static_cast<float>(k), 0.05f, 2200, 2200, 0.2f, 70); return w; }}},
         {"intro", {false, 2.2f, [] { Wave w = Silence(2.2f); Notes(w, {392, 523, 659, 784, 659, 784}, 0.2f, 0.45f, 0.25f); AddTone(w, 1.2f, 1.0f, 1047, 1047, 0.25f, 2.5f, 0.4f); return w; }}},
+        {"music_theme", {true, 16.0f, [] { return Theme(); }}},
         {"truck_idle", {true, 1.0f, [] { return Engine(1.0f, 18, 55, 0.35f); }}},
         {"truck_drive", {true, 1.0f, [] { return Engine(1.0f, 32, 82, 0.4f); }}},
         {"truck_stop", {false, 0.8f, [] {

@@ -73,6 +73,19 @@ Mesh Shapes::Box() {
     return m;
 }
 
+Mesh Shapes::Wedge() {
+    Mesh m;
+    const float h = 0.5f;
+    const float n = 0.70710678f;
+    AddQuad(m, {-h, -h, -h}, {h, h, -h}, {h, h, h}, {-h, -h, h}, {-n, n, 0});   // the slope
+    AddQuad(m, {h, -h, -h}, {h, -h, h}, {h, h, h}, {h, h, -h}, {1, 0, 0});     // the high end
+    AddQuad(m, {-h, -h, h}, {h, -h, h}, {h, -h, -h}, {-h, -h, -h}, {0, -1, 0}); // the bottom
+    // The two sides are triangles: quads with their last corner repeated.
+    AddQuad(m, {-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {h, h, -h}, {0, 0, -1});
+    AddQuad(m, {h, -h, h}, {-h, -h, h}, {h, h, h}, {h, h, h}, {0, 0, 1});
+    return m;
+}
+
 // A cube whose faces are gridded finely near the edges; every grid point is
 // pulled onto the rounded surface around the inner box (flat faces stay flat).
 Mesh Shapes::RoundedBox(float radius, int segments) {
@@ -169,6 +182,7 @@ std::shared_ptr<const Mesh> Shapes::Get(const std::string& name) {
     static std::unordered_map<std::string, std::shared_ptr<const Mesh>> cache = [] {
         std::unordered_map<std::string, std::shared_ptr<const Mesh>> c;
         c["box"] = std::make_shared<Mesh>(Box());
+        c["wedge"] = std::make_shared<Mesh>(Wedge());
         c["rounded_box"] = std::make_shared<Mesh>(RoundedBox(0.12f, 3));
         c["cylinder"] = std::make_shared<Mesh>(Cylinder(24));
         c["wheel"] = std::make_shared<Mesh>(Wheel(24));

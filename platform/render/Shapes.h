@@ -16,6 +16,8 @@ public:
     // Null for an unknown name.
     static std::shared_ptr<const Mesh> Get(const std::string& name);
     static Mesh Box();
+    // A slope across the unit cube: level with the bottom at x = -0.5, full height at x = +0.5.
+    static Mesh Wedge();
     static Mesh RoundedBox(float radius, int segments);
     static Mesh Cylinder(int segments);
     static Mesh Wheel(int segments);

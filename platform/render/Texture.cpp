@@ -96,7 +96,7 @@ constexpr int COLUMNS = 4;
 // What a sprite's pixels are computed from: picked once per sprite, not per sample.
 enum class Shape {
     White, Rounded, Circle, Star, StarEmpty, Coin, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, SoftCircle, Ring, Check,
-    Home, Play, Pause, Restart, Undo, Finger, Lock, Close, Hint, Clock, CargoBox, CargoBoxEmpty, Gear
+    Home, Play, Pause, Restart, Undo, Finger, Lock, Close, Hint, Clock, CargoBox, CargoBoxEmpty, Gear, Note
 };
 
 struct SpriteDef {
@@ -114,7 +114,7 @@ const SpriteDef SPRITES[] = {
     {"restart", 0, Shape::Restart},       {"undo", 0, Shape::Undo},            {"finger", 0, Shape::Finger},
     {"lock", 0, Shape::Lock},             {"close", 0, Shape::Close},          {"hint", 0, Shape::Hint},
     {"clock", 0, Shape::Clock},           {"box", 0, Shape::CargoBox},         {"box_empty", 0, Shape::CargoBoxEmpty},
-    {"gear", 0, Shape::Gear}};
+    {"gear", 0, Shape::Gear},             {"note", 0, Shape::Note}};
 
 float RoundedBoxDistance(float px, float py, float half, float radius) {
     float qx = std::fabs(px) - (half - radius), qy = std::fabs(py) - (half - radius);
@@ -240,6 +240,12 @@ bool Pictogram(Shape shape, float px, float py, float& d) {
         } else {
             d = std::max(body, -Box(px, py, 0, 0.12f, 0.45f, 0.03f));
         }
+    } else if (shape == Shape::Note) {
+        // A quaver: its head, stem and flag.
+        float head = std::hypot((px + 0.1f) / 1.25f, py + 0.24f) - 0.14f;
+        float stem = Box(px, py, 0.09f, 0.05f, 0.045f, 0.3f);
+        float flag = Segment(px, py, 0.1f, 0.33f, 0.3f, 0.12f) - 0.05f;
+        d = std::min(std::min(head, stem), flag);
     } else if (shape == Shape::Gear) {
         // Eight teeth round a wheel with a hole: the usual picture of settings.
         float r = std::hypot(px, py);

@@ -12,6 +12,7 @@
 #include "levelflow/LevelsStarData.h"
 #include "levelflow/ProgressCont.h"
 #include "platform/content/Animator.h"
+#include "platform/core/Motion.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/Label.h"
 #include "services/SavedData.h"
@@ -208,6 +209,21 @@ TEST_F(CompletedScreenTest, EveryFigureOnThePanelIsOneThatIsPaid) {
         EXPECT_EQ(Shown(s->bonus_animator->game_object), !c.broken);
         EXPECT_FALSE(Shown(s->count_sound_object));
     }
+}
+
+TEST_F(CompletedScreenTest, ConfettiOnlyForPlayersWhoDidNotAskForCalmMotion) {
+    for (bool calm : {false, true}) {
+        SCOPED_TRACE(calm ? "calm motion" : "full motion");
+        Relaunch();
+        platform::Motion::SetReduced(calm);
+        Load("Level_001");
+        platform::GameObject* konfeti = levelflow::GameManager::itself->finish_konfeti;
+        ASSERT_NE(konfeti, nullptr);
+        Win({"right"});
+        EXPECT_EQ(konfeti->ActiveSelf(), !calm);
+        EXPECT_TRUE(Shown(levelflow::GameManager::itself->complete_gui)) << "the win screen comes either way";
+    }
+    platform::Motion::SetReduced(false);
 }
 
 TEST_F(CompletedScreenTest, RewardedAdIsAskedForAndOnlyAWatchedAdPays) {
