@@ -61,6 +61,9 @@ GLuint BuildProgram(ShaderProgram which, bool gles, std::string* error) {
     return p;
 }
 
+// The smallest shadow map of a scene drawn smaller.
+constexpr int MIN_SCALED_SHADOW_MAP = 256;
+
 }  // namespace
 
 struct GlRenderBackend::Impl {
@@ -326,7 +329,11 @@ struct GlRenderBackend::Impl {
 
     void Pass(const RenderFrame& f, const CameraPass& p, bool scaled) {
         if (p.shadow.enabled) {
-            EnsureShadowMap(p.shadow.map_size);
+            // A scene drawn smaller casts its shadows from a smaller map:
+            // drawing the map costs as much as the scene at a quarter scale.
+            int map_size = p.shadow.map_size;
+            if (scaled) map_size = std::max(MIN_SCALED_SHADOW_MAP, static_cast<int>(std::lround(static_cast<float>(map_size) * scene_scale)));
+            EnsureShadowMap(map_size);
             glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo);
             glViewport(0, 0, shadow_size, shadow_size);
             glDepthMask(GL_TRUE);

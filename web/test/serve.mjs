@@ -26,7 +26,8 @@ export function pickEncoding(accept) {
   return ['', null];
 }
 
-export function serve(root) {
+// options.plain: never send a compressed copy (to measure what compression saves).
+export function serve(root, options = {}) {
   const sockets = new Set();
   const stats = { requests: 0, bytes: 0, byFile: {} };
   const server = http.createServer((req, res) => {
@@ -44,7 +45,7 @@ export function serve(root) {
     };
     let send = file;
     const [suffix, encoding] = pickEncoding(req.headers['accept-encoding']);
-    if (encoding && fs.existsSync(file + suffix)) {
+    if (encoding && !options.plain && fs.existsSync(file + suffix)) {
       send = file + suffix;
       headers['Content-Encoding'] = encoding;
     }
