@@ -86,6 +86,18 @@ async function open(page, url) {
   return Date.now() - navigated;
 }
 
+// Opens a page that must show its message for a parent instead of the game.
+async function openExpectingProblem(page, address) {
+  await page.goto(address, { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+  await page.waitForFunction(() => window.slidehaulReady || window.slidehaulError, { timeout: LOAD_TIMEOUT_MS });
+  return page.evaluate(() => ({
+    error: window.slidehaulError || null,
+    shown: !document.getElementById('problem').hidden,
+    text: document.getElementById('problem').innerText,
+    button: !document.getElementById('problem-button').hidden,
+  }));
+}
+
 // Pixels of a PNG, decoded by the browser itself.
 async function pixels(page, png) {
   return page.evaluate(async (b64) => {
@@ -261,7 +273,33 @@ try {
     if (!won) throw new Error('not won');
     await checkCoinsKept(page, url, 'mouse', figures.window);
   });
+  await check('a level the game does not have is named, and a button starts the game', async () => {
+    const problem = await openExpectingProblem(page, `${base}?scene=Level_999`);
+    if (!/^scene:/.test(problem.error) || !/Level_999/.test(problem.text)) throw new Error(`the page said ${JSON.stringify(problem)}`);
+    if (!problem.button) throw new Error('no button to start the game');
+    await Promise.all([page.waitForNavigation({ timeout: LOAD_TIMEOUT_MS }), page.click('#problem-button')]);
+    await page.waitForFunction(() => window.slidehaulReady || window.slidehaulError, { timeout: LOAD_TIMEOUT_MS });
+    const error = await page.evaluate(() => window.slidehaulError);
+    if (error) throw new Error(`the normal start reported: ${error}`);
+    if (new URL(page.url()).searchParams.has('scene')) throw new Error(`the button went to ${page.url()}`);
+  });
   await page.close();
+
+  await check('without WebGL 2 the page says so before downloading the game', async () => {
+    const context = await browser.createBrowserContext();
+    const bare = await context.newPage();
+    await bare.evaluateOnNewDocument(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function(type, ...rest) { return type === 'webgl2' ? null : getContext.call(this, type, ...rest); };
+    });
+    const asked = [];
+    bare.on('request', (r) => asked.push(new URL(r.url()).pathname));
+    const problem = await openExpectingProblem(bare, base);
+    await context.close();
+    if (!/^browser:/.test(problem.error) || !/WebGL 2/.test(problem.text)) throw new Error(`the page said ${JSON.stringify(problem)}`);
+    const game = asked.filter((p) => /index\.(js|wasm|data)$/.test(p));
+    if (game.length) throw new Error(`the page downloaded ${game.join(', ')}`);
+  });
 
   // A phone held upright, used by touch only, in a profile of its own.
   const phoneContext = await browser.createBrowserContext();
@@ -280,6 +318,20 @@ try {
   await check('on the phone, a tap takes the coins and a reload keeps them', async () => {
     if (!phoneWon) throw new Error('not won');
     await checkCoinsKept(phone, url, 'touch', figures.phone);
+  });
+  await check('on the phone, a hidden page pauses the game and copies the saved data', async () => {
+    const before = await stats(phone);
+    const setVisibility = (state) => phone.evaluate((v) => {
+      Object.defineProperty(document, 'visibilityState', { value: v, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, state);
+    await setVisibility('hidden');
+    const hidden = await stats(phone);
+    if (!hidden.paused) throw new Error('the game runs on while the page is hidden');
+    if (hidden.persists_started <= before.persists_started) throw new Error('no copy to the browser storage when hidden');
+    await setVisibility('visible');
+    if ((await stats(phone)).paused) throw new Error('the game stays paused once the page shows again');
+    await frames(phone, 5);
   });
   await check('on the phone, a second visit with the network cut reaches the start menu', async () => {
     await phone.evaluate(() => navigator.serviceWorker.ready.then(() => true));
