@@ -320,15 +320,23 @@ try {
     await checkCoinsKept(phone, url, 'touch', figures.phone);
   });
   await check('on the phone, a hidden page pauses the game and copies the saved data', async () => {
+    // No frames run while hidden: the copies are waited for in the page.
+    const idle = () => phone.waitForFunction(() => {
+      const s = JSON.parse(Module.ccall('slidehaul_stats', 'string', [], []));
+      return s.persists_finished === s.persists_started;
+    }, { timeout: STEP_TIMEOUT_MS, polling: 50 });
+    await idle();
     const before = await stats(phone);
     const setVisibility = (state) => phone.evaluate((v) => {
       Object.defineProperty(document, 'visibilityState', { value: v, configurable: true });
       document.dispatchEvent(new Event('visibilitychange'));
     }, state);
     await setVisibility('hidden');
+    if (!(await stats(phone)).paused) throw new Error('the game runs on while the page is hidden');
+    await idle();
     const hidden = await stats(phone);
-    if (!hidden.paused) throw new Error('the game runs on while the page is hidden');
     if (hidden.persists_started <= before.persists_started) throw new Error('no copy to the browser storage when hidden');
+    if (hidden.last_persist_failed) throw new Error('the copy made when hidden failed');
     await setVisibility('visible');
     if ((await stats(phone)).paused) throw new Error('the game stays paused once the page shows again');
     await frames(phone, 5);
