@@ -319,6 +319,14 @@ try {
     if (!phoneWon) throw new Error('not won');
     await checkCoinsKept(phone, url, 'touch', figures.phone);
   });
+  await check('on the phone, the full-screen button fills the screen', async () => {
+    await phone.tap('#fullscreen');
+    await phone.waitForFunction(() => !!document.fullscreenElement, { timeout: STEP_TIMEOUT_MS });
+    if (!(await phone.evaluate(() => document.getElementById('fullscreen').hidden))) throw new Error('the button stays in the full screen');
+    await phone.evaluate(() => document.exitFullscreen());
+    await phone.waitForFunction(() => !document.fullscreenElement && !document.getElementById('fullscreen').hidden, { timeout: STEP_TIMEOUT_MS });
+    await frames(phone, 5);
+  });
   await check('on the phone, a hidden page pauses the game and copies the saved data', async () => {
     // No frames run while hidden: the copies are waited for in the page.
     const idle = () => phone.waitForFunction(() => {
