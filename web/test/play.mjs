@@ -321,8 +321,10 @@ try {
   });
   await check('on the phone, the full-screen button fills the screen', async () => {
     await phone.tap('#fullscreen');
+    // The button goes once the page is told it is in the full screen.
     await phone.waitForFunction(() => !!document.fullscreenElement, { timeout: STEP_TIMEOUT_MS });
-    if (!(await phone.evaluate(() => document.getElementById('fullscreen').hidden))) throw new Error('the button stays in the full screen');
+    await phone.waitForFunction(() => document.getElementById('fullscreen').hidden, { timeout: 5000 })
+      .catch(() => { throw new Error('the button stays in the full screen'); });
     await phone.evaluate(() => document.exitFullscreen());
     await phone.waitForFunction(() => !document.fullscreenElement && !document.getElementById('fullscreen').hidden, { timeout: STEP_TIMEOUT_MS });
     await frames(phone, 5);
