@@ -82,7 +82,7 @@ web: web-deps
 	@prefix=$$($(WEB_ENV) JOBS=$(JOBS) scripts/build-web-deps | tail -1) && \
 	  $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) $(call NEW_BUILD_GENERATOR,$(WEB_BUILD)) -DCMAKE_BUILD_TYPE=Release -DSLIDEHAUL_TESTS=OFF -DSLIDEHAUL_BENCH=OFF \
 	    -DSLIDEHAUL_WEB_PREFIX=$$prefix >/dev/null
-	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target slidehaul_web
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target slidehaul_site
 
 web-test: web
 	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target web_platform_checks

@@ -32,6 +32,7 @@
 #include "platform/input/SdlInputSource.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ResolutionScaler.h"
 #include "platform/render/Window.h"
 #include "platform/store/Files.h"
 #include "platform/store/Preferences.h"
@@ -56,6 +57,9 @@ struct Game {
     std::unique_ptr<platform::SdlInputSource> input;
     app::AppPause pause;
     levelflow::LevelKeys level_keys;
+    platform::ResolutionScaler scaler;
+    bool fixed_scale = false;
+    int scale_changes = 0;
     double last = 0.0;
     double started = 0.0;
     double first_frame_ms = -1.0;
@@ -85,6 +89,10 @@ void Frame() {
         return;
     }
     const float dt = std::clamp(static_cast<float>(now - g.last), 0.0f, MAX_FRAME_TIME);
+    if (!g.fixed_scale && g.frames > 0 && g.scaler.FrameTook(now - g.last)) {
+        g.gl->SetSceneScale(g.scaler.Scale());
+        ++g.scale_changes;
+    }
     g.last = now;
     app::Runtime::Step(dt);
     g.window->Swap();
@@ -99,9 +107,11 @@ void Frame() {
     }
 }
 
-void Fail(const std::string& message) {
+// kind: "scene" (the first scene is not in the content), "graphics" (no
+// WebGL 2 to draw with) or "start"; the page shows each its own way.
+void Fail(const char* kind, const std::string& message) {
     std::fprintf(stderr, "slidehaul: %s\n", message.c_str());
-    EM_ASM({ if (Module.onFatal) Module.onFatal(UTF8ToString($0)); }, message.c_str());
+    EM_ASM({ if (Module.onFatal) Module.onFatal(UTF8ToString($0), UTF8ToString($1)); }, kind, message.c_str());
 }
 
 void StartGame() {
@@ -110,7 +120,7 @@ void StartGame() {
     app::RuntimeOptions options;
     options.content_dir = CONTENT_DIR;
     options.data_dir = DATA_DIR;
-    if (!app::Runtime::Start(options)) return Fail("the game could not start");
+    if (!app::Runtime::Start(options)) return Fail("start", "the game could not start");
     levelflow::DrivingGroup::Decide(
         !platform::Resources::Exists(app::Runtime::Content().PathOfBuildIndex(2)) ||
         platform::Settings::GetString("test_driving", "on") == "off");
@@ -122,7 +132,7 @@ void StartGame() {
     std::string error;
     g.window = platform::Window::Open(wo, &error);
     if (g.window) g.gl = platform::GlRenderBackend::Create(g.window->IsGles(), &error);
-    if (!g.gl) return Fail("WebGL 2 is not available: " + error);
+    if (!g.gl) return Fail("graphics", "WebGL 2 is not available: " + error);
     int w = 0, h = 0;
     g.window->DrawableSize(w, h);
     SetScreen(w, h);
@@ -135,9 +145,10 @@ void StartGame() {
         TheGame().window->DrawableSize(dw, dh);
         SetScreen(dw, dh);
     };
-    g.input->on_pause = [](bool paused) { TheGame().pause.Set(paused); };
+    // The page says when it is hidden (no frames run then, so no window
+    // event would arrive in time) or when a phone is held sideways.
     platform::Engine::AddSystem(&g.level_keys);
-    if (!app::Runtime::LoadFirstScene(g.scene)) return Fail("scene " + g.scene + " is not in the content");
+    if (!app::Runtime::LoadFirstScene(g.scene)) return Fail("scene", "scene " + g.scene + " is not in the content");
     g.last = emscripten_get_now() / 1000.0;
     emscripten_set_main_loop(Frame, 0, 0);
 }
@@ -175,6 +186,18 @@ EMSCRIPTEN_KEEPALIVE const char* slidehaul_object_point(const char* path) {
     return TheGame().answer.c_str();
 }
 
+// The page is hidden or closed (`hidden`), or shows a picture over the game:
+// the game pauses; a hidden page also writes what is not saved yet and
+// copies it to the browser's storage.
+EMSCRIPTEN_KEEPALIVE void slidehaul_page_pause(int paused, int hidden) {
+    Game& g = TheGame();
+    g.pause.Set(paused != 0);
+    if (hidden) {
+        platform::Preferences::Save();
+        platform::WebFileSystem::Persist();
+    }
+}
+
 // A saved whole number, or `fallback` when it was never saved.
 EMSCRIPTEN_KEEPALIVE int slidehaul_pref_int(const char* key, int fallback) {
     return platform::Preferences::GetInt(key, fallback);
@@ -188,6 +211,9 @@ EMSCRIPTEN_KEEPALIVE const char* slidehaul_stats() {
                           {"first_frame_ms", g.first_frame_ms},
                           {"mean_frame_work_ms", g.frames ? g.work_ms_total / static_cast<double>(g.frames) : 0.0},
                           {"max_frame_work_ms", g.work_ms_max},
+                          {"scene_scale", g.gl ? g.gl->SceneScale() : 1.0f},
+                          {"scale_changes", g.scale_changes},
+                          {"paused", g.pause.Paused()},
                           {"persists_started", platform::WebFileSystem::PersistsStarted()},
                           {"persists_finished", platform::WebFileSystem::PersistsFinished()},
                           {"last_persist_failed", platform::WebFileSystem::LastPersistFailed()}};
@@ -209,6 +235,8 @@ int main(int argc, char** argv) {
         if (std::string(argv[i]) == "--scene") TheGame().scene = argv[i + 1];
         if (std::string(argv[i]) == "--log-level") log_level = argv[i + 1];
     }
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--fixed-scale") TheGame().fixed_scale = true;
     app::SetLogLevel(log_level);
     platform::Files::SetFileSystem(&platform::WebFileSystem::Instance());
     platform::WebFileSystem::Mount(DATA_DIR, [](bool, const std::string&) { StartGame(); });

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <unordered_map>
@@ -59,6 +61,9 @@ GLuint BuildProgram(ShaderProgram which, bool gles, std::string* error) {
     return p;
 }
 
+// The smallest shadow map of a scene drawn smaller.
+constexpr int MIN_SCALED_SHADOW_MAP = 256;
+
 }  // namespace
 
 struct GlRenderBackend::Impl {
@@ -99,6 +104,10 @@ struct GlRenderBackend::Impl {
     std::unordered_map<std::string, GpuTexture> textures;
     int draw_calls = 0;
     int last_width = 0, last_height = 0;
+    // The screen's camera passes drawn smaller, then stretched to the screen.
+    float scene_scale = 1.0f;
+    GLuint scene_fbo = 0, scene_color = 0, scene_depth = 0;
+    int scene_width = 0, scene_height = 0;
 
     ~Impl() {
         for (auto& [k, m] : meshes) {
@@ -116,6 +125,7 @@ struct GlRenderBackend::Impl {
         glDeleteVertexArrays(1, &dynamic_vao);
         if (shadow_fbo) glDeleteFramebuffers(1, &shadow_fbo);
         if (shadow_tex) glDeleteTextures(1, &shadow_tex);
+        DeleteSceneTarget();
         for (Program* p : {&lit, &depth, &sprite})
             if (p->id) glDeleteProgram(p->id);
     }
@@ -271,9 +281,59 @@ struct GlRenderBackend::Impl {
         glBindTexture(GL_TEXTURE_2D, TextureFor(name)->id);
     }
 
-    void Pass(const RenderFrame& f, const CameraPass& p) {
+    void DeleteSceneTarget() {
+        if (scene_fbo) glDeleteFramebuffers(1, &scene_fbo);
+        if (scene_color) glDeleteRenderbuffers(1, &scene_color);
+        if (scene_depth) glDeleteRenderbuffers(1, &scene_depth);
+        scene_fbo = scene_color = scene_depth = 0;
+        scene_width = scene_height = 0;
+    }
+
+    // The size the screen's passes draw at this frame; the frame's own size
+    // when it is not scaled (or the smaller target cannot be made).
+    bool SceneTargetFor(const RenderFrame& f) {
+        if (scene_scale >= 1.0f || f.width <= 0 || f.height <= 0) return false;
+        const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(f.width) * scene_scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(f.height) * scene_scale)));
+        if (scene_fbo && w == scene_width && h == scene_height) return true;
+        DeleteSceneTarget();
+        glGenFramebuffers(1, &scene_fbo);
+        glGenRenderbuffers(1, &scene_color);
+        glGenRenderbuffers(1, &scene_depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, scene_color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, scene_depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scene_color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scene_depth);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            Log::Error("GL: the scaled scene target is incomplete; drawing at the full size");
+            DeleteSceneTarget();
+            scene_scale = 1.0f;
+            return false;
+        }
+        scene_width = w;
+        scene_height = h;
+        return true;
+    }
+
+    void StretchSceneToScreen(const RenderFrame& f) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, scene_width, scene_height, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    void Pass(const RenderFrame& f, const CameraPass& p, bool scaled) {
         if (p.shadow.enabled) {
-            EnsureShadowMap(p.shadow.map_size);
+            // A scene drawn smaller casts its shadows from a smaller map:
+            // drawing the map costs as much as the scene at a quarter scale.
+            int map_size = p.shadow.map_size;
+            if (scaled) map_size = std::max(MIN_SCALED_SHADOW_MAP, static_cast<int>(std::lround(static_cast<float>(map_size) * scene_scale)));
+            EnsureShadowMap(map_size);
             glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo);
             glViewport(0, 0, shadow_size, shadow_size);
             glDepthMask(GL_TRUE);
@@ -289,9 +349,16 @@ struct GlRenderBackend::Impl {
             glDisable(GL_POLYGON_OFFSET_FILL);
         }
         GLuint fbo = 0;
-        if (p.target >= 0) fbo = TextureFor(f.textures[static_cast<size_t>(p.target)])->fbo;
+        int width = p.width, height = p.height;
+        if (p.target >= 0) {
+            fbo = TextureFor(f.textures[static_cast<size_t>(p.target)])->fbo;
+        } else if (scaled) {
+            fbo = scene_fbo;
+            width = scene_width;
+            height = scene_height;
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glViewport(0, 0, p.width, p.height);
+        glViewport(0, 0, width, height);
         glDepthMask(GL_TRUE);
         if (p.clear_depth_only) {
             glClear(GL_DEPTH_BUFFER_BIT);
@@ -412,11 +479,24 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(bool gles, std::string*
 
 bool GlRenderBackend::IsGles() const { return impl->gles; }
 
+void GlRenderBackend::SetSceneScale(float scale) {
+    impl->scene_scale = std::clamp(scale, 0.1f, 1.0f);
+    if (impl->scene_scale >= 1.0f) impl->DeleteSceneTarget();
+}
+
+float GlRenderBackend::SceneScale() const { return impl->scene_scale; }
+
 void GlRenderBackend::Execute(const RenderFrame& frame) {
     Impl& d = *impl;
     d.draw_calls = 0;
     d.UploadInstances(frame);
-    for (const CameraPass& p : frame.passes) d.Pass(frame, p);
+    const bool scaled = d.SceneTargetFor(frame);
+    bool drew_screen = false;
+    for (const CameraPass& p : frame.passes) {
+        d.Pass(frame, p, scaled);
+        drew_screen = drew_screen || p.target < 0;
+    }
+    if (scaled && drew_screen) d.StretchSceneToScreen(frame);
     d.Ui(frame);
     glBindVertexArray(0);
     d.last_width = frame.width;

@@ -21,6 +21,11 @@ public:
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     const char* Name() const override { return "gl"; }
     bool IsGles() const;
+    // The camera passes that draw to the screen draw at this share of its
+    // width and height (0.1 to 1) and are stretched to it; the UI is drawn
+    // at the full size after them.
+    void SetSceneScale(float scale);
+    float SceneScale() const;
 
     struct Impl;
 

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "platform/core/Log.h"
+#include "platform/store/PersistQueue.h"
 
 namespace platform {
 
@@ -11,11 +12,7 @@ namespace {
 struct PersistState {
     std::string dir;
     bool mounted = false;
-    bool running = false;
-    bool again = false;
-    int started = 0;
-    int finished = 0;
-    bool last_failed = false;
+    PersistQueue queue;
     std::function<void(bool, const std::string&)> ready;
 };
 
@@ -41,16 +38,14 @@ EMSCRIPTEN_KEEPALIVE void slidehaul_store_mounted(int ok, const char* error) {
     if (ready) ready(ok != 0, error);
 }
 
-EMSCRIPTEN_KEEPALIVE void slidehaul_store_persisted(int ok, const char* error) {
+// outcome: 0 copied, 1 a file went while the copy ran, 2 failed.
+EMSCRIPTEN_KEEPALIVE void slidehaul_store_persisted(int outcome, const char* error) {
+    using Outcome = platform::PersistQueue::Outcome;
     auto& s = platform::State();
-    s.running = false;
-    ++s.finished;
-    s.last_failed = !ok;
-    if (!ok) platform::Log::Error(std::string("saving to the browser's storage failed: ") + error);
-    if (s.again) {
-        s.again = false;
-        platform::StartPersist();
-    }
+    bool failed = false;
+    const bool again = s.queue.Finished(outcome == 0 ? Outcome::Done : outcome == 1 ? Outcome::FileVanished : Outcome::Failed, failed);
+    if (failed) platform::Log::Error(std::string("saving to the browser's storage failed: ") + error);
+    if (again) platform::StartPersist();
 }
 
 }  // extern "C"
@@ -89,9 +84,11 @@ EM_JS(void, slidehaul_js_persist, (const char* dir), {
             if (FS.isFile(FS.stat(file).mode)) FS.utime(file, stamp, stamp);
         });
     } catch (e) {}
+    // The copy lists the files first and reads them later: a file renamed
+    // or removed in between (a save going on) is "no such file" (errno 44).
     FS.syncfs(false, function(err) {
-        var m = allocateUTF8(err ? String(err) : "");
-        _slidehaul_store_persisted(err ? 0 : 1, m);
+        var m = allocateUTF8(err ? String(err) + (err.errno ? ' (errno ' + err.errno + ')' : '') : "");
+        _slidehaul_store_persisted(!err ? 0 : err.errno === 44 ? 1 : 2, m);
         _free(m);
     });
 });
@@ -100,12 +97,7 @@ EM_JS(void, slidehaul_js_persist, (const char* dir), {
 namespace platform {
 
 namespace {
-void StartPersist() {
-    auto& s = State();
-    s.running = true;
-    ++s.started;
-    slidehaul_js_persist(s.dir.c_str());
-}
+void StartPersist() { slidehaul_js_persist(State().dir.c_str()); }
 }  // namespace
 
 WebFileSystem& WebFileSystem::Instance() {
@@ -121,17 +113,12 @@ void WebFileSystem::Mount(const std::string& dir, std::function<void(bool, const
 
 void WebFileSystem::Persist() {
     auto& s = State();
-    if (!s.mounted) return;
-    if (s.running) {
-        s.again = true;
-        return;
-    }
-    StartPersist();
+    if (s.mounted && s.queue.Requested()) StartPersist();
 }
 
-int WebFileSystem::PersistsStarted() { return State().started; }
-int WebFileSystem::PersistsFinished() { return State().finished; }
-bool WebFileSystem::LastPersistFailed() { return State().last_failed; }
+int WebFileSystem::PersistsStarted() { return State().queue.StartedCount(); }
+int WebFileSystem::PersistsFinished() { return State().queue.FinishedCount(); }
+bool WebFileSystem::LastPersistFailed() { return State().queue.LastFailed(); }
 
 // The in-memory file system has nothing to flush; what makes the entries
 // durable is the copy to IndexedDB.

@@ -1,7 +1,9 @@
 // The data directory in the browser: files live in memory (POSIX calls over
 // emscripten's file system) and are copied to IndexedDB whenever a write is
 // made durable (a directory sync or a database commit). Copies never overlap:
-// a write made while one runs starts another when it ends.
+// a write made while one runs starts another when it ends, and a copy that
+// found a file renamed away under it (a save going on) runs again
+// (PersistQueue).
 #pragma once
 
 #include <functional>
