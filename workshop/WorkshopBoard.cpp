@@ -338,7 +338,9 @@ bool WorkshopBoard::Load(const LevelDesc& in, std::string& error) {
         error = why;
         return false;
     }
+    // A workshop board's budget always comes from its optimum.
     level.solution.clear();
+    level.budget = 0;
     undo.clear();
     ++revision;
     return true;

@@ -12,24 +12,25 @@ namespace {
 bool reported = false;
 }
 
-int WorkshopShelf::Load() {
-    boards.clear();
-    const std::string text = Pebblin::SavedData::GetString(BOARDS_KEY, "[]");
+int WorkshopShelf::Parse(const std::string& text, std::vector<Entry>& out) {
+    out.clear();
     nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
+    if (!list.is_array()) return 1;
     int damaged = 0;
-    if (!list.is_array()) {
-        damaged = 1;
-        list = nlohmann::json::array();
-    }
     for (const nlohmann::json& item : list) {
         Entry e;
-        if (!item.is_string() || ShareCode::Decode(item.get<std::string>(), e.level) != ShareCode::NONE || boards.size() >= MAX_BOARDS) {
+        if (!item.is_string() || ShareCode::Decode(item.get<std::string>(), e.level) != ShareCode::NONE || out.size() >= MAX_BOARDS) {
             ++damaged;
             continue;
         }
         e.code = ShareCode::Encode(e.level);
-        boards.push_back(std::move(e));
+        out.push_back(std::move(e));
     }
+    return damaged;
+}
+
+int WorkshopShelf::Load() {
+    const int damaged = Parse(Pebblin::SavedData::GetString(BOARDS_KEY, "[]"), boards);
     if (damaged && !reported) {
         platform::Log::Warning("Workshop: skipped " + std::to_string(damaged) + " damaged board(s) in the saved data");
         reported = true;

@@ -23,6 +23,9 @@ public:
 
     // Reads the saved list; the number of damaged entries skipped.
     int Load();
+    // The boards of a saved list's text, at most MAX_BOARDS; the number of
+    // damaged entries skipped.
+    static int Parse(const std::string& text, std::vector<Entry>& out);
     const std::vector<Entry>& Boards() const { return boards; }
     // Keeps a board at the front (moved there when it is kept already);
     // false when the shelf is full or the board has no code.
