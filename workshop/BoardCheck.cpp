@@ -39,18 +39,21 @@ struct BoardCheck::Job {
         if (loaded) search = std::make_unique<Search>(grid, grid.Start(), state_limit);
     }
 
-    // Runs up to `budget` seconds of search; true when it has its answer.
-    bool RunFor(double budget) {
+    // Runs up to `budget` seconds of search, or `states` states when
+    // counted by states; true when it has its answer.
+    bool RunFor(double budget, size_t states = 0) {
         if (!loaded) return Finish(STATE_UNSOLVABLE);
         const Clock::time_point t0 = Clock::now();
+        size_t done_states = 0;
         for (;;) {
             if (cancel) return true;
             const Search::Status s = search->Step(1024);
+            done_states += 1024;
             const double spent = std::chrono::duration<double>(Clock::now() - t0).count();
             if (s == Search::SOLVED) return Finish(STATE_SOLVED, spent);
             if (s == Search::UNSOLVABLE) return Finish(STATE_UNSOLVABLE, spent);
-            if (s == Search::EXHAUSTED || seconds + spent > TIME_LIMIT) return Finish(STATE_TOO_HARD, spent);
-            if (spent >= budget) {
+            if (s == Search::EXHAUSTED || (!states && seconds + spent > TIME_LIMIT)) return Finish(STATE_TOO_HARD, spent);
+            if (states ? done_states >= states : spent >= budget) {
                 seconds += spent;
                 return false;
             }
@@ -103,7 +106,7 @@ void BoardCheck::Start(const board::LevelDesc& level, uint64_t rev) {
     moves.clear();
     revision = rev;
 #ifndef __EMSCRIPTEN__
-    if (threaded) {
+    if (threaded && !frame_locked) {
         std::shared_ptr<Job> j = job;
         job->worker = std::thread([j] {
             j->Prepare();
@@ -117,7 +120,8 @@ void BoardCheck::Start(const board::LevelDesc& level, uint64_t rev) {
 
 void BoardCheck::Poll() {
     if (!job) return;
-    if (!threaded && !job->done) job->RunFor(SLICE_SECONDS);
+    if (frame_locked && !job->done) job->RunFor(0, STATES_PER_FRAME);
+    else if (!threaded && !job->done) job->RunFor(SLICE_SECONDS);
     if (job->done) Take(*job);
 }
 

@@ -26,6 +26,11 @@ public:
     static constexpr size_t STATE_LIMIT = 600'000;   // about 25 MB of search
     static constexpr double TIME_LIMIT = 3.0;        // seconds of search
     static constexpr double SLICE_SECONDS = 0.004;   // per frame, without threads
+    static constexpr size_t STATES_PER_FRAME = 20'000;
+    // Deterministic runs (a fixed frame time: scenarios, screenshots): the
+    // search runs in slices of STATES_PER_FRAME states a frame and is bounded
+    // by its state limit alone, so its answer comes on the same frame every run.
+    static inline bool frame_locked = false;
 
     int state = STATE_IDLE;
     int optimum = -1;
