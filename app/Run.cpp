@@ -26,6 +26,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "services/Pebblin.h"
+#include "workshop/BoardCheck.h"
 
 namespace app {
 
@@ -178,6 +179,9 @@ int Run(const RunOptions& options) {
     platform::FramePacer pacer(window ? window->RefreshRate() : 0.0);
     double last = platform::Window::Seconds();
     int result = 0;
+    // A fixed frame time asks for the same run every time: the workshop's
+    // solver then answers on a frame of its own search, not of the clock.
+    workshop::BoardCheck::frame_locked = options.fixed_dt > 0;
     for (int frame = 0; frames == 0 || frame < frames;) {
         if (stop_requested) break;
         float dt = options.fixed_dt > 0 ? options.fixed_dt : 1.0f / 60.0f;

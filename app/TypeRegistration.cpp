@@ -28,6 +28,7 @@
 #include "town/GarageTypes.h"
 #include "world/SceneryTypes.h"
 #include "world/LifeTypes.h"
+#include "workshop/WorkshopTypes.h"
 
 namespace app {
 
@@ -48,6 +49,7 @@ void RegisterAllTypes() {
     PerformanceMonitor::RegisterType();
     town::RegisterBuildMapTypes();
     town::RegisterGarageTypes();
+    workshop::RegisterWorkshopTypes();
     world::RegisterSceneryTypes();
     world::RegisterLifeTypes();
     // The tiers above the services root join it, in the order it runs them.

@@ -32,6 +32,8 @@ int FuzzTemplate(const uint8_t* data, size_t size);
 int FuzzAppConfig(const uint8_t* data, size_t size);
 int FuzzHouseAdCatalog(const uint8_t* data, size_t size);
 int FuzzHouseAdPicture(const uint8_t* data, size_t size);
+int FuzzWorkshopCode(const uint8_t* data, size_t size);
+int FuzzWorkshopShelf(const uint8_t* data, size_t size);
 
 inline constexpr FuzzTarget FUZZ_TARGETS[] = {
     {"saved_data", FuzzSavedData, ""},
@@ -47,6 +49,8 @@ inline constexpr FuzzTarget FUZZ_TARGETS[] = {
     {"app_config", FuzzAppConfig, "app_config.android"},
     {"house_ad_catalog", FuzzHouseAdCatalog, ""},
     {"house_ad_picture", FuzzHouseAdPicture, ""},
+    {"workshop_code", FuzzWorkshopCode, ""},
+    {"workshop_shelf", FuzzWorkshopShelf, ""},
 };
 
 // Called when a rule that holds for every input is broken: aborts under the

@@ -14,5 +14,6 @@ set(SLIDEHAUL_FUZZ_SOURCES
   ${CMAKE_SOURCE_DIR}/fuzz/StarRecordsFuzz.cpp
   ${CMAKE_SOURCE_DIR}/fuzz/SwipeFileFuzz.cpp
   ${CMAKE_SOURCE_DIR}/fuzz/TemplateFuzz.cpp
+  ${CMAKE_SOURCE_DIR}/fuzz/WorkshopFuzz.cpp
   ${CMAKE_SOURCE_DIR}/tests/store/FaultInjectionFileSystem.cpp)
-set(SLIDEHAUL_FUZZ_LIBS level_tools app_runtime services levelflow board platform_content platform_input platform_store platform_native)
+set(SLIDEHAUL_FUZZ_LIBS level_tools workshop app_runtime services levelflow board platform_content platform_input platform_store platform_native)

@@ -55,14 +55,16 @@ void CompletedScreen::Init() {
     // The bonus badge comes up when the bonus is paid, not before.
     if (bonus_animator) Show(bonus_animator->game_object, false);
     GameManager* gm = GameManager::itself;
-    if (gm && gm->current_map == MAP_TYPE::BONUS) {
+    if (gm && gm->home_made) {
+        SetText(level_text, GameManager::LevelTitle(MAP_TYPE::BONUS, -1, Engine::ActiveScene().name));
+    } else if (gm && gm->current_map == MAP_TYPE::BONUS) {
         SetText(level_text, Engine::ActiveScene().name);
     } else {
         level_number = BuildOrder::Content().LevelAt(Engine::ActiveScene().build_index);
         SetText(level_text, "Level " + std::to_string(level_number));
     }
     // Home leads to the area map; without one it would do nothing.
-    Show(home_button, gm && gm->MapAvailable());
+    Show(home_button, gm && (gm->home_made || gm->MapAvailable()));
     innited = true;
 }
 
@@ -83,7 +85,8 @@ void CompletedScreen::DisplayStarts() {
     SetText(stars_count, std::to_string(star_num));
     SetText(coins_count, "0");
     collected_star_num = MoveCounterStars();
-    SaveLevelData(collected_star_num);
+    // A home-made board shows its stars and keeps none.
+    if (!GameManager::itself || !GameManager::itself->home_made) SaveLevelData(collected_star_num);
     state = STATE_BOUNCE_IN;
 }
 
@@ -152,6 +155,10 @@ void CompletedScreen::Update(float dt) {
                     SetText(stars_count, std::to_string(star_num));
                     Fire(stars_animator, "play");
                 }
+                break;
+            }
+            if (GameManager::itself && GameManager::itself->home_made) {
+                NoThanks();
                 break;
             }
             FlyStars(new_stars_earned);
@@ -253,7 +260,9 @@ void CompletedScreen::NoThanks() {
 void CompletedScreen::BackToMap() {
     GameManager* gm = GameManager::itself;
     if (!gm) return;
-    if (GameConfig::driving_off) {
+    if (gm->home_made) {
+        gm->LoadSceneAtPath(gm->home_scene);
+    } else if (GameConfig::driving_off) {
         int next = level_number + 1;
         gm->LoadLevel(next > LAST_LEVEL ? 1 : next);
     } else if (gm->current_map == MAP_TYPE::LEVEL) {
@@ -265,6 +274,11 @@ void CompletedScreen::BackToMap() {
 
 void CompletedScreen::BackToMapFromPause() {
     if (!innited) LoadLevelsStarData();
+    const bool home_made = GameManager::itself && GameManager::itself->home_made;
+    if (home_made) {
+        BackToMap();
+        return;
+    }
     if (!GameConfig::driving_off) SaveLevelData(0);
     if (GameConfig::driving_off) {
         if (GameManager::itself) GameManager::itself->BackToStartMenu();

@@ -87,7 +87,8 @@ std::string GameManager::LevelTitle(int map, int build_index, const std::string&
 }
 
 void GameManager::Start() {
-    if (level_label) level_label->text = LevelTitle(current_map, Engine::ActiveScene().build_index, Engine::ActiveScene().name);
+    if (level_label)
+        level_label->text = LevelTitle(home_made ? MAP_TYPE::BONUS : current_map, Engine::ActiveScene().build_index, Engine::ActiveScene().name);
     if (current_map == MAP_TYPE::SUBURBS) AnalyticsWrapper::OnboardFirstGameStart();
     const int level = SceneTable().LevelAt(BuildIndex());
     if (level == 1) AnalyticsWrapper::OnboardStartedFirstLevel();
@@ -165,7 +166,16 @@ void GameManager::LoadBonusByName(const std::string& path) {
     PlayTransition();
 }
 
+void GameManager::LoadSceneAtPath(const std::string& path) {
+    next_scene_path = path;
+    PlayTransition();
+}
+
 void GameManager::RestartLevel() {
+    if (home_made) {
+        LoadSceneAtPath(Engine::ActiveScene().path);
+        return;
+    }
     int index = BuildIndex();
     next_scene_num = index;
     AnalyticsWrapper::TrackLevelRestart(TrackedLevelName(index));
@@ -195,6 +205,10 @@ bool GameManager::MapAvailable() const {
 }
 
 void GameManager::BackToMap() {
+    if (home_made) {
+        LoadSceneAtPath(home_scene);
+        return;
+    }
     int index = BuildIndex();
     next_scene_num = MapTarget();
     if (SceneTable().LevelAt(index) == 1) AnalyticsWrapper::OnboardGotBackToMap();
@@ -210,6 +224,16 @@ void GameManager::BackToStartMenu() {
 }
 
 void GameManager::LoadScene() {
+    if (!next_scene_path.empty()) {
+        const std::string path = std::move(next_scene_path);
+        next_scene_path.clear();
+        if (!platform::Resources::Exists(path)) {
+            platform::Log::Error("GameManager: scene " + path + " is not in the content; staying in " + Engine::ActiveScene().name);
+            return;
+        }
+        Engine::LoadScene(path);
+        return;
+    }
     int index = BuildIndex();
     if (current_map != MAP_TYPE::STARTSCENE && SceneTable().BeforeLevels(index) && !in_transit && WorldHost::current)
         WorldHost::current->SaveMap();
@@ -229,6 +253,10 @@ void GameManager::LevelCompleted() {
     if (finish_konfeti && !platform::Motion::Reduced()) finish_konfeti->SetActive(true);
     PlaySoundEffect(win_sound);
     if (complete_gui) complete_gui->SetActive(true);
+    if (home_made) {
+        state = STATE_COMPLETED;
+        return;
+    }
     current_level += 1;
     current_phantom_level += 1;
     Preferences::SetInt("current_level", current_level);

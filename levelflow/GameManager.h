@@ -55,6 +55,11 @@ public:
     platform::AudioSource* audio_source = nullptr;
     board::MoveCounter* moves_counter = nullptr;
     platform::Label* level_label = nullptr;   // the level's title over the board
+    // A board made in the workshop: played like a level, but its win counts
+    // nothing (no level counters, stars, coins or level events), and its
+    // Home and Continue lead to home_scene.
+    bool home_made = false;
+    std::string home_scene;
     std::shared_ptr<Inputs> inputs;
 
     void Awake() override;
@@ -65,6 +70,8 @@ public:
     void LoadLevel(int n);
     void LoadLevelByName(const std::string& name);
     void LoadBonusByName(const std::string& path);
+    // A scene by path, in the build order or not (a scene made at run time).
+    void LoadSceneAtPath(const std::string& path);
     void RestartLevel();
     void NextLevel();
     void BackToMap();
@@ -97,6 +104,7 @@ public:
 private:
     CompletedScreen* Screen() const;
     void PlayTransition();
+    std::string next_scene_path;   // loaded instead of next_scene_num when set
     static int BuildIndex();
 };
 

@@ -5,6 +5,7 @@
 #include "levelflow/CompletedScreen.h"
 #include "levelflow/GameManager.h"
 #include "levelflow/ProgressCont.h"
+#include "levelflow/SceneLink.h"
 #include "levelflow/TransitionCurtain.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Animator.h"
@@ -17,6 +18,7 @@ namespace levelflow {
 using platform::TypeBuilder;
 
 void RegisterLevelflowTypes() {
+    TypeBuilder<SceneLink>("SceneLink").Field("scene", &SceneLink::scene).Operation("Open", &SceneLink::Open);
     TypeBuilder<GameManager>("GameManager")
         .Field("current_map", &GameManager::current_map)
         .Field("transition_animator", &GameManager::transition_animator)
@@ -31,6 +33,8 @@ void RegisterLevelflowTypes() {
         .Field("win_sound", &GameManager::win_sound)
         .Field("moves_counter", &GameManager::moves_counter)
         .Field("level_label", &GameManager::level_label)
+        .Field("home_made", &GameManager::home_made)
+        .Field("home_scene", &GameManager::home_scene)
         .Operation("LoadScene", &GameManager::LoadScene)
         .Operation("RestartLevel", &GameManager::RestartLevel)
         .Operation("NextLevel", &GameManager::NextLevel)

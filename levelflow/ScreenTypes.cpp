@@ -118,6 +118,7 @@ void RegisterScreenTypes() {
         .Field("level_btn", &StartScreenGUI::level_btn)
         .Field("logo", &StartScreenGUI::logo)
         .Field("settings_btn", &StartScreenGUI::settings_btn)
+        .Field("workshop_btn", &StartScreenGUI::workshop_btn)
         .Field("level_selection_screen", &StartScreenGUI::level_selection_screen)
         .Field("truck", &StartScreenGUI::truck)
         .Operation("StartGame", &StartScreenGUI::StartGame)

@@ -15,7 +15,7 @@ void StartScreenGUI::Start() {
 }
 
 void StartScreenGUI::ShowUI(bool visible) {
-    for (platform::GameObject* object : {start_btn, garage_btn, level_btn, logo, settings_btn})
+    for (platform::GameObject* object : {start_btn, garage_btn, level_btn, logo, settings_btn, workshop_btn})
         if (object) object->SetActive(visible);
 }
 

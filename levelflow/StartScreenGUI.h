@@ -17,6 +17,7 @@ public:
     platform::GameObject* level_btn = nullptr;
     platform::GameObject* logo = nullptr;
     platform::GameObject* settings_btn = nullptr;
+    platform::GameObject* workshop_btn = nullptr;
     LevelSelectionScreen* level_selection_screen = nullptr;
     IntroTruck* truck = nullptr;
 

@@ -14,6 +14,7 @@
 #include "tools/LevelSolver.h"
 #include "board/LevelText.h"
 #include "tools/LevelVerifier.h"
+#include "workshop/ShareCode.h"
 #include "tools/SceneReplayer.h"
 #include "board/SceneWriter.h"
 
@@ -194,6 +195,39 @@ int RunImport(const CommandOptions& o) {
     std::string error;
     if (!LevelImporter::Import(ScenePathOf(o.level), root, level, error)) {
         std::fprintf(stderr, "slidehaul-levels import: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s", board::LevelText::Format(level).c_str());
+    return 0;
+}
+
+// A text form, or a shipped level read back from its scene.
+int RunCode(const CommandOptions& o) {
+    board::LevelDesc level;
+    std::string error;
+    const bool read = IsTextForm(o.level) ? board::LevelText::ReadFile(o.level, level, error)
+                                          : LevelImporter::Import(ScenePathOf(o.level), ContentRoot(o), level, error);
+    if (!read) {
+        std::fprintf(stderr, "slidehaul-levels code: %s\n", error.c_str());
+        return 1;
+    }
+    const std::string code = workshop::ShareCode::Encode(level);
+    if (code.empty()) {
+        std::fprintf(stderr, "slidehaul-levels code: %s has what a share code cannot hold (up to 16 by 16 cells, 8 pieces of the tray, 15 flowerpots)\n",
+                     o.level.c_str());
+        return 1;
+    }
+    std::printf("%s\n", code.c_str());
+    return 0;
+}
+
+int RunDecode(const CommandOptions& o) {
+    board::LevelDesc level;
+    const workshop::ShareCode::Error e = workshop::ShareCode::Decode(o.level, level);
+    if (e != workshop::ShareCode::NONE) {
+        static const char* WHY[] = {"", "no code given", "a character is no letter or digit of a code", "a character is wrong or two are swapped",
+                                    "the code holds no board"};
+        std::fprintf(stderr, "slidehaul-levels decode: %s\n", WHY[e]);
         return 1;
     }
     std::printf("%s", board::LevelText::Format(level).c_str());

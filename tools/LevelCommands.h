@@ -25,5 +25,7 @@ int RunVerify(const CommandOptions& o);
 int RunGenerate(const CommandOptions& o);
 int RunPreview(const CommandOptions& o);
 int RunImport(const CommandOptions& o);
+int RunCode(const CommandOptions& o);
+int RunDecode(const CommandOptions& o);
 
 }  // namespace tools

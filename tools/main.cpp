@@ -53,6 +53,12 @@ int main(int argc, char** argv) {
     CLI::App* import = cli.add_subcommand("import", "Print a level scene in the text form (board, pieces, budget, hint solution)");
     import->add_option("level", o.level, "Level")->required();
 
+    CLI::App* code = cli.add_subcommand("code", "The share code of a board, as the game's workshop shows it");
+    code->add_option("level", o.level, "Text form or level")->required();
+
+    CLI::App* decode = cli.add_subcommand("decode", "The text form of the board a share code holds");
+    decode->add_option("code", o.level, "Share code (groups, case and O/0, I/1 as typed)")->required();
+
     CLI11_PARSE(cli, argc, argv);
     if (build->parsed()) return tools::RunBuild(o);
     if (solve->parsed()) return tools::RunSolve(o);
@@ -60,5 +66,7 @@ int main(int argc, char** argv) {
     if (generate->parsed()) return tools::RunGenerate(o);
     if (preview->parsed()) return tools::RunPreview(o);
     if (import->parsed()) return tools::RunImport(o);
+    if (code->parsed()) return tools::RunCode(o);
+    if (decode->parsed()) return tools::RunDecode(o);
     return 2;
 }

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <filesystem>
 
 #include "app/scenario/ProcessState.h"
 #include "levelflow/BuildOrder.h"
@@ -9,6 +10,7 @@
 #include "levelflow/LevelSim.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
+#include "workshop/BoardCheck.h"
 #include "platform/core/Log.h"
 
 namespace app::scenario {
@@ -28,6 +30,8 @@ bool ScenarioContext::Start(std::string& error, const std::string& scene) {
         return false;
     }
     running = true;
+    // Scenarios run frame by frame alike every time.
+    workshop::BoardCheck::frame_locked = true;
     ApplyContentSwitches();
     log_handle = platform::Log::AddListener([this](platform::LogLevel, std::string_view line) { log.push_back({frame, std::string(line)}); });
     level = std::make_unique<levelflow::LevelSim>([this](float) { Step(); }, dt);
@@ -54,6 +58,18 @@ bool ScenarioContext::LoadScene(const std::string& scene, std::string& error) {
 
 bool ScenarioContext::Restart(const std::string& scene, std::string& error) {
     Stop();
+    return Start(error, scene) && LoadScene(scene.empty() ? first_scene : scene, error);
+}
+
+bool ScenarioContext::RestartFresh(const std::string& scene, std::string& error) {
+    Stop();
+    std::error_code ec;
+    options.data_dir += "_fresh" + std::to_string(++fresh_installs);
+    std::filesystem::create_directories(options.data_dir, ec);
+    if (ec) {
+        error = "cannot make " + options.data_dir + ": " + ec.message();
+        return false;
+    }
     return Start(error, scene) && LoadScene(scene.empty() ? first_scene : scene, error);
 }
 

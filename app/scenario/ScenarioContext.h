@@ -45,6 +45,8 @@ public:
     // Quits with saving and starts again on the same data directory, then
     // loads `scene` (empty: the scenario's first scene).
     bool Restart(const std::string& scene, std::string& error);
+    // A restart on a new, empty data directory: the game as first installed.
+    bool RestartFresh(const std::string& scene, std::string& error);
     void Stop();
 
     float FrameTime() const { return dt; }
@@ -75,6 +77,7 @@ private:
     std::string first_scene;
     float dt;
     int frame = 0;
+    int fresh_installs = 0;
     bool running = false;
     int log_handle = 0;
     std::vector<LogLine> log;

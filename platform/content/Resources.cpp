@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/core/Log.h"
@@ -13,13 +14,21 @@ std::string& RootPath() {
     static std::string root = "content";
     return root;
 }
+std::map<std::string, std::string>& Made() {
+    static std::map<std::string, std::string> made;
+    return made;
+}
 }  // namespace
+
+void Resources::Put(const std::string& path, std::string text) { Made()[path] = std::move(text); }
+void Resources::Drop(const std::string& path) { Made().erase(path); }
 
 void Resources::SetRoot(const std::string& content_root) { RootPath() = content_root; }
 const std::string& Resources::Root() { return RootPath(); }
 
 std::optional<std::string> Resources::FileOf(const std::string& path) {
     if (path.empty() || path.find("..") != std::string::npos || path[0] == '/') return std::nullopt;
+    if (Made().count(path)) return "<" + path + ">";
     namespace fs = std::filesystem;
     for (const char* ext : {"", ".json", ".txt"}) {
         fs::path p = fs::path(RootPath()) / (path + ext);
@@ -30,6 +39,7 @@ std::optional<std::string> Resources::FileOf(const std::string& path) {
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
+    if (auto made = Made().find(path); made != Made().end() && FileOf(path)) return made->second;
     auto file = FileOf(path);
     if (!file) return std::nullopt;
     std::ifstream in(*file, std::ios::binary);

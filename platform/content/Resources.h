@@ -19,6 +19,11 @@ public:
     static std::optional<std::string> LoadText(const std::string& path);
     // Parsed JSON; nullopt (and one logged error naming the file) when missing or broken.
     static std::optional<nlohmann::json> LoadJson(const std::string& path);
+    // Resources made while the game runs (a scene built from data): found by
+    // path before the content's files, until dropped or the process ends.
+    // Their "file" is the path in angle brackets.
+    static void Put(const std::string& path, std::string text);
+    static void Drop(const std::string& path);
 };
 
 }  // namespace platform
