@@ -25,7 +25,11 @@ from road_net import WIDTH
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
-CAM_OFFSET = (0.0, 19.5, -14.5)   # within the 25-unit wall check of the camera
+# The camera rig stands behind and above the truck (within the camera's 25-unit wall check)
+# and looks down less steeply than at the truck, so the truck sits in the lower third of
+# the screen and the road 15-20 units ahead in its middle, upright or in a landscape window.
+CAM_OFFSET = (0.0, 21.5, -11.5)
+CAM_PITCH = 44.0
 TARGET_STEP = (50.0, 150.0)       # road units between consecutive level targets (5-15 s at 10 units a second)
 FLAG_SIDE = WIDTH / 2 + 1.2       # the flag stands beside the road, the pad lies on it
 PARK_LANE = 1.6                   # a returning truck parks in the lane, off the road's centre line
@@ -241,7 +245,7 @@ def truck(start, yaw):
 
 def camera_rig(start, fog_color):
     pos = (start[0] + CAM_OFFSET[0], CAM_OFFSET[1], start[1] + CAM_OFFSET[2])
-    pitch = math.degrees(math.atan2(CAM_OFFSET[1], -CAM_OFFSET[2]))
+    pitch = CAM_PITCH
     return obj("CameraRig", pos=pos, comps=[
         {"type": "CameraDamp", "maskCamera": "CameraRig/Pivot/MaskCamera", "target": "Truck",
          "layer_mask": (1 << WALL_LAYER) | (1 << MASK_LAYER), "walls_texture": "WallsOverlay/Walls",
