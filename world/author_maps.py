@@ -164,8 +164,9 @@ def frame_of(name, t):
                                     "fog": theme.get("fog", False), "fog_color": theme["sky"], "fog_start": 40, "fog_end": 110}]),
         obj("GameManager", comps=[{"type": "GameManager", "current_map": t["map_type"], "transition_animator": "GameManager"},
                                   {"type": "Animator", "controller": "Animations/SceneTransition"}, {"type": "AudioSource"}]),
-        obj("Ground", pos=(0, -0.5, 0), comps=[mesh("box", (2 * HALF + 40, 1, 2 * HALF + 40), theme["ground"]),
-                                               box_collider((2 * HALF + 40, 1, 2 * HALF + 40), friction=0.8)]),
+        # The ground runs on beyond the edges, so the camera near an edge sees more of the place, not the sky.
+        obj("Ground", pos=(0, -0.5, 0), comps=[mesh("box", (2 * HALF + 160, 1, 2 * HALF + 160), theme["ground"]),
+                                               box_collider((2 * HALF + 160, 1, 2 * HALF + 160), friction=0.8)]),
         obj("Roads", children=roads(plan, theme)),
         obj("RoadNetwork", comps=[plan.net.component()]),
         map_edge(theme),

@@ -93,9 +93,10 @@ class Dresser:
         return out
 
 
-def flat(name, pos, size, color, shape="box", y=0.03, rot=None):
-    """A flat patch on the ground (a lawn, sand, ice); drawn without shadows."""
-    return obj(name, pos=(pos[0], y, pos[1]), rot=rot, comps=[mesh(shape, (size[0], 0.04, size[1]), color, cast_shadows=False)])
+def flat(name, pos, size, color, shape="box", y=0.01, rot=None):
+    """A flat patch on the ground (a lawn, sand, ice); drawn without shadows, under the roads
+    (whose top is 0.04 up) unless raised on purpose."""
+    return obj(name, pos=(pos[0], y, pos[1]), rot=rot, comps=[mesh(shape, (size[0], 0.016, size[1]), color, cast_shadows=False)])
 
 
 def part(name, shape, pos, size, color, rot=None):
@@ -282,39 +283,44 @@ def flower_pot(rnd, x, z):
         part("Flowers", "sphere", (0, 1.1, 0), (1.2, 0.8, 1.2), rnd.choice(["#ff006e", "#ffbe0b", "#8338ec"]))])
 
 
-SEA_X = 52.0
+SEA_X = 50.0
 
 
 def beach(ds):
     props, extras = [], []
     rnd = ds.rnd
     # The sand along the sea and the rocky point in the north-east.
-    props.append(flat("Sand", (SEA_X - 12, 0), (24, 2 * HALF), "#fde8a8"))
-    props.append(lighthouse(64, 89))
-    ds.reserve(64, 89, 7)
+    props.append(flat("Sand", (SEA_X - 9, 0), (18, 2 * HALF), "#fff1c1"))
+    props.append(lighthouse(56, 89))
+    ds.reserve(56, 89, 7)
     # The pier: a deck over the water out to a platform, rails along it.
-    pier = [flat("Deck", (66, 24), (28, 7.4), "#a98467", y=0.05), flat("Platform", (78, 24), (13, 13), "#a98467", y=0.05)]
-    for i, x in enumerate(range(54, 86, 4)):
+    pier = [flat("Deck", (61, 24), (22, 8), "#a98467", y=0.37), flat("Platform", (78, 24), (13, 13), "#a98467", y=0.37)]
+    for i, x in enumerate(range(52, 86, 4)):
         for k in (-1, 1):
             zz = 24 + k * (6.6 if x >= 72 else 3.9)
             pier.append(part("Post_%d_%d" % (i, k), "cylinder", (x, 0.6, zz), (0.35, 1.2, 0.35), "#7f5539"))
     extras.append(obj("Pier", children=pier))
-    extras.append(obj("Pier_Ray", pos=(68, 1.5, 24), comps=[box_collider((32, 0.3, 13), trigger=True)]))
-    rails = [blocker("RailS", 62, 20.1, 20, 0.3), blocker("RailN", 62, 27.9, 20, 0.3), blocker("RailPS", 78, 17.4, 13, 0.3),
+    extras.append(obj("Pier_Ray", pos=(67, 1.5, 24), comps=[box_collider((36, 0.3, 13), trigger=True)]))
+    rails = [blocker("RailS", 61, 20.1, 22, 0.3), blocker("RailN", 61, 27.9, 22, 0.3), blocker("RailPS", 78, 17.4, 13, 0.3),
              blocker("RailPN", 78, 30.6, 13, 0.3), blocker("RailEnd", 84.6, 24, 0.3, 13)]
     props += rails
     # The boat moored at the platform.
-    props.append(obj("MooredBoat", pos=(90, 1.0, 30), rot=(0, 10, 0), children=[
+    props.append(obj("MooredBoat", pos=(90, 0.3, 30), rot=(0, 10, 0), children=[
         part("Hull", "rounded_box", (0, 0.4, 0), (3.4, 1.0, 7), "#ffffff"),
         part("Stripe", "box", (0, 0.6, 0), (3.5, 0.25, 7.1), "#0077b6"),
         part("Cabin", "rounded_box", (0, 1.5, -0.8), (2.4, 1.2, 2.6), "#caf0f8"),
         part("Mast", "cylinder", (0, 3.4, 1.2), (0.15, 4.5, 0.15), "#6d4c41"),
         part("Sail", "box", (0, 3.6, 2.2), (0.06, 3.2, 1.8), "#ef476f")]))
-    sea = [("Sea", (SEA_X + (HALF + 10 - SEA_X) / 2, 1.0, -15), (HALF + 10 - SEA_X, 0.1, 2 * HALF - 50)),
-           ("SeaNorth", (72 + (HALF + 10 - 72) / 2, 1.0, 85), (HALF + 10 - 72, 0.1, 50))]
-    for name, pos, size in sea:
-        extras.append(obj(name, pos=pos, comps=[mesh("box", size, "#48cae4aa", cast_shadows=False, receive_shadows=False)]))
-        extras.append(obj("Water" if name == "Sea" else "WaterNorth", tag="Water", pos=pos, comps=[box_collider((size[0], 0.2, size[2]), trigger=True)]))
+    # The sea round the pier and the rocky point: its surface a little above the sand, the
+    # water the truck swims in a trigger higher up, where the truck's ground check meets it.
+    far = HALF + 80
+    sea = [("Sea", (SEA_X, -far), (far, 17.5)), ("SeaNorth", (SEA_X, 30.5), (far, 70)), ("SeaFar", (62, 70), (far, far)),
+           ("SeaByPierS", (SEA_X, 17.5), (71.5, 20)), ("SeaByPierN", (SEA_X, 28), (71.5, 30.5)), ("SeaEast", (84.5, 17.5), (far, 30.5))]
+    for name, (x0, z0), (x1, z1) in sea:
+        w, d = x1 - x0, z1 - z0
+        cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+        extras.append(obj(name, pos=(cx, 0.3, cz), comps=[mesh("box", (w, 0.1, d), "#48cae4cc", cast_shadows=False, receive_shadows=False)]))
+        extras.append(obj("Water" if name == "Sea" else "Water" + name[3:], tag="Water", pos=(cx, 1.0, cz), comps=[box_collider((w, 0.2, d), trigger=True)]))
     # Beach huts in a row along the boardwalk road, cafés' flowerpots.
     props += houses_along(ds, ["#ffffff"], ["#0096c7"], None, lateral=(11.5, 13), step=(9, 11), prefix="Hut",
                           edges=[("j", "k"), ("b", "c"), ("h", "i")], w=5, d=4.5, h=3)
@@ -361,12 +367,13 @@ def downtown(ds):
     rnd = ds.rnd
     # The river across the middle, railings along both banks but for the bridge.
     s, n = RIVER
-    props.append(flat("Riverbed", (0, (s + n) / 2), (2 * HALF + 40, n - s), "#0077b6", y=0.04))
+    props.append(flat("Riverbed", (0, (s + n) / 2), (2 * HALF + 160, n - s), "#0077b6"))
     bridge_x = -15.0
     for bank, z in (("S", s - 0.4), ("N", n + 0.4)):
         props.append(blocker("Railing%sW" % bank, (-HALF + bridge_x - 4.5) / 2, z, HALF + bridge_x - 4.5, 0.4, h=1.0))
         props.append(blocker("Railing%sE" % bank, (HALF + bridge_x + 4.5) / 2, z, HALF - bridge_x - 4.5, 0.4, h=1.0))
-        props.append(flat("Quay%s" % bank, (0, z), (2 * HALF, 1.2), "#adb5bd", y=0.5))
+        props.append(flat("Quay%sW" % bank, ((-HALF - 80 + bridge_x - 4.5) / 2, z), (HALF + 80 + bridge_x - 4.5, 1.2), "#adb5bd", y=0.5))
+        props.append(flat("Quay%sE" % bank, ((HALF + 80 + bridge_x + 4.5) / 2, z), (HALF + 80 - bridge_x - 4.5, 1.2), "#adb5bd", y=0.5))
     bridge = [part("Deck", "box", (0, 0.1, 0), (9, 0.2, n - s + 6), "#ced4da")]
     for k in (-1, 1):
         bridge.append(part("Rail_%d" % k, "box", (k * 4.3, 0.9, 0), (0.4, 1.0, n - s + 6), "#e63946"))
@@ -457,19 +464,21 @@ def paddock(ds, name, x, z, w, d, kind, n):
 def farm(ds):
     props, extras = [], []
     rnd = ds.rnd
-    props.append(barn(30, 22, 200, ds.may_hide_the_road(30, 22, 10, 14)))
-    ds.reserve(35, 22, 13)
-    props.append(windmill(-48, 30))
-    ds.reserve(-48, 30, 4)
-    props.append(pond("Pond", 34, -28, 20, 14, ducks=5))
-    ds.reserve(34, -28, 12)
+    # The barn and its silo by the middle lane, its doors to the lane; the windmill across it.
+    props.append(barn(12, 32, 90, ds.may_hide_the_road(12, 32, 10, 14)))
+    ds.reserve(12, 32, 9)
+    ds.reserve(14, 23, 4)
+    props.append(windmill(-14, 36))
+    ds.reserve(-14, 36, 4)
+    props.append(pond("Pond", 13, -24, 20, 14, ducks=5))
+    ds.reserve(13, -24, 12)
     props += paddock(ds, "Sheep", -30, -30, 16, 12, "sheep", 5)
     props += paddock(ds, "Cows", 52, 36, 14, 12, "cow", 3)
-    props += paddock(ds, "Horses", -62, 32, 12, 12, "horse", 2)
+    props += paddock(ds, "Horses", -60, 32, 12, 12, "horse", 2)
     # Crop fields in the quarters, lying between the roads (the truck drives through them).
     fields = [("CropField_1", -40, 78, 40, 14, "#e9c46a"), ("CropField_2", 30, 78, 36, 14, "#ddb892"),
               ("CropField_3", 62, -20, 14, 36, "#e9c46a"), ("CropField_4", -62, -8, 14, 22, "#b5e48c"),
-              ("CropField_5", 12, -30, 10, 30, "#ddb892")]
+              ("CropField_5", 42, 4, 20, 14, "#ddb892"), ("CropField_6", -40, 47, 24, 10, "#e9c46a")]
     for name, x, z, w, d, color in fields:
         extras.append(crop_field(name, x, z, w, d, color))
         ds.reserve(x, z, math.hypot(w, d) / 2)
@@ -490,7 +499,7 @@ def farm(ds):
             return round_tree("Tree", x, z, rnd.choice(["#588157", "#6a994e"]), s=rnd.uniform(1.0, 1.3))
         return bush(rnd, x, z, "#6a994e")
     props += ds.roadside(farm_prop, r=1.3, step=(9, 13))
-    props += ds.scatter(farm_prop, 40, 1.6)
+    props += ds.scatter(farm_prop, 55, 1.6)
     return props, extras
 
 
@@ -527,7 +536,7 @@ def western(ds):
     rnd = ds.rnd
     west, s, n = CANYON
     # The canyon: a deep red floor with rock walls along its rims, crossed by the wooden bridge.
-    props.append(flat("CanyonFloor", ((west + HALF + 10) / 2, (s + n) / 2), (HALF + 10 - west, n - s), "#7f3b1e", y=0.04))
+    props.append(flat("CanyonFloor", ((west + HALF + 80) / 2, (s + n) / 2), (HALF + 80 - west, n - s), "#7f3b1e"))
     for rim, z in (("S", s - 0.8), ("N", n + 0.8)):
         for part_name, x0, x1 in (("W", west, BRIDGE_X - 4.6), ("E", BRIDGE_X + 4.6, HALF + 10)):
             w = x1 - x0
@@ -611,8 +620,8 @@ def winter(ds):
     props, extras = [], []
     rnd = ds.rnd
     cx, cz, r = LAKE
-    props.append(flat("FrozenLake", (cx, cz), (2 * r, 2 * r * 0.9), "#a5d8ff", shape="cylinder", y=0.035))
-    props.append(flat("Ice", (cx, cz), (2 * r - 6, 2 * r * 0.9 - 6), "#caf0f8", shape="cylinder", y=0.045))
+    props.append(flat("FrozenLake", (cx, cz), (2 * r, 2 * r * 0.9), "#a5d8ff", shape="cylinder", y=0.008))
+    props.append(flat("Ice", (cx, cz), (2 * r - 6, 2 * r * 0.9 - 6), "#caf0f8", shape="cylinder", y=0.014))
     for i, (x, z, yaw, shirt) in enumerate(((-18, 18, 30, "#e63946"), (14, 20, 200, "#3a86ff"), (-14, -16, 120, "#ffbe0b"), (18, -14, 300, "#8338ec"))):
         props.append(person_figure("Skater_%d" % i, x, z, yaw, shirt))
         ds.reserve(x, z, 1.5)

@@ -51,8 +51,8 @@ SUBURBS = Plan(
 # water, a lighthouse on the rocky point in the north-east, huts and palms
 # along a boardwalk road inland.
 BEACH_NODES = {
-    "a": (-88, -62), "b": (-58, -62), "c": (-12, -62), "d": (34, -66), "e": (40, -18), "f": (30, 24), "g": (38, 64),
-    "h": (-8, 74), "i": (-58, 44), "j": (-58, -14), "k": (-12, -14), "p": (78, 24), "l": (56, 82),
+    "a": (-88, -62), "b": (-58, -62), "c": (-12, -62), "d": (40, -66), "e": (44, -18), "f": (38, 24), "g": (42, 64),
+    "h": (-8, 74), "i": (-58, 44), "j": (-58, -14), "k": (-12, -14), "p": (78, 24), "l": (51, 80),
 }
 BEACH = Plan(
     BEACH_NODES,
@@ -60,9 +60,9 @@ BEACH = Plan(
      ("j", "b"), ("j", "k"), ("k", "e"), ("f", "p"), ("g", "l"), ("k", "c")],
     start=(at(BEACH_NODES, "c", "d", 0.15), 95),
     entrance=((-88, -62), -90),
-    targets=[at(BEACH_NODES, "d", "e", 0.25), at(BEACH_NODES, "e", "f", 0.55), (74, 24), at(BEACH_NODES, "f", "g", 0.3),
-             (55.3, 81), at(BEACH_NODES, "g", "h", 0.95), at(BEACH_NODES, "h", "i", 0.85), at(BEACH_NODES, "i", "j", 0.75),
-             (-20, -14), (-12, -58), at(BEACH_NODES, "a", "b", 0.6), at(BEACH_NODES, "c", "d", 0.55)],
+    targets=[at(BEACH_NODES, "d", "e", 0.25), at(BEACH_NODES, "e", "f", 0.55), (74, 24), (50.3, 78.8),
+             at(BEACH_NODES, "g", "h", 0.95), at(BEACH_NODES, "h", "i", 0.85), at(BEACH_NODES, "i", "j", 0.75), (-20, -14),
+             at(BEACH_NODES, "k", "e", 0.8), (-12, -58), at(BEACH_NODES, "a", "b", 0.6), at(BEACH_NODES, "c", "d", 0.55)],
     garage=((-30, -76), 180),
     bonus=at(BEACH_NODES, "h", "i", 0.25),
     dead_ends={"p", "l"},
