@@ -11,6 +11,7 @@ import math
 import os
 import random
 
+from author_places import kept_out
 from map_plans import HALF, PLANS
 from map_shapes import box_collider, mesh, obj, r3
 
@@ -295,8 +296,13 @@ def life_of(name, scenery_points):
             break
     cars.append(instance("Car_Parked", "Templates/World/TrafficCar", (ax + ux * length * 0.5 - rx * LANE, 0.05, az + uz * length * 0.5 - rz * LANE),
                          math.degrees(math.atan2(ux, uz)) - 90, override={"TrafficCar": {"stay": True}}))
-    # People walk the pavement on the right of the roads, two stretches a road.
-    for i, e in enumerate(edges[:5]):
+    # People walk the pavement on the right of the roads, two stretches a road; not over
+    # bridges and piers, whose rails stand where a pavement would be.
+    def walkable(e):
+        a, b = net.edges[e]
+        (ax, az), (ux, uz), (rx, rz), length = _frame(net, a, b)
+        return not any(kept_out(name, ax + ux * d + rx * PAVEMENT, az + uz * d + rz * PAVEMENT, 1) for d in range(0, int(length), 2))
+    for i, e in enumerate([e for e in edges if walkable(e)][:5]):
         a, b = net.edges[e]
         (ax, az), (ux, uz), (rx, rz), length = _frame(net, a, b)
         yaw = math.degrees(math.atan2(ux, uz)) - 90
@@ -313,13 +319,15 @@ def life_of(name, scenery_points):
         (ax, az), (ux, uz), (rx, rz), length = _frame(net, a, b)
         for f in (0.5, 0.3, 0.7):
             x, z = ax + ux * length * f + rx * 9.5, az + uz * length * f + rz * 9.5
-            if _clear_of(scenery_points, x, z, 3.5) and net.distance_to_road((x, z)) > 7 and abs(x) < HALF - 5 and abs(z) < HALF - 5:
+            if (_clear_of(scenery_points, x, z, 3.5) and net.distance_to_road((x, z)) > 7 and abs(x) < HALF - 5 and abs(z) < HALF - 5
+                    and not kept_out(name, x, z, 1)):
                 dogs.append(instance("Dog_%d" % len(dogs), "Templates/World/Dog", (x, 0, z), yaw=rnd.uniform(0, 360)))
                 break
     # Lamps on the left of the roads, hydrants at the back of the pavements (out of the
     # walkers' way), cones at the ends of the left lanes (out of the cars' way), a road barrier.
     def place(kind, template, x, z, yaw=0.0):
-        if _clear_of(spots, x, z, 9) and math.hypot(x - start[0], z - start[1]) > 12 and _clear_of(scenery_points, x, z, 1.6):
+        if (_clear_of(spots, x, z, 9) and math.hypot(x - start[0], z - start[1]) > 12 and _clear_of(scenery_points, x, z, 1.6)
+                and not kept_out(name, x, z, 0.5)):
             props.append(instance("%s_%d" % (kind, sum(1 for p in props if p["name"].startswith(kind + "_"))), template, (x, 0, z), yaw))
             return True
         return False

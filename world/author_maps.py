@@ -177,7 +177,7 @@ def frame_of(name, t):
     objects.append(obj("Konfeti", active=False, children=[obj("Burst", pos=(0, 3, 0), comps=[
         {"type": "ParticleSystem", "loop": True, "emission_rate": 25, "burst_count": 20, "start_color": "#ff006e",
          "end_color": "#3a86ff00", "start_size": 0.4, "lifetime": 1.5, "start_speed": 6, "spread": 40, "play_on_awake": True}])]))
-    ds = Dresser(plan, rnd)
+    ds = Dresser(plan, rnd, name)
     missions = t.get("missions")
     reserve_frame(ds, plan, missions["spots"] if missions else [])
     extra = []

@@ -13,13 +13,27 @@ from map_shapes import box_collider, cactus, crop_field, fence, house, mesh, obj
 from road_net import WIDTH
 
 
+# Ground nothing stands on, by map: (x0, z0, x1, z1) of the water, the river, the canyon, the lake.
+KEEP_OUT = {
+    "Beach": [(50.0, -180.0, 180.0, 180.0)],
+    "Downtown": [(-180.0, -13.5, 180.0, 19.5)],
+    "Western": [(-12.0, 28.0, 180.0, 48.0)],
+    "Winter": [(-38.0, -32.0, 38.0, 36.0)],
+}
+
+
+def kept_out(name, x, z, r=0.0):
+    return any(x0 - r <= x <= x1 + r and z0 - r <= z <= z1 + r for x0, z0, x1, z1 in KEEP_OUT.get(name, []))
+
+
 class Dresser:
     ROAD_CLEAR = 2.0      # beyond the road's edge: the pavement the walkers and hydrants use
 
-    def __init__(self, plan, rnd):
+    def __init__(self, plan, rnd, name=""):
         self.plan = plan
         self.net = plan.net
         self.rnd = rnd
+        self.name_of_map = name
         self.taken = []   # (x, z, radius)
         self.count = {}
 
@@ -35,7 +49,7 @@ class Dresser:
         clear = self.ROAD_CLEAR if road_clear is None else road_clear
         if abs(x) > HALF - 3 - r or abs(z) > HALF - 3 - r:
             return False
-        if self.net.distance_to_road((x, z)) < WIDTH / 2 + clear + r:
+        if self.net.distance_to_road((x, z)) < WIDTH / 2 + clear + r or kept_out(self.name_of_map, x, z, r):
             return False
         return all(math.hypot(x - tx, z - tz) >= r + tr for tx, tz, tr in self.taken)
 
@@ -680,7 +694,7 @@ def build_map(ds):
 
 def plots(ds):
     """Eight plots along the outside of the loop, in the order the way in from the start meets them."""
-    spots = [((-25, -42), 180), ((25, -42), 180), ((50, -21), 90), ((50, 21), 90), ((25, 42), 0), ((-25, 42), 0),
+    spots = [((-10, -42), 180), ((10, -42), 180), ((50, -21), 90), ((50, 21), 90), ((10, 42), 0), ((-10, 42), 0),
              ((-50, 21), -90), ((-50, -21), -90)]
     out = []
     for i, ((x, z), yaw) in enumerate(spots):
@@ -690,10 +704,7 @@ def plots(ds):
         ds.reserve(px, pz, 6)
         out.append(obj("Plot_%d" % (i + 1), pos=(px, 0, pz), rot=(0, yaw, 0), children=[
             obj("Pad", pos=(0, 0.05, 0), comps=[mesh("rounded_box", (8, 0.1, PLOT_DEPTH), "#dee2e6", cast_shadows=False)]),
-            obj("Mark", pos=(0, 0.11, 0), comps=[mesh("box", (6, 0.02, 0.4), "#adb5bd", cast_shadows=False)]),
-            obj("Sign", pos=(3.6, 0, 3.0), children=[
-                obj("Post", pos=(0, 1.0, 0), comps=[mesh("box", (0.2, 2.0, 0.2), "#9c6644")]),
-                obj("Board", pos=(0, 2.0, 0), comps=[mesh("box", (1.4, 0.9, 0.12), "#ffd166")])])]))
+            obj("Mark", pos=(0, 0.11, 0), comps=[mesh("box", (6, 0.02, 0.4), "#adb5bd", cast_shadows=False)])]))
     return obj("Plots", children=out)
 
 
