@@ -55,12 +55,11 @@ BUILDINGS = {
 
 
 def build_icon():
-    """The plot's floating sign: a big plus, and under it what the cheapest building costs (in
-    the coins' yellow, outlined, so it reads on every ground)."""
+    """The plot's floating sign: a house to build, and under it what the cheapest building costs
+    (in the coins' yellow, outlined, so it reads on every ground). Two drawings a plot."""
     cheapest = min(price for price, _ in BUILDINGS.values())
-    return obj("buildIcon", comps=[{"type": "Button", "size": [130, 130]}, {"type": "Image", "sprite": "circle", "color": "#ffd166"}],
-               children=[obj("Hammer", comps=[{"type": "Label", "text": "+", "font_size": 90, "color": "#1d3557", "size": [130, 130]}]),
-                         obj("Price", comps=[label(str(cheapest), (170, 64), "#ffd166", 52, offset=[0, -100], outline=True)])])
+    return obj("buildIcon", comps=[{"type": "Button", "size": [130, 130]}, {"type": "Image", "sprite": "home", "color": "#ffd166"}],
+               children=[obj("Price", comps=[label(str(cheapest), (170, 64), "#ffd166", 52, offset=[0, -95], outline=True)])])
 
 
 def cinematic():

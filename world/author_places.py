@@ -486,7 +486,7 @@ def farm(ds):
     ds.reserve(-14, 36, 4)
     props.append(pond("Pond", 13, -24, 20, 14, ducks=5))
     ds.reserve(13, -24, 12)
-    props += paddock(ds, "Sheep", -30, -30, 16, 12, "sheep", 5)
+    props += paddock(ds, "Sheep", -32, 18, 16, 12, "sheep", 5)
     props += paddock(ds, "Cows", 52, 36, 14, 12, "cow", 3)
     props += paddock(ds, "Horses", -60, 32, 12, 12, "horse", 2)
     # Crop fields in the quarters, lying between the roads (the truck drives through them).
@@ -703,8 +703,7 @@ def plots(ds):
         px, pz = x + math.sin(a) * off, z + math.cos(a) * off
         ds.reserve(px, pz, 6)
         out.append(obj("Plot_%d" % (i + 1), pos=(px, 0, pz), rot=(0, yaw, 0), children=[
-            obj("Pad", pos=(0, 0.05, 0), comps=[mesh("rounded_box", (8, 0.1, PLOT_DEPTH), "#dee2e6", cast_shadows=False)]),
-            obj("Mark", pos=(0, 0.11, 0), comps=[mesh("box", (6, 0.02, 0.4), "#adb5bd", cast_shadows=False)])]))
+            obj("Pad", pos=(0, 0.05, 0), comps=[mesh("rounded_box", (8, 0.1, PLOT_DEPTH), "#dee2e6", cast_shadows=False)])]))
     return obj("Plots", children=out)
 
 

@@ -172,7 +172,7 @@ BUILD = Plan(
     BUILD_NODES,
     [("nw", "n"), ("n", "ne"), ("ne", "e"), ("e", "se"), ("se", "s"), ("s", "sw"), ("sw", "w"), ("w", "nw"),
      ("s", "gate"), ("gate", "ww"), ("ww", "en"), ("gate", "ee")],
-    start=((0, -74), 0),
+    start=((-30, -78), 90),
     entrance=((-88, -78), -90),
     targets=[],
     garage=((-40, -91), 180),
