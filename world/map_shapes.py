@@ -90,20 +90,26 @@ def round_tree(name, x, z, leaves, trunk="#8d6e63", s=1.0):
 
 
 def pine(name, x, z, s=1.0, snow=False):
-    parts = [obj("Trunk", pos=(0, 0.8 * s, 0), comps=[mesh("cylinder", (0.5 * s, 1.6 * s, 0.5 * s), "#6d4c41")])]
-    for i, (w, y) in enumerate(((3.2, 2.0), (2.4, 3.2), (1.5, 4.3))):
-        parts.append(obj("Tier_%d" % i, pos=(0, y * s, 0), comps=[mesh("cylinder", (w * s, 1.2 * s, w * s), "#2d6a4f")]))
-        if snow:
-            parts.append(obj("Snow_%d" % i, pos=(0, (y + 0.65) * s, 0), comps=[mesh("cylinder", (w * 0.8 * s, 0.15, w * 0.8 * s), "#ffffff")]))
+    """Tiers narrowing to a point, so it reads as a fir from above; snow on the top ones."""
+    parts = [obj("Trunk", pos=(0, 0.7 * s, 0), comps=[mesh("cylinder", (0.5 * s, 1.4 * s, 0.5 * s), "#6d4c41")])]
+    for i, w in enumerate((3.4, 2.6, 1.8, 1.0)):
+        y = 1.6 + i * 0.95
+        parts.append(obj("Tier_%d" % i, pos=(0, y * s, 0), comps=[mesh("cylinder", (w * s, 1.0 * s, w * s), "#2d6a4f")]))
+        if snow and i >= 2:
+            parts.append(obj("Snow_%d" % i, pos=(0, (y + 0.52) * s, 0), comps=[mesh("cylinder", (w * 0.75 * s, 0.12, w * 0.75 * s), "#ffffff")]))
+    parts.append(obj("Tip", pos=(0, 5.3 * s, 0), comps=[mesh("sphere", (0.5 * s, 0.7 * s, 0.5 * s), "#ffffff" if snow else "#2d6a4f")]))
     return obj(name, pos=(x, 0, z), comps=[box_collider((0.8 * s, 3 * s, 0.8 * s), (0, 1.5 * s, 0))], children=parts)
 
 
 def palm(name, x, z):
-    return obj(name, pos=(x, 0, z), comps=[box_collider((0.7, 4, 0.7), (0, 2, 0))], children=[
-        obj("Trunk", pos=(0, 2.5, 0), rot=(0, 0, 6), comps=[mesh("cylinder", (0.5, 5, 0.5), "#a1887f")]),
-        obj("Fronds", pos=(0.3, 5.2, 0), comps=[mesh("sphere", (3.6, 1.0, 3.6), "#52b788")]),
-        obj("Coconuts", pos=(0.3, 4.7, 0), comps=[mesh("sphere", (0.9, 0.7, 0.9), "#7f5539")]),
-    ])
+    """A leaning trunk with five long leaves drooping from its top and coconuts under them."""
+    kids = [obj("Trunk", pos=(0, 2.5, 0), rot=(0, 0, 6), comps=[mesh("cylinder", (0.5, 5, 0.5), "#a1887f")]),
+            obj("Coconuts", pos=(0.3, 4.7, 0), comps=[mesh("sphere", (0.9, 0.7, 0.9), "#7f5539")])]
+    for i in range(5):
+        a = math.radians(i * 72 + 15)
+        kids.append(obj("Leaf_%d" % i, pos=(0.3 + math.sin(a) * 1.3, 5.0, math.cos(a) * 1.3), rot=(25, i * 72 + 15, 0),
+                        comps=[mesh("box", (0.9, 0.12, 2.8), "#52b788")]))
+    return obj(name, pos=(x, 0, z), comps=[box_collider((0.7, 4, 0.7), (0, 2, 0))], children=kids)
 
 
 def cactus(name, x, z, h=3.0):
