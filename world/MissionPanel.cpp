@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Motion.h"
+#include "platform/input/ScreenCover.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiElement.h"
 #include "world/CargoBox.h"
@@ -65,8 +66,10 @@ void MissionPanel::LateUpdate(float dt) {
         drop_timer = 0.0f;
     }
     last_state = state;
-    SetShown(running);
-    if (!running) return;
+    // Like the stick, the panel belongs to the map view: a showroom or a
+    // pop-up over the map hides it.
+    SetShown(running && !platform::ScreenCover::Any());
+    if (!showing) return;
     int total = static_cast<int>(manager->mission_cargo.size()), picked = 0;
     for (const CargoBox* box : manager->mission_cargo)
         if (box->state == CargoBox::STATE_EQUIPED) ++picked;

@@ -1,4 +1,5 @@
-// What the mission panel shows a child: nothing while no order runs; when an
+// What the mission panel shows a child: nothing while no order runs or while
+// something covers the map; when an
 // order starts the panel drops in from the top edge with the bell; a box
 // icon per box of the order fills as the box is loaded (past seven boxes
 // each icon stands for a share of them). Sits on the panel's object beside

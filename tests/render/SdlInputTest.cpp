@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/input/ScreenCover.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/render/Window.h"
 
@@ -35,6 +36,7 @@ protected:
         Engine::Reset();
         Input::Reset();
         SdlInputSource::Joystick() = {};
+        ScreenCover::Clear();
     }
     static void PushMouse(Uint32 type, int x, int y) {
         SDL_Event e{};
@@ -91,6 +93,43 @@ TEST_F(SdlInputTest, DragOnTheOnScreenJoystickSteersInsteadOfPressing) {
     ASSERT_TRUE(source.Poll());
     Engine::Step(0.02f);
     EXPECT_NEAR(Input::Horizontal(), 0.0f, 1e-3f);
+}
+
+TEST_F(SdlInputTest, UnderACoverTheStickTakesNoPressAndADragInProgressEnds) {
+    SdlInputSource source(window->SdlWindow());
+    TouchJoystick& stick = SdlInputSource::Joystick();
+    stick.enabled = true;
+    int popup = 0;
+
+    // A drag under way when a pop-up opens: the truck stops.
+    stick.centre = source.ToScreen(100, 500);
+    stick.radius = 80;
+    PushMouse(SDL_MOUSEBUTTONDOWN, 100, 500);
+    PushMouse(SDL_MOUSEMOTION, 300, 500);
+    ASSERT_TRUE(source.Poll());
+    Engine::Step(0.02f);
+    EXPECT_NEAR(Input::Horizontal(), 1.0f, 1e-3f);
+    ScreenCover::Add(&popup);
+    ASSERT_TRUE(source.Poll());
+    Engine::Step(0.02f);
+    EXPECT_NEAR(Input::Horizontal(), 0.0f, 1e-3f);
+    EXPECT_FALSE(stick.held);
+    PushMouse(SDL_MOUSEBUTTONUP, 300, 500);
+    ASSERT_TRUE(source.Poll());
+    Engine::Step(0.02f);
+
+    // A press where the stick was goes to the pop-up, not to the stick.
+    stick.centre = source.ToScreen(100, 500);
+    stick.radius = 80;
+    PushMouse(SDL_MOUSEBUTTONDOWN, 100, 500);
+    ASSERT_TRUE(source.Poll());
+    Engine::Step(0.02f);
+    EXPECT_TRUE(Input::PointerWentDown());
+    EXPECT_FALSE(stick.held);
+    PushMouse(SDL_MOUSEBUTTONUP, 100, 500);
+    ASSERT_TRUE(source.Poll());
+    Engine::Step(0.02f);
+    ScreenCover::Remove(&popup);
 }
 
 TEST_F(SdlInputTest, GameKeysArePressesAndClosingQuits) {

@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/input/ScreenCover.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiElement.h"
@@ -82,6 +83,14 @@ TEST_F(MissionPanelTest, HiddenWithoutAnOrderShownWithOneBoxesFillAsTheyAreLoade
     Frames(1);
     EXPECT_EQ(Icons(), "XXX");
 
+    int showroom = 0;
+    platform::ScreenCover::Add(&showroom);
+    Frames(1);
+    EXPECT_FALSE(panel->Showing()) << "a cover over the map hides it";
+    platform::ScreenCover::Remove(&showroom);
+    Frames(1);
+    EXPECT_TRUE(panel->Showing());
+
     MissionManager::itself->DeliveryFailed();
     Frames(1);
     EXPECT_FALSE(panel->Showing()) << "between orders the panel goes";
@@ -96,36 +105,43 @@ TEST_F(MissionPanelTest, LargeOrdersFillASharePerIcon) {
         EXPECT_EQ(MissionPanel::FilledIcons(c.picked, c.total, c.icons), c.filled) << c.picked << "/" << c.total;
 }
 
+// Driving up to each level flag and each delivery place, from farther away
+// (the flag near the top of the view) and close by, the truck has it in
+// view; the panel in its corner covers none of it, on the squarest and the
+// tallest phone.
 TEST_F(MissionPanelTest, StandsClearOfFlagsAndDeliveryPlacesOnEveryPhoneShape) {
-    for (auto size : {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{1080, 2520}}) {
+    for (auto size : {std::pair{1080, 1920}, std::pair{1080, 2520}}) {
         SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
         platform::Input::SetScreenSize(size.first, size.second);
         OpenSuburbs();
-        Seconds(3);
+        Seconds(2.5f);
         ASSERT_TRUE(panel->Showing());
-        platform::ScreenRect r = PanelRect();
-        platform::Camera* camera = platform::Camera::Main();
-        ASSERT_NE(camera, nullptr);
-        int seen = 0;
-        auto check = [&](const std::string& what, Vec3 at) {
-            Vec3 p = camera->WorldToScreenPoint(at);
-            if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x > size.first || p.y > size.second) return;
-            ++seen;
-            EXPECT_FALSE(r.Contains({p.x, p.y})) << what << " at " << p.x << ", " << p.y;
-        };
+        const platform::ScreenRect r = PanelRect();
         std::vector<platform::Transform*> places;
         for (platform::GameObject* t : world::LevelMap::itself->level_targets)
-            if (t && t->ActiveInHierarchy()) places.push_back(&t->transform);
+            if (t) places.push_back(&t->transform);
         for (const char* d : {"Deliveries/PickUp", "Deliveries/Client_1", "Deliveries/Client_2"})
-            places.push_back(&platform::Engine::Find(d, true)->transform);
-        for (platform::Transform* place : places) {
-            Vec3 c = place->Position();
+            if (platform::GameObject* g = platform::Engine::Find(d, true)) places.push_back(&g->transform);
+        ASSERT_GT(places.size(), 3u);
+        int seen = 0;
+        for (platform::Transform* place : places)
+          for (float behind : {7.0f, 16.0f}) {
+            const Vec3 c = place->Position();
+            Truck()->transform()->SetPosition(c + Vec3{0, 0.05f, -behind});
+            Seconds(1.0f);
+            platform::Camera* camera = platform::Camera::Main();
+            ASSERT_NE(camera, nullptr);
             // The pad or ring round it, and the flag above it.
-            for (Vec3 d : {Vec3{0, 0, 0}, Vec3{2.25f, 0, 0}, Vec3{-2.25f, 0, 0}, Vec3{0, 0, 2.25f}, Vec3{0, 0, -2.25f}, Vec3{1.5f, 3.1f, 1.4f},
-                           Vec3{0, 3.1f, 1.4f}})
-                check(place->game_object->Path(), c + d);
-        }
-        EXPECT_GT(seen, 0) << "some flag is in view at the start";
+            for (Vec3 d : {Vec3{0, 0, 0}, Vec3{2.25f, 0, 0}, Vec3{-2.25f, 0, 0}, Vec3{0, 0, 2.25f}, Vec3{0, 0, -2.25f},
+                           Vec3{1.5f, 3.1f, 1.4f}, Vec3{0, 3.1f, 1.4f}}) {
+                Vec3 p = camera->WorldToScreenPoint(c + d);
+                if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x > size.first || p.y > size.second) continue;
+                ++seen;
+                EXPECT_FALSE(r.Contains({p.x, p.y})) << place->game_object->Path() << " at " << p.x << ", " << p.y << " seen from "
+                                                      << behind << " units south";
+            }
+          }
+        EXPECT_GT(seen, static_cast<int>(places.size())) << "the places were in view";
         Relaunch();
     }
 }
