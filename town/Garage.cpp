@@ -17,6 +17,7 @@
 #include "platform/render/Texture.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "services/SavedData.h"
@@ -71,6 +72,11 @@ void Garage::Init() {
         platform::Texture* target = platform::Texture::Find(scene_renderer->target_texture);
         if (!target || !target->render_target || target->width != platform::Screen::width || target->height != platform::Screen::height)
             platform::Texture::CreateRenderTarget(scene_renderer->target_texture, platform::Screen::width, platform::Screen::height);
+    }
+    // ...and its picture fills the whole screen, a tall phone's too, so no strip of the map shows above or below.
+    if (renderer_result) {
+        float scale = platform::Canvas::Scale();
+        renderer_result->size = {static_cast<float>(platform::Screen::width) / scale, static_cast<float>(platform::Screen::height) / scale};
     }
     std::vector<TruckData> scene = SceneTrucks();
     auto stored = TruckSkins::Parse(Pebblin::SavedData::GetJSON(TruckSkins::TRUCKS_UNLOCKED_KEY, ""));
