@@ -6,7 +6,9 @@
 #include "app/Runtime.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Image.h"
 #include "tests/rewards/LevelFixture.h"
 #include "town/Garage.h"
 #include "world/CameraDamp.h"
@@ -85,6 +87,21 @@ TEST_F(ShowroomScene, LeftAfterOpeningByButtonTheTruckAndCameraStayWhereTheyWere
     EXPECT_LT((truck->transform()->Position() - truck_at).Length(), 0.1f);
     EXPECT_LT((camera->transform()->Position() - camera_at).Length(), 0.5f) << "no jump to the garage's exit";
     EXPECT_FALSE(Garage::itself->garage_ui->ActiveSelf());
+}
+
+TEST_F(ShowroomScene, ItsPictureFillsATallPhonesScreen) {
+    for (auto size : {std::pair{1080, 1920}, std::pair{1080, 2340}}) {
+        SCOPED_TRACE(std::to_string(size.second));
+        Input::SetScreenSize(size.first, size.second);
+        OpenOnTheSuburbs();
+        platform::ScreenRect r = Garage::itself->renderer_result->Rect();
+        EXPECT_LE(r.x, 0.5f);
+        EXPECT_LE(r.y, 0.5f);
+        EXPECT_GE(r.x + r.width, size.first - 0.5f);
+        EXPECT_GE(r.y + r.height, size.second - 0.5f) << "no strip of the map shows above the showroom";
+        Relaunch();
+    }
+    Input::SetScreenSize(platform::Screen::REFERENCE_WIDTH, platform::Screen::REFERENCE_HEIGHT);
 }
 
 }  // namespace
