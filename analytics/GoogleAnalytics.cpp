@@ -34,7 +34,11 @@ bool refusal_said = false;
 void SayRefused(const std::string& url, const std::string& why) {
     if (refusal_said) return;
     refusal_said = true;
-    platform::Log::Warning("Web analytics: hits are not sent to " + url.substr(0, url.find('?')) + ": " + why);
+    const std::string address = url.substr(0, url.find('?'));
+    if (address.empty())
+        platform::Log::Info("Web analytics: no collection address is set; hits are not sent");
+    else
+        platform::Log::Warning("Web analytics: hits are not sent to " + address + ": " + why);
 }
 
 std::string ScreenSize() {

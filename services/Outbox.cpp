@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 
 #include "platform/core/Log.h"
@@ -50,7 +51,7 @@ void Outbox::Open(const std::string& path) {
     journal_.Open(path);
     dropped_ = early_dropped;
     const long capacity = platform::Settings::GetInteger("outbox_capacity", DEFAULT_CAPACITY, 1, 1000000);
-    for (const auto& entry : early) dropped_ += journal_.Add(entry.id, entry.url, static_cast<size_t>(capacity));
+    for (const auto& entry : early) dropped_ += journal_.Add(entry.id, entry.url, entry.created, static_cast<size_t>(capacity));
     if (journal_.Size() > 0) {
         platform::Log::Info("Outbox: " + std::to_string(journal_.Size()) + " messages from an earlier launch to send");
     }
@@ -73,7 +74,7 @@ std::string Outbox::Add(const std::string& url) {
     const std::string id = NewId();
     const std::string message = url + (url.find('?') == std::string::npos ? "?" : "&") + EVENT_ID_KEY + "=" + id;
     const long capacity = platform::Settings::GetInteger("outbox_capacity", DEFAULT_CAPACITY, 1, 1000000);
-    const size_t dropped = journal_.Add(id, message, static_cast<size_t>(capacity));
+    const size_t dropped = journal_.Add(id, message, WallNow(), static_cast<size_t>(capacity));
     if (dropped > 0) {
         if (dropped_ == 0) {
             platform::Log::Warning("Outbox: more than " + std::to_string(capacity) +
@@ -136,11 +137,11 @@ void Outbox::Pump(bool ignore_back_off) {
             for (size_t j = i; j < entries.size() && flight.seqs.size() < BATCH_LIMIT; ++j) {
                 if (DestinationOf(entries[j].url) != destination) continue;
                 if (!body.empty()) body += "\n";
-                body += QueryOf(entries[j].url);
+                body += HitQuery(entries[j]);
                 flight.seqs.push_back(entries[j].seq);
             }
             flight.request = flight.seqs.size() > 1 ? platform::Http::Post(batch, body, "text/plain")
-                                                    : platform::Http::Get(entries[i].url);
+                                                    : platform::Http::Get(destination + "?" + HitQuery(entries[i]));
         } else {
             flight.seqs.push_back(entries[i].seq);
             flight.request = platform::Http::Get(entries[i].url);
@@ -220,6 +221,31 @@ std::string Outbox::BatchAddress(const std::string& collect_url) {
 }
 
 std::string Outbox::DestinationOf(const std::string& url) { return url.substr(0, url.find('?')); }
+
+double Outbox::WallNow() const {
+    if (wall_clock) return wall_clock();
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::string Outbox::HitQuery(const platform::OutboxJournal::Entry& entry) const {
+    // A clock set back since gives no negative wait; a hit on its way at
+    // once (under a second) keeps its query as it was made.
+    const double waited = entry.created > 0.0 ? WallNow() - entry.created : 0.0;
+    if (waited < 1.0) return QueryOf(entry.url);
+    return WithQueueTime(QueryOf(entry.url), static_cast<long long>(waited * 1000.0));
+}
+
+std::string Outbox::WithQueueTime(const std::string& query, long long waited_ms) {
+    if (waited_ms <= 0) return query;
+    size_t at = query.rfind("&qt=");
+    if (at == std::string::npos && query.rfind("qt=", 0) == 0) at = 0;
+    else if (at != std::string::npos) at += 1;
+    if (at == std::string::npos) return query + "&qt=" + std::to_string(waited_ms);
+    const size_t value = at + 3;
+    const size_t end = query.find('&', value);
+    const long long held = std::atoll(query.substr(value, end == std::string::npos ? std::string::npos : end - value).c_str());
+    return query.substr(0, value) + std::to_string(held + waited_ms) + (end == std::string::npos ? "" : query.substr(end));
+}
 
 std::string Outbox::NewId() {
     // The device's entropy: ids of two installs never follow one sequence.

@@ -8,6 +8,9 @@
 // Messages to one address go one request at a time, in order; web analytics
 // hits that wait together go as one request to the collection endpoint's
 // "/batch" (at most BATCH_LIMIT hits, one query per line). A failed request
+// carry their whole delay in "qt" (milliseconds from the hit to its
+// sending, time spent waiting here included), so a hit sent late still
+// counts at the moment it happened. A failed request
 // is tried again after a back-off that doubles per failure up to a cap,
 // with jitter; a message the receiver refuses for good (a 4xx status but
 // 408 and 429) is dropped. When the journal is full the oldest message
@@ -20,6 +23,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,6 +82,12 @@ public:
     // The address a group of hits to `collect_url` is posted to, or empty
     // when the address is not a collection endpoint.
     static std::string BatchAddress(const std::string& collect_url);
+    // The query with `waited_ms` added to its "qt" (given it when it has none).
+    static std::string WithQueueTime(const std::string& query, long long waited_ms);
+
+    // Seconds of the system clock, for how long a message waited; null: the
+    // system's (tests set their own).
+    std::function<double()> wall_clock;
 
 private:
     struct Flight {
@@ -94,6 +104,9 @@ private:
     void Pump(bool ignore_back_off);
     void Finish(Flight& flight);
     static std::string DestinationOf(const std::string& url);
+    double WallNow() const;
+    // The hit's query as it leaves now.
+    std::string HitQuery(const platform::OutboxJournal::Entry& entry) const;
     static std::string NewId();
 
     platform::OutboxJournal journal_;

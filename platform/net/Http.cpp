@@ -168,9 +168,7 @@ std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string* bo
 std::shared_ptr<HttpRequest> Http::Get(const std::string& url) { return Start(url, nullptr, "", CurrentLimits()); }
 
 std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const Limits& limits) {
-    const Limits clamped{std::clamp(limits.timeout_ms, 1L, MAX_TIMEOUT_MS), std::clamp(limits.connect_timeout_ms, 1L, MAX_TIMEOUT_MS),
-                         std::clamp(limits.max_response_bytes, 1L, MAX_RESPONSE_BYTES_LIMIT)};
-    return Start(url, nullptr, "", clamped);
+    return Start(url, nullptr, "", ClampLimits(limits));
 }
 
 std::shared_ptr<HttpRequest> Http::Post(const std::string& url, const std::string& body, const std::string& content_type) {

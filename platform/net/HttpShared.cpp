@@ -29,6 +29,11 @@ std::shared_ptr<HttpRequest> NewRequest(const std::string& url) {
     return request;
 }
 
+Http::Limits ClampLimits(const Http::Limits& limits) {
+    return {std::clamp(limits.timeout_ms, 1L, Http::MAX_TIMEOUT_MS), std::clamp(limits.connect_timeout_ms, 1L, Http::MAX_TIMEOUT_MS),
+            std::clamp(limits.max_response_bytes, 1L, Http::MAX_RESPONSE_BYTES_LIMIT)};
+}
+
 Http::Limits Http::CurrentLimits() {
     return {Settings::GetInteger("http_timeout_ms", 30000, 1, MAX_TIMEOUT_MS),
             Settings::GetInteger("http_connect_timeout_ms", 10000, 1, MAX_TIMEOUT_MS),

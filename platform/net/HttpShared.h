@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/net/Http.h"
 #include "platform/net/HttpRequest.h"
 
 namespace platform {
@@ -12,6 +13,8 @@ namespace platform {
 bool IsHttpsAddress(const std::string& url);
 // Marks the request done with its error (None on success) and reason.
 void FinishRequest(HttpRequest& request, HttpError error, std::string message);
+// Each limit within its range.
+Http::Limits ClampLimits(const Http::Limits& limits);
 // A request for the address; already finished with a protocol error unless
 // the address is https.
 std::shared_ptr<HttpRequest> NewRequest(const std::string& url);

@@ -78,14 +78,15 @@ bool OutboxJournal::OpenOnce(const std::string& path, std::string& why, bool& da
     // Add returns: a killed process loses none, a power cut at most the
     // newest few, never the journal.
     for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
-                            "CREATE TABLE IF NOT EXISTS outbox (seq INTEGER PRIMARY KEY, id TEXT NOT NULL, url TEXT NOT NULL)"}) {
+                            "CREATE TABLE IF NOT EXISTS outbox (seq INTEGER PRIMARY KEY, id TEXT NOT NULL, url TEXT NOT NULL, created REAL NOT NULL DEFAULT 0)"}) {
         if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return fail(SQLITE_ERROR);
     }
     {
-        JournalStatement select(db, "SELECT seq, id, url FROM outbox ORDER BY seq");
+        JournalStatement select(db, "SELECT seq, id, url, created FROM outbox ORDER BY seq");
         if (!select.get()) return fail(SQLITE_ERROR);
         while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-            entries_.push_back({sqlite3_column_int64(select.get(), 0), ColumnText(select.get(), 1), ColumnText(select.get(), 2)});
+            entries_.push_back({sqlite3_column_int64(select.get(), 0), ColumnText(select.get(), 1), ColumnText(select.get(), 2),
+                                sqlite3_column_double(select.get(), 3)});
         }
         if (rc != SQLITE_DONE) return fail(rc);
     }
@@ -111,7 +112,7 @@ bool OutboxJournal::Exec(const char* sql) {
     return true;
 }
 
-size_t OutboxJournal::Add(const std::string& id, const std::string& url, size_t capacity) {
+size_t OutboxJournal::Add(const std::string& id, const std::string& url, double created, size_t capacity) {
     std::vector<int64_t> dropped;
     while (capacity > 0 && entries_.size() - dropped.size() >= capacity) dropped.push_back(entries_[dropped.size()].seq);
     const int64_t seq = next_seq_++;
@@ -120,12 +121,13 @@ size_t OutboxJournal::Add(const std::string& id, const std::string& url, size_t 
         bool ok = Exec("BEGIN IMMEDIATE");
         if (ok && !dropped.empty()) RemoveFromFile(dropped);
         if (ok) {
-            JournalStatement insert(db_, "INSERT INTO outbox (seq, id, url) VALUES (?1, ?2, ?3)");
+            JournalStatement insert(db_, "INSERT INTO outbox (seq, id, url, created) VALUES (?1, ?2, ?3, ?4)");
             ok = insert.get() != nullptr;
             if (ok) {
                 sqlite3_bind_int64(insert.get(), 1, seq);
                 sqlite3_bind_text(insert.get(), 2, id.data(), static_cast<int>(id.size()), SQLITE_TRANSIENT);
                 sqlite3_bind_text(insert.get(), 3, url.data(), static_cast<int>(url.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_double(insert.get(), 4, created);
                 ok = sqlite3_step(insert.get()) == SQLITE_DONE;
                 if (!ok) Log::Error(std::string("Outbox journal: cannot add: ") + sqlite3_errmsg(db_));
             }
@@ -134,7 +136,7 @@ size_t OutboxJournal::Add(const std::string& id, const std::string& url, size_t 
         if (!ok) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     for (size_t i = 0; i < dropped.size(); ++i) entries_.pop_front();
-    entries_.push_back({seq, id, url});
+    entries_.push_back({seq, id, url, created});
     return dropped.size();
 }
 

@@ -22,6 +22,8 @@ public:
         // The message's own id, the same on every attempt.
         std::string id;
         std::string url;
+        // When it was made: seconds of the system clock (it outlives the process).
+        double created = 0.0;
     };
 
     OutboxJournal() = default;
@@ -39,7 +41,7 @@ public:
 
     // Appends a message; when `capacity` entries are already kept, the
     // oldest go first. Returns how many were dropped for it.
-    size_t Add(const std::string& id, const std::string& url, size_t capacity);
+    size_t Add(const std::string& id, const std::string& url, double created, size_t capacity);
     // Forgets the entries (sent, or refused for good).
     void Remove(const std::vector<int64_t>& seqs);
 

@@ -99,6 +99,38 @@ TEST(OutboxBatch, OnlyCollectionEndpointsHaveABatchAddress) {
     EXPECT_EQ(Outbox::BatchAddress("https://a.test/ledgerly?category=ads"), "");
 }
 
+TEST(OutboxQueueTime, TheWaitIsAddedToTheHitsQueueTime) {
+    struct Case {
+        const char* query;
+        long long waited_ms;
+        const char* sent;
+    };
+    const Case cases[] = {{"v=1&t=event&qt=250&xid=5", 3000, "v=1&t=event&qt=3250&xid=5"},
+                          {"v=1&t=event", 1500, "v=1&t=event&qt=1500"},
+                          {"qt=10&v=1", 90, "qt=100&v=1"},
+                          {"v=1&t=event&qt=7", 0, "v=1&t=event&qt=7"},
+                          {"v=1&aqt=5", 20, "v=1&aqt=5&qt=20"}};
+    for (const Case& c : cases) EXPECT_EQ(Outbox::WithQueueTime(c.query, c.waited_ms), c.sent) << c.query;
+}
+
+TEST_F(OutboxOnServer, AHitSentLateCarriesItsWholeWaitInItsQueueTime) {
+    double now = 5000.0;
+    outbox.wall_clock = [&now] { return now; };
+    Fail(503);
+    outbox.Add(Collect(0) + "&qt=40");
+    outbox.Add(Collect(1));
+    Settle();
+    // The game is quit and launched again an hour and a half later.
+    platform::Http::CancelAll();
+    outbox.Close();
+    now += 5400.0;
+    server.SetBehaviour({});
+    outbox.Open(journal());
+    outbox.Flush(5.0);
+    EXPECT_EQ(Taken("analytics", "qt"), (std::vector<std::string>{"5400040", "5400000"}));
+    outbox.wall_clock = nullptr;
+}
+
 TEST_F(OutboxOnServer, WhatWasNotSentGoesAtTheNextLaunchAndIsCountedOnce) {
     Fail(503);
     for (int i = 0; i < 5; ++i) outbox.Add(Tracker(i));
