@@ -306,8 +306,9 @@ void WorkshopBoard::Clear() {
 }
 
 bool WorkshopBoard::Load(const LevelDesc& in, std::string& error) {
-    if (in.width <= 0 || in.height <= 0 || in.width > 16 || in.height > 16 || static_cast<size_t>(in.width * in.height) != in.cells.size()) {
-        error = "the board is not a rectangle of up to 16 by 16 cells";
+    if (in.width <= 0 || in.height <= 0 || in.width > 16 || in.height > 16 || in.width * in.height > 255 ||
+        static_cast<size_t>(in.width * in.height) != in.cells.size()) {
+        error = "the board is not a rectangle of up to 16 by 15 cells";
         return false;
     }
     if (in.objects.empty() || in.objects.size() > MAX_PIECES) {
