@@ -4,6 +4,7 @@
 #include <map>
 
 #include "board/LevelMapCont.h"
+#include "board/StateSearch.h"
 
 namespace board {
 
@@ -243,15 +244,6 @@ bool SlideGrid::Fits(int piece, int index) const {
     return true;
 }
 
-SlideGrid::State SlideGrid::Canonical(State s) const {
-    const int n = static_cast<int>(pieces.size());
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j)
-            if (pieces[static_cast<size_t>(i)].shape == pieces[static_cast<size_t>(j)].shape && Get(s, j) < Get(s, i)) {
-                int a = Get(s, i), b = Get(s, j);
-                s = Set(Set(s, i, b), j, a);
-            }
-    return s;
-}
+SlideGrid::State SlideGrid::Canonical(State s) const { return board::SortEqualPieces(*this, s); }
 
 }  // namespace board

@@ -30,6 +30,21 @@ struct SearchMove {
     int pivot = 0;   // lattice index of the piece's pivot before the move
 };
 
+// The state with the pivots of pieces of equal shape in ascending order:
+// exchanging two equal pieces gives the same state.
+template <class Board>
+typename Board::State SortEqualPieces(const Board& board, typename Board::State s) {
+    const auto& pieces = board.Pieces();
+    const int n = static_cast<int>(pieces.size());
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            if (pieces[static_cast<size_t>(i)].shape == pieces[static_cast<size_t>(j)].shape && Board::Get(s, j) < Board::Get(s, i)) {
+                const int a = Board::Get(s, i), b = Board::Get(s, j);
+                s = Board::Set(Board::Set(s, i, b), j, a);
+            }
+    return s;
+}
+
 template <class Board>
 class StateSearch {
 public:

@@ -16,6 +16,7 @@
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "board/StateSearch.h"
 
 namespace tools {
 
@@ -361,15 +362,6 @@ std::vector<int> LevelBoard::Footprint(int piece, int index) const {
     return out;
 }
 
-LevelBoard::State LevelBoard::Canonical(State s) const {
-    const int n = static_cast<int>(pieces.size());
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j)
-            if (pieces[static_cast<size_t>(i)].shape == pieces[static_cast<size_t>(j)].shape && Get(s, j) < Get(s, i)) {
-                int a = Get(s, i), b = Get(s, j);
-                s = Set(Set(s, i, b), j, a);
-            }
-    return s;
-}
+LevelBoard::State LevelBoard::Canonical(State s) const { return board::SortEqualPieces(*this, s); }
 
 }  // namespace tools

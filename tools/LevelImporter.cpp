@@ -27,7 +27,11 @@ uint8_t SideBit(platform::Vec2 d) {
 
 bool LevelImporter::Import(const std::string& scene_path, const std::string& content_root, board::LevelDesc& out, std::string& error) {
     LevelBoard board;
-    if (!board.LoadScene(scene_path, error)) return false;
+    return board.LoadScene(scene_path, error) && Import(board, scene_path, content_root, out, error);
+}
+
+bool LevelImporter::Import(LevelBoard& board, const std::string& scene_path, const std::string& content_root, board::LevelDesc& out,
+                           std::string& error) {
     board::LevelMapCont* map = board::LevelMapCont::itself;
     out = board::LevelDesc{};
     out.name = scene_path.substr(scene_path.find_last_of('/') + 1);

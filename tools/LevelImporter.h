@@ -10,9 +10,13 @@
 
 namespace tools {
 
+class LevelBoard;
+
 class LevelImporter {
 public:
     static bool Import(const std::string& scene_path, const std::string& content_root, board::LevelDesc& out, std::string& error);
+    // The same from a level scene loaded already (its pieces where the scene puts them).
+    static bool Import(LevelBoard& loaded, const std::string& scene_path, const std::string& content_root, board::LevelDesc& out, std::string& error);
 };
 
 }  // namespace tools

@@ -23,7 +23,7 @@ public:
     static constexpr int STATE_SOLVED = 2;       // the green truck and its move count
     static constexpr int STATE_UNSOLVABLE = 3;   // the grey truck: not yet
     static constexpr int STATE_TOO_HARD = 4;     // the search ran out of its budget
-    static constexpr size_t STATE_LIMIT = 600'000;   // about 25 MB of search
+    static constexpr size_t STATE_LIMIT = 400'000;   // about 22 MB of search (Bytes() of the search at the limit)
     static constexpr double TIME_LIMIT = 3.0;        // seconds of search
     static constexpr double SLICE_SECONDS = 0.004;   // per frame, without threads
     static constexpr size_t STATES_PER_FRAME = 20'000;

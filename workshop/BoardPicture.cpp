@@ -110,7 +110,7 @@ void TileLook(platform::Transform* parent, const CellDesc& c, bool bonus, float 
         P::MakeImage(parent, "Platform", "rounded", P::Hex("#ffb703"), {}, tile);
         P::MakeImage(parent, "Stripe", "white", P::Hex("#fb8500"), {}, {tile.x * 0.8f, s * 0.1f});
     } else {
-        P::MakeImage(parent, "Floor", "rounded", P::Hex(c.kind == CellDesc::RAMP ? "#cdb4db" : "#f1faee"), {}, tile);
+        P::MakeImage(parent, "Floor", "rounded", P::Hex(c.kind == CellDesc::RAMP ? "#cdb4db" : "#e9edc9"), {}, tile);
         if (c.kind == CellDesc::RAMP) P::MakeImage(parent, "Slope", "arrow_up", P::Hex("#ffffff"), {}, tile * 0.5f);
     }
 }

@@ -40,6 +40,16 @@ bool SameEdge(const board::ObstacleDesc& o, GridPos cell, int dir) {
 
 bool Touches(const board::ObstacleDesc& o, GridPos cell) { return o.cell == cell || Step(o.cell, o.dir) == cell; }
 
+// The piece of that letter standing on other cells.
+void Relocate(LevelDesc& l, char letter, const std::vector<GridPos>& cells) {
+    for (ObjectDesc& o : l.objects)
+        if (o.letter == letter) {
+            for (GridPos p : o.cells) l.At(p.col, p.row).object = 0;
+            o.cells = cells;
+            for (GridPos p : cells) l.At(p.col, p.row).object = o.letter;
+        }
+}
+
 }  // namespace
 
 int WorkshopBoard::ItemOfName(const std::string& name) {
@@ -194,12 +204,7 @@ WorkshopBoard::Result WorkshopBoard::Move(GridPos from, GridPos to) {
     std::vector<GridPos> cells = Footprint(item, pivot);
     if (Result r = CheckPiece(cells, piece->letter); r != OK) return r;
     LevelDesc next = level;
-    for (ObjectDesc& o : next.objects)
-        if (o.letter == piece->letter) {
-            for (GridPos p : o.cells) next.At(p.col, p.row).object = 0;
-            o.cells = cells;
-            for (GridPos p : cells) next.At(p.col, p.row).object = o.letter;
-        }
+    Relocate(next, piece->letter, cells);
     return Commit(std::move(next));
 }
 
@@ -238,12 +243,7 @@ WorkshopBoard::Result WorkshopBoard::Tap(GridPos cell) {
         std::vector<GridPos> cells = Footprint(item == ITEM_CRATE_LYING ? ITEM_CRATE_STANDING : ITEM_CRATE_LYING, piece->cells[0]);
         if (Result r = CheckPiece(cells, piece->letter); r != OK) return r;
         LevelDesc next = level;
-        for (ObjectDesc& o : next.objects)
-            if (o.letter == piece->letter) {
-                for (GridPos p : o.cells) next.At(p.col, p.row).object = 0;
-                o.cells = cells;
-                for (GridPos p : cells) next.At(p.col, p.row).object = o.letter;
-            }
+        Relocate(next, piece->letter, cells);
         if (Result r = CheckPlatform(next); r != OK) return r;
         return Commit(std::move(next));
     }
@@ -306,8 +306,9 @@ void WorkshopBoard::Clear() {
 }
 
 bool WorkshopBoard::Load(const LevelDesc& in, std::string& error) {
-    if (in.width <= 0 || in.height <= 0 || in.width > 16 || in.height > 16 || static_cast<size_t>(in.width * in.height) != in.cells.size()) {
-        error = "the board is not a rectangle of up to 16 by 16 cells";
+    if (in.width <= 0 || in.height <= 0 || in.width > 16 || in.height > 16 || in.width * in.height > 255 ||
+        static_cast<size_t>(in.width * in.height) != in.cells.size()) {
+        error = "the board is not a rectangle of up to 16 by 15 cells";
         return false;
     }
     if (in.objects.empty() || in.objects.size() > MAX_PIECES) {

@@ -76,7 +76,7 @@ void WorkshopScreen::BuildTray() {
         const int row = item / SLOTS_PER_ROW, col = item % SLOTS_PER_ROW;
         const int in_row = row == 0 ? SLOTS_PER_ROW : WorkshopBoard::ITEM_COUNT - SLOTS_PER_ROW;
         const Vec2 at{(static_cast<float>(col) - static_cast<float>(in_row - 1) * 0.5f) * SLOT * 1.1f, (0.5f - static_cast<float>(row)) * SLOT * 1.1f};
-        platform::Image* slot = BoardPicture::MakeImage(tray->transform(), WorkshopBoard::NameOfItem(item), "rounded", BoardPicture::Hex("#ffffff", 0.85f), at,
+        platform::Image* slot = BoardPicture::MakeImage(tray->transform(), WorkshopBoard::NameOfItem(item), "rounded", BoardPicture::Hex("#bde0fe"), at,
                                                         {SLOT, SLOT});
         BoardPicture::Icon(slot->transform(), item, SLOT);
         slots[static_cast<size_t>(item)] = slot->game_object;
@@ -330,10 +330,27 @@ void WorkshopScreen::ShowShelf() {
         BoardPicture::MakeImage(&g->transform, "Back", "rounded", BoardPicture::Hex("#a8dadc"), {}, {TILE, TILE});
         platform::Image* pic = BoardPicture::MakeImage(&g->transform, "Picture", "", {1, 1, 1, 0}, {}, {TILE * 0.86f, TILE * 0.86f});
         BoardPicture::Draw(pic->transform(), boards[i].level, pic->size);
+        // A small red cross in the corner takes the board off the shelf.
+        GameObject* x = Engine::CreateObject("Remove", &g->transform);
+        auto* remove = x->AddComponent<platform::Button>();
+        remove->offset = {TILE * 0.42f, TILE * 0.42f};
+        remove->size = {TILE * 0.34f, TILE * 0.34f};
+        remove->on_click.AddListener([i] {
+            if (WorkshopScreen::itself) WorkshopScreen::itself->RemoveKept(i);
+        });
+        BoardPicture::MakeImage(&x->transform, "Back", "circle", BoardPicture::Hex("#ef476f"), {}, remove->size);
+        BoardPicture::MakeImage(&x->transform, "Icon", "close", BoardPicture::Hex("#ffffff"), {}, remove->size * 0.55f);
     }
 }
 
 void WorkshopScreen::ClosePanels() { ShowPanel(nullptr); }
+
+void WorkshopScreen::RemoveKept(size_t index) {
+    if (!shelf.Remove(index)) return;
+    SetShown(shelf_full, false);
+    Sound(true);
+    ShowShelf();
+}
 
 void WorkshopScreen::OpenKept(size_t index) {
     if (index >= shelf.Boards().size()) return;
@@ -352,7 +369,7 @@ void WorkshopScreen::ShowTyped() {
 void WorkshopScreen::TypeKey(const std::string& key) {
     SetShown(wrong_code, false);
     const std::string n = ShareCode::Normalize(key);
-    if (n.empty() || typed.size() >= 60) return;
+    if (n.empty() || typed.size() >= ShareCode::MAX_LENGTH) return;
     typed += n;
     ShowTyped();
 }

@@ -82,6 +82,7 @@ public:
     void Backspace();
     void SubmitCode();
     void OpenKept(size_t index);
+    void RemoveKept(size_t index);
 
     // What scenarios and tests reach.
     std::string Code() const;

@@ -79,7 +79,8 @@ def keypad_panel():
     return obj("Keypad", comps=[{"type": "Canvas", "sorting_order": 8}], children=[
         obj("Dim", comps=[img("white", "#000000b3", size=[1080, 1920])]),
         obj("Panel", comps=[img("rounded", "#ffffff", size=[1010, 1300], offset=[0, 40])]),
-        obj("Typed", comps=[label("", (960, 120), INK, font=58, offset=[0, 520])]),
+        obj("TypedBack", comps=[img("rounded", "#e9ecef", size=[960, 150], offset=[0, 520])]),
+        obj("Typed", comps=[label("", (940, 120), INK, font=58, offset=[0, 520])]),
         obj("Wrong", active=False, children=[
             obj("Sign", comps=[img("circle", "#ef476f", offset=[0, 350], size=[150, 150])]),
             obj("Cross", comps=[img("close", "#ffffff", offset=[0, 350], size=[90, 90])])]),

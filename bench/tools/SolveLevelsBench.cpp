@@ -10,6 +10,10 @@
 #include "board/LevelText.h"
 #include "tools/LevelBoard.h"
 #include "tools/LevelImporter.h"
+#include "board/SlideGrid.h"
+#include "board/StateSearch.h"
+#include "workshop/BoardCheck.h"
+#include "workshop/WorkshopBoard.h"
 #include "tools/LevelSolver.h"
 #include "tools/LevelVerifier.h"
 
@@ -74,5 +78,34 @@ void BM_SolveAllBoards(benchmark::State& state) {
     state.counters["slowest_ms"] = slowest * 1000.0;
 }
 BENCHMARK(BM_SolveAllBoards)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The workshop's worst answer: an open board of eight boxes and a platform
+// in its middle, searched until the state limit says "too hard to check".
+void BM_WorkshopSearchToItsLimit(benchmark::State& state) {
+    workshop::WorkshopBoard bench;
+    bench.Remove({5, 1});
+    bench.Remove({5, 2});
+    for (int row = 1; row < 5; ++row) {
+        bench.Place(workshop::WorkshopBoard::ITEM_PLATFORM, {2, row});
+        bench.Place(workshop::WorkshopBoard::ITEM_PLATFORM, {3, row});
+    }
+    for (int row = 3; row < 5; ++row) bench.Remove({5, row});
+    for (int i = 0; i < 8; ++i) bench.Place(workshop::WorkshopBoard::ITEM_BOX, {i < 4 ? 0 : 5, 1 + i % 4});
+    board::SlideGrid grid;
+    std::string error;
+    grid.Load(bench.Level(), error);
+    size_t bytes = 0, states = 0;
+    int status = 0;
+    for (auto _ : state) {
+        board::StateSearch<board::SlideGrid> search(grid, grid.Start(), workshop::BoardCheck::STATE_LIMIT);
+        status = search.Run();
+        bytes = search.Bytes();
+        states = search.States();
+    }
+    state.counters["states"] = static_cast<double>(states);
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["exhausted"] = status == board::StateSearch<board::SlideGrid>::EXHAUSTED;
+}
+BENCHMARK(BM_WorkshopSearchToItsLimit)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

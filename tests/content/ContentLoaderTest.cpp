@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -103,6 +104,27 @@ TEST_F(Content, TemplatesCopyAtRunTimeWithTheSameLifecycle) {
     Engine::Step(0.02f);
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "crate.Start"), 2);
     EXPECT_EQ(Engine::Instantiate("Templates/Missing"), nullptr);
+}
+
+// A scene made while the game runs loads by its path like a file, is found
+// before a file of the same path, and is gone once dropped.
+TEST_F(Content, ScenesMadeAtRunTimeLoadByPathUntilDropped) {
+    Write("Scenes/B.json", R"({"objects": [{"name": "FromFile"}]})");
+    Resources::Put("Scenes/Made", R"({"objects": [{"name": "Made", "components": [{"type": "Recorder", "label": "made"}]}]})");
+    Resources::Put("Scenes/B", R"({"objects": [{"name": "FromMemory"}]})");
+    EXPECT_TRUE(Resources::Exists("Scenes/Made"));
+    Engine::LoadScene(std::string("Scenes/Made"));
+    Engine::Step(0.02f);
+    EXPECT_EQ(Engine::ActiveScene().name, "Made");
+    EXPECT_NE(Engine::Find("Made"), nullptr);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "made.Start"), 1);
+    Engine::LoadScene(std::string("Scenes/B"));
+    Engine::Step(0.02f);
+    EXPECT_NE(Engine::Find("FromMemory"), nullptr);
+    Resources::Drop("Scenes/B");
+    Resources::Drop("Scenes/Made");
+    EXPECT_FALSE(Resources::Exists("Scenes/Made"));
+    EXPECT_EQ(*Resources::LoadText("Scenes/B"), R"({"objects": [{"name": "FromFile"}]})");
 }
 
 TEST_F(Content, ReloadKeepsSurvivorsAndReplacesTheRest) {
