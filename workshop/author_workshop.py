@@ -32,9 +32,10 @@ def icon(sprite, size, color="#ffffff", offset=(0, 0)):
 def toolbox(scale=1.0):
     """A red toolbox with a handle: the workshop's sign."""
     s = scale
-    return [obj("Handle", comps=[img("ring", "#ffffff", offset=[0, 30 * s], size=[64 * s, 50 * s])]),
-            obj("Box", comps=[img("rounded", "#ffffff", offset=[0, -8 * s], size=[120 * s, 76 * s])]),
-            obj("Latch", comps=[img("white", "#ef476f", offset=[0, 0], size=[26 * s, 16 * s])])]
+    return [obj("Handle", comps=[img("ring", "#e63946", offset=[0, 30 * s], size=[64 * s, 50 * s])]),
+            obj("Box", comps=[img("rounded", "#e63946", offset=[0, -8 * s], size=[124 * s, 80 * s])]),
+            obj("Lid", comps=[img("white", "#9d0208", offset=[0, 8 * s], size=[124 * s, 6 * s])]),
+            obj("Latch", comps=[img("white", "#ffffff", offset=[0, 2 * s], size=[26 * s, 18 * s])])]
 
 
 def shelf_icon():
@@ -143,7 +144,7 @@ def place_start_menu():
         o["children"].append(obj("WorkshopButton", comps=[
             {"type": "Button", "anchor": [0.12, 0.95], "size": [170, 170],
              "on_click": [{"target": "Canvas/WorkshopButton", "operation": "Open"}, {"target": "GameManager", "operation": "PlayClick"}]},
-            img("circle", "#ef476f"), {"type": "SceneLink", "scene": "Scenes/Workshop"}], children=toolbox(0.8)))
+            img("circle", "#ffb703"), {"type": "SceneLink", "scene": "Scenes/Workshop"}], children=toolbox(0.8)))
     write("Scenes/StartMenu.json", doc)
 
 
