@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "board/LevelText.h"
@@ -46,6 +47,9 @@ TEST_P(WorkshopImport, GetsTheOptimumTheSceneProves) {
     EXPECT_EQ(check.state, workshop::BoardCheck::STATE_SOLVED);
     EXPECT_EQ(check.optimum, proven.optimum);
     EXPECT_EQ(check.budget.budget, proven.optimum + board::BoardSolver::Margin(proven.optimum));
+    // The levels authored from text forms have their budget by the same rule.
+    const std::string name = scene.substr(scene.find_last_of('/') + 1);
+    if (std::filesystem::exists(std::string(SLIDEHAUL_CONTENT_DIR) + "/Levels/" + name + ".txt")) EXPECT_EQ(scene_board.gold_move_number, check.budget.budget);
 
     board::LevelDesc decoded;
     ASSERT_EQ(workshop::ShareCode::Decode(workshop::ShareCode::Encode(bench.Level()), decoded), workshop::ShareCode::NONE);
