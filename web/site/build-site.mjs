@@ -30,6 +30,8 @@ for (const f of GAME_FILES) {
   hash.update(bytes);
   sizes[f] = bytes.length;
 }
+// A new page or service worker is a new version too, so offline copies follow it.
+for (const f of ['index.html', 'sw.js', 'draw-icons.mjs', 'build-site.mjs']) hash.update(fs.readFileSync(path.join(HERE, f)));
 const version = hash.digest('hex').slice(0, 12);
 
 for (const icon of ICONS) fs.writeFileSync(path.join(SITE, icon.name), encodePng(drawIcon(icon.size), icon.size, icon.size));
