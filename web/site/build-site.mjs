@@ -34,6 +34,18 @@ for (const f of GAME_FILES) {
 for (const f of ['index.html', 'sw.js', 'draw-icons.mjs', 'build-site.mjs']) hash.update(fs.readFileSync(path.join(HERE, f)));
 const version = hash.digest('hex').slice(0, 12);
 
+function compress(f) {
+  const file = path.join(SITE, f);
+  execFileSync('gzip', ['-9', '-n', '-k', '-f', file]);
+  execFileSync('brotli', ['-q', '11', '-k', '-f', file]);
+}
+// The loading bar weighs each file by what it costs over the wire.
+const wireSizes = {};
+for (const f of GAME_FILES) {
+  compress(f);
+  wireSizes[f] = fs.statSync(path.join(SITE, f + '.br')).size;
+}
+
 for (const icon of ICONS) fs.writeFileSync(path.join(SITE, icon.name), encodePng(drawIcon(icon.size), icon.size, icon.size));
 
 const manifest = {
@@ -56,15 +68,11 @@ fs.writeFileSync(path.join(SITE, 'manifest.webmanifest'), JSON.stringify(manifes
 
 const fill = (text, values) => text.replace(/@([A-Z]+)@/g, (m, key) => (key in values ? values[key] : m));
 fs.writeFileSync(path.join(SITE, 'index.html'),
-  fill(fs.readFileSync(path.join(HERE, 'index.html'), 'utf8'), { THEME, BUILD: JSON.stringify({ version, files: sizes }) }));
+  fill(fs.readFileSync(path.join(HERE, 'index.html'), 'utf8'), { THEME, BUILD: JSON.stringify({ version, files: sizes, wire: wireSizes }) }));
 const cached = ['index.html', ...GAME_FILES.map((f) => `${f}?v=${version}`), 'manifest.webmanifest', ...ICONS.map((i) => i.name)];
 fs.writeFileSync(path.join(SITE, 'sw.js'),
   fill(fs.readFileSync(path.join(HERE, 'sw.js'), 'utf8'), { VERSION: version, FILES: JSON.stringify(cached) }));
 
-for (const f of COMPRESSED) {
-  const file = path.join(SITE, f);
-  execFileSync('gzip', ['-9', '-n', '-k', '-f', file]);
-  execFileSync('brotli', ['-q', '11', '-k', '-f', file]);
-}
+for (const f of COMPRESSED) if (!GAME_FILES.includes(f)) compress(f);
 const wire = COMPRESSED.map((f) => fs.statSync(path.join(SITE, f + '.br')).size).reduce((a, b) => a + b, 0);
 console.log(`web site ${version}: ${(wire / 1048576).toFixed(2)} MB over the wire with brotli`);

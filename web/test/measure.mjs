@@ -19,7 +19,9 @@ const PHONE = (ratio) => ({ width: 390, height: 844, deviceScaleFactor: ratio, i
 const chromium = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser']).toString().trim();
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'slidehaul-measure-'));
 const args = ['--headless', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio', '--no-sandbox'];
+  '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'];
+// As in play.mjs: the browser opens only this site on 127.0.0.1; root gets no sandbox.
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const browser = await puppeteer.launch({ executablePath: chromium, args, headless: true, userDataDir: profile });
 const stats = (page) => page.evaluate(() => JSON.parse(Module.ccall('slidehaul_stats', 'string', [], [])));
 
