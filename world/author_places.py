@@ -240,10 +240,11 @@ def suburbs(ds):
     ds.reserve(0, -12, 1)
     props.append(pond("Pond", 2, -14, 18, 13, ducks=4))
     ds.reserve(2, -14, 11)
-    props.append(school(-12, 36, 0, ds.may_hide_the_road(-12, 36, 7, 10)))
-    ds.reserve(-12, 36, 11)
-    props.append(playground(-12, 21))
-    ds.reserve(-12, 21, 7)
+    # The school along the school lane, its front to the lane; the playground beside it.
+    props.append(school(-1.5, 36, -90, ds.may_hide_the_road(-1.5, 36, 7, 10)))
+    ds.reserve(-1.5, 36, 11)
+    props.append(playground(-8, 16))
+    ds.reserve(-8, 16, 7)
     for i, (x, z) in enumerate(((-14, -30), (16, -30), (-16, 0), (18, 2))):
         props.append(bench(rnd, x, z, (0, 180, 90, -90)[i]))
         ds.reserve(x, z, 1.5)
@@ -618,15 +619,37 @@ def snowman(x, z, s=1.6):
 
 
 def ski_hill(x, z):
-    kids = [part("Hill", "sphere", (0, 0, 0), (34, 24, 30), "#f8f9fa"),
-            part("Peak", "sphere", (0, 10, 0), (14, 6, 12), "#ffffff")]
-    for i in range(4):
-        kids.append(part("LiftPole_%d" % i, "cylinder", (-12 + i * 6, 2 + i * 2.6, -8 + i * 4), (0.4, 6, 0.4), "#495057"))
-        kids.append(part("Chair_%d" % i, "box", (-12 + i * 6, 3.0 + i * 2.6, -8 + i * 4), (1.4, 0.2, 0.9), "#e63946"))
-    kids.append(part("Cable", "box", (-3, 5.6 + 3.9, -2), (0.1, 0.1, 22), "#212529", rot=(-30, 56, 0)))
-    for i, (fx, fz) in enumerate(((-6, -10), (5, -9), (-1, -13))):
-        kids.append(part("Flag_%d" % i, "box", (fx, 3.5, fz), (0.1, 2, 0.1), "#3a86ff"))
-        kids.append(part("Pennant_%d" % i, "box", (fx + 0.4, 4.2, fz), (0.8, 0.5, 0.05), "#ef476f" if i % 2 else "#3a86ff"))
+    """A big snow hill with a chair lift up its face to the road and slalom flags down its side."""
+    rx, ry = 17.0, 12.0
+
+    def surface(dx, dz):
+        r = min(0.99, math.hypot(dx, dz) / rx)
+        return ry * math.sqrt(1 - r * r)
+    kids = [part("Hill", "sphere", (0, 0, 0), (2 * rx, 2 * ry, 2 * rx * 0.9), "#e2e8f0"),
+            part("Cap", "sphere", (0, ry - 1.2, 0), (12, 4, 11), "#ffffff")]
+    tops = []
+    for i, r in enumerate((15.5, 11, 6.5, 2)):
+        dx, dz = -0.6 * r, -0.8 * r
+        base = surface(dx, dz)
+        kids.append(part("LiftPole_%d" % i, "cylinder", (dx, base + 2.5, dz), (0.45, 5, 0.45), "#495057"))
+        kids.append(part("Chair_%d" % i, "box", (dx + 0.9, base + 3.4, dz), (1.4, 0.25, 1.0), "#e63946"))
+        tops.append((dx, base + 5, dz))
+    for i, ((ax, ay, az), (bx, by, bz)) in enumerate(zip(tops, tops[1:])):
+        length = math.sqrt((bx - ax) ** 2 + (by - ay) ** 2 + (bz - az) ** 2)
+        yaw = math.degrees(math.atan2(bx - ax, bz - az))
+        pitch = -math.degrees(math.asin((by - ay) / length))
+        kids.append(part("Cable_%d" % i, "box", ((ax + bx) / 2, (ay + by) / 2, (az + bz) / 2), (0.12, 0.12, length), "#212529", rot=(pitch, yaw, 0)))
+    for i, r in enumerate((14, 10, 6)):
+        dx, dz = 0.8 * r + (1.5 if i % 2 else -1.5), -0.6 * r
+        base = surface(dx, dz)
+        color = "#3a86ff" if i % 2 else "#ef476f"
+        kids.append(part("Gate_%d" % i, "box", (dx, base + 1.0, dz), (0.12, 2.0, 0.12), color))
+        kids.append(part("Pennant_%d" % i, "box", (dx + 0.45, base + 1.6, dz), (0.9, 0.6, 0.05), color))
+    kids.append(obj("Skier", pos=(5, surface(5, -8), -8), rot=(0, 200, 0), children=[
+        part("Body", "rounded_box", (0, 1.0, 0), (0.7, 1.2, 0.5), "#8338ec"),
+        part("Head", "sphere", (0, 1.85, 0), (0.5, 0.5, 0.5), "#f1c27d"),
+        part("Hat", "sphere", (0, 2.05, 0), (0.5, 0.35, 0.5), "#ffbe0b"),
+        part("Skis", "box", (0, 0.05, 0), (0.6, 0.08, 2.2), "#e63946")]))
     return obj("SkiHill", pos=(x, 0, z), comps=[box_collider((22, 10, 18), (0, 5, 0))], children=kids)
 
 
@@ -644,9 +667,9 @@ def winter(ds):
     props.append(ski_hill(80, 86))
     ds.reserve(80, 86, 16)
     # The square with the snowman, by the lane to the south-east.
-    props.append(flat("Square", (84, -74), (18, 18), "#e9ecef", shape="rounded_box"))
-    props.append(snowman(86, -76))
-    ds.reserve(86, -76, 5)
+    props.append(flat("Square", (70, -48), (14, 12), "#e9ecef", shape="rounded_box"))
+    props.append(snowman(70, -47))
+    ds.reserve(70, -48, 7)
     # Cabins among the pines on the west lane.
     props += houses_along(ds, ["#9c6644"], ["#ffffff"], None, lateral=(12, 13.5), step=(12, 15), prefix="Cabin",
                           edges=[("c1", "c2"), ("o5", "o6"), ("o4", "o5")], w=6.5, d=5.5, h=3.6)
