@@ -19,8 +19,7 @@ import random
 
 from author_places import PLACES, Dresser, plots
 from map_plans import HALF, PLANS
-from map_shapes import (CROP_LAYER, MASK_LAYER, TRUCK_LAYER, WALL_LAYER, box_collider, cactus, crop_field, fence,  # noqa: F401
-                        house, mesh, obj, palm, pine, r3, round_tree, solid, tower)
+from map_shapes import CROP_LAYER, MASK_LAYER, TRUCK_LAYER, WALL_LAYER, box_collider, mesh, obj, solid
 from road_net import WIDTH
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
