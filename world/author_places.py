@@ -497,6 +497,11 @@ def farm(ds):
     for name, x, z, w, d, color in fields:
         extras.append(crop_field(name, x, z, w, d, color))
         ds.reserve(x, z, math.hypot(w, d) / 2)
+    # A ploughed field by the start: flat rows the truck rolls over.
+    rows = [flat("Soil", (0, 0), (22, 13), "#9c6644")]
+    rows += [flat("Row_%d" % i, (0, -5 + i * 2), (21, 0.9), "#6a994e", y=0.02) for i in range(6)]
+    props.append(obj("Ploughed", pos=(-38, 0, -36), children=rows))
+    ds.reserve(-38, -36, 12)
     props.append(obj("Tractor", pos=(-12, 0, 76), rot=(0, 90, 0), comps=[box_collider((2.4, 2.6, 3.6), (0, 1.3, 0))], children=[
         part("Body", "rounded_box", (0, 1.4, 0.4), (1.8, 1.2, 2.4), "#2b9348"),
         part("Cab", "rounded_box", (0, 2.4, -0.5), (1.7, 1.4, 1.4), "#2b9348"),

@@ -114,7 +114,7 @@ FARM = Plan(
              at(FARM_NODES, "e", "f", 0.6), at(FARM_NODES, "f", "i", 0.55), (-36, 0), at(FARM_NODES, "i", "b", 0.6),
              at(FARM_NODES, "a", "b", 0.15), at(FARM_NODES, "h", "a", 0.3), at(FARM_NODES, "g", "h", 0.4),
              at(FARM_NODES, "f", "g", 0.4), at(FARM_NODES, "e", "f", 0.15)],
-    garage=((-60, -78), 180),
+    garage=((40, -68), 180),
     bonus=(-50, 0),
     dead_ends={"y"},
 )
