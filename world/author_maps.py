@@ -71,12 +71,16 @@ def map_edge(theme):
 
 # ---------------------------------------------------------------- level targets
 
-def level_target(n, plan, x, z, theme):
+def level_target(n, plan, x, z, theme, next_goal):
     """A pad on the road with a tall flag beside it, and the spot a truck coming
-    back from the level parks on: in the lane, facing along the road."""
+    back from the level parks on: in the lane, facing along the road the way to
+    the next goal (the next level's target, or the entrance after the last)."""
     net = plan.net
     yaw = net.road_yaw_at((x, z))
     a = math.radians(yaw)
+    ahead = (x + math.sin(a) * 3, z + math.cos(a) * 3)
+    behind = (x - math.sin(a) * 3, z - math.cos(a) * 3)
+    park_yaw = yaw if net.drive_distance(ahead, next_goal) <= net.drive_distance(behind, next_goal) else yaw + 180
     right = (math.cos(a), -math.sin(a))
     # The flag goes on the side away from the map's middle, where it is seen over the road.
     side = 1 if right[0] * -x + right[1] * -z < 0 else -1
@@ -86,7 +90,7 @@ def level_target(n, plan, x, z, theme):
         obj("Post", pos=(fx, 3, fz), comps=[mesh("cylinder", (0.3, 6, 0.3), "#5d4037")]),
         obj("Flag", pos=(fx + right[0] * side * 1.2, 5.1, fz + right[1] * side * 1.2), rot=(0, yaw + 90, 0),
             comps=[mesh("box", (2.4, 1.5, 0.1), theme["flag"])]),
-        obj("Parking", pos=(-right[0] * PARK_LANE * side, 0, -right[1] * PARK_LANE * side), rot=(0, yaw, 0)),
+        obj("Parking", pos=(-right[0] * PARK_LANE * side, 0, -right[1] * PARK_LANE * side), rot=(0, park_yaw, 0)),
     ])
 
 
@@ -172,7 +176,9 @@ def frame_of(name, t):
     ]
     levels = list(t["levels"])
     assert len(levels) == len(plan.targets), name
-    objects.append(obj("LevelTargets", children=[level_target(n, plan, x, z, theme) for n, (x, z) in zip(levels, plan.targets)]))
+    goals = list(plan.targets[1:]) + [plan.entrance[0]]
+    objects.append(obj("LevelTargets", children=[level_target(n, plan, x, z, theme, goal)
+                                                 for n, (x, z), goal in zip(levels, plan.targets, goals)]))
     objects.append(obj("Konfeti", active=False, children=[obj("Burst", pos=(0, 3, 0), comps=[
         {"type": "ParticleSystem", "loop": True, "emission_rate": 25, "burst_count": 20, "start_color": "#ff006e",
          "end_color": "#3a86ff00", "start_size": 0.4, "lifetime": 1.5, "start_speed": 6, "spread": 40, "play_on_awake": True}])]))
