@@ -254,6 +254,11 @@ def suburbs(ds):
                          r=1.4, step=(12, 16))
     props += ds.scatter(tree_or_bush(["#52b788", "#40916c", "#74c69d"]), 24, 1.6)
     props.append(solid("Mailbox", (31, 0, -81), (0.6, 1.3, 0.6), "#1d3557"))
+    # The surprise: a hot-air balloon over the park.
+    props.append(obj("Balloon", pos=(-14, 0, -20), children=[
+        part("Envelope", "sphere", (0, 13, 0), (6, 7, 6), "#ff006e"),
+        part("Band", "sphere", (0, 13, 0), (6.1, 2.2, 6.1), "#ffbe0b"),
+        part("Basket", "box", (0, 8.4, 0), (1.6, 1.2, 1.6), "#9c6644")]))
     return props, []
 
 
