@@ -4,6 +4,7 @@
 
 #include "board/CellObject.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Motion.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace board {
@@ -21,7 +22,8 @@ platform::Color GoalGlow::ColorAt(float t) const {
 
 void GoalGlow::Update(float dt) {
     time += dt;
-    platform::Color c = ColorAt(time);
+    // A steady mark for players who asked for calm motion.
+    platform::Color c = platform::Motion::Reduced() ? color : ColorAt(time);
     for (platform::MeshRenderer* r : renderers)
         if (r) r->color = c;
 }

@@ -70,6 +70,23 @@ TEST_F(CharacterControlTest, StickDrivesAndReleaseCoastsWithTheEngineSounds) {
     EXPECT_LT(std::fabs(t->body->Velocity().z), 0.2f);
 }
 
+// The Down key (or the stick pulled back) turns a truck driving away round
+// and brings it back toward the camera.
+TEST_F(CharacterControlTest, PullingBackTurnsTheTruckRoundAndBringsItBack) {
+    Build({Ground(), TruckObj(), CameraRig(), Manager(MAP_TYPE::SUBURBS)});
+    CharacterControl* t = Truck();
+    Stick(0, 1);
+    Seconds(1.0f);
+    const float far_z = t->transform()->Position().z;
+    Stick(0, -1);
+    Seconds(1.5f);
+    EXPECT_EQ(t->state, CharacterControl::STATE_RUN);
+    EXPECT_NEAR(std::fabs(t->transform()->EulerAngles().y), 180.0f, 1.0f) << "it faces the camera";
+    EXPECT_NEAR(t->body->Velocity().z, -10.0f, 0.6f);
+    EXPECT_LT(t->transform()->Position().z, far_z - 8.0f);
+    Stick(0, 0);
+}
+
 TEST_F(CharacterControlTest, FirstStickInputMovesAtOnceButTurnsFromTheNextStep) {
     Build({Ground(), TruckObj(), CameraRig(), Manager(MAP_TYPE::SUBURBS)});
     CharacterControl* t = Truck();
