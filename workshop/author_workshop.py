@@ -54,7 +54,7 @@ def truck():
         obj("Wheel", comps=[img("circle", "#343a40", offset=[-70, -80], size=[34, 50])]),
         obj("Wheel", comps=[img("circle", "#343a40", offset=[70, -80], size=[34, 50])]),
         obj("Moves", comps=[label("", (130, 110), "#ffffff", font=96, offset=[0, -20], outline=True)]),
-        obj("Status", comps=[label("", (300, 120), INK, font=40, offset=[0, -190])])])
+        obj("Status", comps=[label("", (230, 130), INK, font=38, offset=[-10, -200])])])
 
 
 def code_panel():
