@@ -44,11 +44,20 @@ void ContentFuzz::Prepare() {
 std::string ContentFuzz::Put(const std::string& name, const std::string& text) {
     std::ofstream out(fs::path(root) / "Fuzz" / (name + ".json"), std::ios::binary | std::ios::trunc);
     out << text;
+    Loader().ForgetTemplate("Fuzz/" + name);
     return "Fuzz/" + name;
+}
+
+platform::ContentLoader& ContentFuzz::Loader() {
+    static platform::ContentLoader loader;
+    return loader;
 }
 
 size_t ContentFuzz::ObjectBound() { return platform::ContentLoader::MAX_OBJECTS_PER_LOAD; }
 
-void ContentFuzz::Finish() { platform::Engine::Reset(); }
+void ContentFuzz::Finish() {
+    platform::Engine::Reset();
+    Loader().ClearErrors();
+}
 
 }  // namespace slidehaul_fuzz

@@ -11,8 +11,7 @@ namespace slidehaul_fuzz {
 int FuzzTemplate(const uint8_t* data, size_t size) {
     ContentFuzz::Prepare();
     const std::string path = ContentFuzz::Put("Template", AsText(data, size));
-    platform::ContentLoader loader;
-    loader.InstantiateTemplate(path, nullptr);
+    ContentFuzz::Loader().InstantiateTemplate(path, nullptr);
     if (platform::Engine::Objects().size() > ContentFuzz::ObjectBound() + 1)
         FuzzFail("a template built " + std::to_string(platform::Engine::Objects().size()) + " objects");
     ContentFuzz::Finish();

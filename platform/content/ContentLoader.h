@@ -48,7 +48,10 @@ public:
 
     // Errors of the last load, each naming the file and the object path.
     const std::vector<std::string>& Errors() const { return errors; }
+    void ClearErrors() { errors.clear(); }
     void ClearTemplateCache() { templates.clear(); }
+    // The next use of the template reads its file again.
+    void ForgetTemplate(const std::string& path) { templates.erase(path); }
 
 private:
     struct Pending {
