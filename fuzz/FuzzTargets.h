@@ -44,6 +44,7 @@ int FuzzAssetBundle(const uint8_t* data, size_t size);
 int FuzzScenarioFile(const uint8_t* data, size_t size);
 int FuzzWebPicture(const uint8_t* data, size_t size);
 int FuzzSmallReaders(const uint8_t* data, size_t size);
+int FuzzConsoleInput(const uint8_t* data, size_t size);
 
 inline constexpr FuzzTarget FUZZ_TARGETS[] = {
     {"saved_data", FuzzSavedData, ""},
@@ -71,6 +72,7 @@ inline constexpr FuzzTarget FUZZ_TARGETS[] = {
     {"scenario_file", FuzzScenarioFile, ""},
     {"web_picture", FuzzWebPicture, ""},
     {"small_readers", FuzzSmallReaders, ""},
+    {"console_input", FuzzConsoleInput, ""},
 };
 
 // Called when a rule that holds for every input is broken: aborts under the

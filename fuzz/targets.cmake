@@ -6,6 +6,7 @@ set(SLIDEHAUL_FUZZ_SOURCES
   ${CMAKE_SOURCE_DIR}/fuzz/AppConfigFuzz.cpp
   ${CMAKE_SOURCE_DIR}/fuzz/BundleFuzz.cpp
   ${CMAKE_SOURCE_DIR}/fuzz/ConfigCacheFuzz.cpp
+  ${CMAKE_SOURCE_DIR}/fuzz/ConsoleInputFuzz.cpp
   ${CMAKE_SOURCE_DIR}/fuzz/ContentFuzz.cpp
   ${CMAKE_SOURCE_DIR}/fuzz/HintAssetFuzz.cpp
   ${CMAKE_SOURCE_DIR}/fuzz/HouseAdFuzz.cpp
