@@ -71,7 +71,7 @@ inline constexpr FuzzTarget FUZZ_TARGETS[] = {
     {"asset_bundle", FuzzAssetBundle, ""},
     {"scenario_file", FuzzScenarioFile, ""},
     {"web_picture", FuzzWebPicture, ""},
-    {"small_readers", FuzzSmallReaders, ""},
+    {"small_readers", FuzzSmallReaders, "Pebblin/integration_tests.json"},
     {"console_input", FuzzConsoleInput, ""},
 };
 
