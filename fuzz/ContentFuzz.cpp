@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "app/Runtime.h"
 #include "fuzz/FuzzTargets.h"
@@ -32,7 +31,6 @@ void ContentFuzz::Prepare() {
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(SLIDEHAUL_CONTENT_DIR))
         fs::create_symlink(fs::absolute(entry.path()), fs::path(root) / entry.path().filename(), ignored);
-    fs::create_directory(fs::path(root) / "Fuzz", ignored);
     platform::Resources::SetRoot(root);
     app::RegisterAllTypes();
     std::atexit([] {
@@ -41,14 +39,18 @@ void ContentFuzz::Prepare() {
     });
 }
 
-std::string ContentFuzz::Put(const std::string& name, const std::string& text) {
-    std::ofstream out(fs::path(root) / "Fuzz" / (name + ".json"), std::ios::binary | std::ios::trunc);
-    out << text;
-    return "Fuzz/" + name;
+bool ContentFuzz::Put(const std::string& name, const std::string& text) { return Loader().UseTemplateText("Fuzz/" + name, text); }
+
+platform::ContentLoader& ContentFuzz::Loader() {
+    static platform::ContentLoader loader;
+    return loader;
 }
 
 size_t ContentFuzz::ObjectBound() { return platform::ContentLoader::MAX_OBJECTS_PER_LOAD; }
 
-void ContentFuzz::Finish() { platform::Engine::Reset(); }
+void ContentFuzz::Finish() {
+    platform::Engine::Reset();
+    Loader().ClearErrors();
+}
 
 }  // namespace slidehaul_fuzz

@@ -34,6 +34,17 @@ int FuzzHouseAdCatalog(const uint8_t* data, size_t size);
 int FuzzHouseAdPicture(const uint8_t* data, size_t size);
 int FuzzWorkshopCode(const uint8_t* data, size_t size);
 int FuzzWorkshopShelf(const uint8_t* data, size_t size);
+int FuzzSavedValues(const uint8_t* data, size_t size);
+int FuzzConfigCache(const uint8_t* data, size_t size);
+int FuzzABTests(const uint8_t* data, size_t size);
+int FuzzBuildings(const uint8_t* data, size_t size);
+int FuzzTrucksUnlocked(const uint8_t* data, size_t size);
+int FuzzMapData(const uint8_t* data, size_t size);
+int FuzzAssetBundle(const uint8_t* data, size_t size);
+int FuzzScenarioFile(const uint8_t* data, size_t size);
+int FuzzWebPicture(const uint8_t* data, size_t size);
+int FuzzSmallReaders(const uint8_t* data, size_t size);
+int FuzzConsoleInput(const uint8_t* data, size_t size);
 
 inline constexpr FuzzTarget FUZZ_TARGETS[] = {
     {"saved_data", FuzzSavedData, ""},
@@ -51,6 +62,17 @@ inline constexpr FuzzTarget FUZZ_TARGETS[] = {
     {"house_ad_picture", FuzzHouseAdPicture, ""},
     {"workshop_code", FuzzWorkshopCode, ""},
     {"workshop_shelf", FuzzWorkshopShelf, ""},
+    {"saved_values", FuzzSavedValues, ""},
+    {"config_cache", FuzzConfigCache, "app_config.android"},
+    {"ab_tests", FuzzABTests, "app_config.android"},
+    {"buildings", FuzzBuildings, ""},
+    {"trucks_unlocked", FuzzTrucksUnlocked, ""},
+    {"map_data", FuzzMapData, ""},
+    {"asset_bundle", FuzzAssetBundle, ""},
+    {"scenario_file", FuzzScenarioFile, ""},
+    {"web_picture", FuzzWebPicture, ""},
+    {"small_readers", FuzzSmallReaders, "Pebblin/integration_tests.json"},
+    {"console_input", FuzzConsoleInput, ""},
 };
 
 // Called when a rule that holds for every input is broken: aborts under the

@@ -1,84 +1,57 @@
-// The saved-data file as found on disk: loaded by Init, saved again, and
-// loaded by a second launch. Every pair the file held must read back the
-// same after both launches (the built-in keys aside, which Init rewrites),
-// and every save must leave a main file that parses.
+// The saved-data file as found on disk: read as a launch reads it, written
+// back as a save writes it (padding included) and read again. Every pair
+// the file held must come back with the same key and value, in the same
+// order, and the written text must always parse; the five built-in values
+// either parse as a launch takes them or are refused whole.
 #include "fuzz/FuzzTargets.h"
 
-#include <map>
+#include <cmath>
 
 #include "platform/core/Log.h"
-#include "platform/core/Settings.h"
-#include "platform/store/DataDirectory.h"
-#include "platform/store/Files.h"
-#include "platform/store/Preferences.h"
-#include "services/KitAnalytics.h"
 #include "services/SavedData.h"
-#include "tests/store/FaultInjectionFileSystem.h"
 
 namespace slidehaul_fuzz {
 
-namespace {
-
 using Pebblin::SavedData;
-
-bool BuiltIn(const std::string& key) {
-    return key == "player_id" || key == "session_num" || key == "total_play_time" || key == "first_launch_timestamp" ||
-           key == "first_launch_version_code";
-}
-
-void Launch() {
-    SavedData::pairs.reset();
-    SavedData::initialized = false;
-    SavedData::player_id.reset();
-    Pebblin::KitAnalytics::ClearRecorded();
-    SavedData::Init();
-}
-
-void CheckMainFile(slidehaul_test::FaultInjectionFileSystem& fs, const char* when) {
-    std::string text;
-    if (!fs.ReadFile(SavedData::MainPath(), &text)) {
-        FuzzFail(std::string("no main file ") + when);
-        return;
-    }
-    std::string error;
-    if (!SavedData::Parse(text, &error)) FuzzFail(std::string("main file does not parse ") + when + ": " + error);
-}
-
-}  // namespace
+using Pebblin::SavedDataPairs;
 
 int FuzzSavedData(const uint8_t* data, size_t size) {
     platform::Log::SetEcho(false);
-    platform::Settings::Clear();
-    platform::Preferences::Close();
-    platform::Preferences::DeleteAll();
-    slidehaul_test::FaultInjectionFileSystem fs;
-    platform::Files::SetFileSystem(&fs);
-    platform::DataDirectory::SetOverride("/fuzz");
-    const std::string text = AsText(data, size);
-    fs.Put(SavedData::MainPath(), text);
-
-    std::map<std::string, std::string> expected;
     std::string error;
-    if (auto parsed = SavedData::Parse(text, &error))
-        for (const auto& pair : parsed->pairs)
-            if (!BuiltIn(pair.k)) expected[pair.k] = pair.v;
+    auto parsed = SavedData::Parse(AsText(data, size), &error);
+    if (!parsed) {
+        if (error.empty()) FuzzFail("a file that does not parse gives no reason");
+        return 0;
+    }
+    // A file that repeats a key: the last value wins, in the first one's place.
+    SavedDataPairs pairs;
+    for (const auto& pair : parsed->pairs) pairs.Set(pair.k, pair.v);
 
-    Launch();
-    CheckMainFile(fs, "after the first launch");
-    const int32_t first_session = SavedData::session_num;
-    Launch();
-    CheckMainFile(fs, "after the second launch");
-    if (SavedData::session_num < first_session) FuzzFail("the launch counter went backwards");
-    for (const auto& [key, value] : expected) {
-        auto got = SavedData::GetString(key, std::nullopt);
-        if (!got || *got != value) FuzzFail("key '" + key + "' did not survive a re-save");
+    std::string text = SavedData::GenerateJSON(pairs);
+    SavedData::AddPadding(text);
+    if (text.size() < SavedData::PADDED_LENGTH) FuzzFail("a saved file shorter than its padding");
+    auto again = SavedData::Parse(text, &error);
+    if (!again) {
+        FuzzFail("a written file does not parse: " + error);
+        return 0;
+    }
+    if (again->pairs.size() != pairs.Size()) FuzzFail("a written file holds another number of pairs");
+    size_t i = 0;
+    for (const auto& [key, value] : pairs) {
+        if (i >= again->pairs.size()) break;
+        const auto& back = again->pairs[i++];
+        if (back.k != key) FuzzFail("key '" + key + "' came back as '" + back.k + "'");
+        if (back.v != value) FuzzFail("the value of '" + key + "' did not come back the same");
     }
 
+    // The built-in values as a launch takes them from a given map.
+    SavedData::pairs.emplace();
+    if (SavedData::SetSaveParameters(&pairs)) {
+        if (!SavedData::player_id || SavedData::player_id != *pairs.Find("player_id")) FuzzFail("player_id not taken as stored");
+        if (std::isnan(SavedData::first_launch_timestamp)) FuzzFail("a first-launch time that is no number");
+    }
     SavedData::pairs.reset();
-    SavedData::initialized = false;
-    platform::Preferences::DeleteAll();
-    platform::DataDirectory::SetOverride("");
-    platform::Files::SetFileSystem(nullptr);
+    SavedData::player_id.reset();
     return 0;
 }
 

@@ -10,9 +10,12 @@ namespace slidehaul_fuzz {
 
 int FuzzTemplate(const uint8_t* data, size_t size) {
     ContentFuzz::Prepare();
-    const std::string path = ContentFuzz::Put("Template", AsText(data, size));
-    platform::ContentLoader loader;
-    loader.InstantiateTemplate(path, nullptr);
+    if (!ContentFuzz::Put("Template", AsText(data, size))) {
+        if (ContentFuzz::Loader().Errors().empty()) FuzzFail("a refused template without a reason");
+        ContentFuzz::Finish();
+        return 0;
+    }
+    ContentFuzz::Loader().InstantiateTemplate("Fuzz/Template", nullptr);
     if (platform::Engine::Objects().size() > ContentFuzz::ObjectBound() + 1)
         FuzzFail("a template built " + std::to_string(platform::Engine::Objects().size()) + " objects");
     ContentFuzz::Finish();

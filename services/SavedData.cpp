@@ -121,24 +121,32 @@ int StoredRevision() { return std::max(Preferences::GetInt(SavedData::PREFERENCE
 
 // The file's copy goes back into the preference store when it is newer
 // than what the store holds: the store was made anew (a damaged file), or
-// the process ended between writing the file and flushing the store.
+// the process ended between writing the file and flushing the store. What
+// the copy holds counts as seen, so the autosave writes a new one only when
+// the store differs from it.
 void RestoreCounters(const SavedDataPairs& file_pairs) {
+    const std::vector<std::string>& keys = SavedData::mirrored_preferences;
+    counters_seen.assign(keys.size(), std::nullopt);
     const std::string* text = file_pairs.Find(SavedData::PREFERENCE_COPY_KEY);
     if (!text) return;
     nlohmann::json copy = nlohmann::json::parse(*text, nullptr, false);
     if (!copy.is_object() || !copy.contains("revision") || !copy["revision"].is_number_integer() ||
         !copy.contains("values") || !copy["values"].is_object())
         return;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        auto it = copy["values"].find(keys[i]);
+        if (it == copy["values"].end() || !it->is_number_integer()) continue;
+        const long long value = it->get<long long>();
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+            counters_seen[i] = static_cast<int>(value);
+    }
     const long long revision = copy["revision"].get<long long>();
     if (revision <= StoredRevision() || revision > std::numeric_limits<int>::max()) return;
     int restored = 0;
-    for (const std::string& key : SavedData::mirrored_preferences) {
-        auto it = copy["values"].find(key);
-        if (it == copy["values"].end() || !it->is_number_integer()) continue;
-        const long long value = it->get<long long>();
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) continue;
-        if (ReadCounter(key) != value) ++restored;
-        Preferences::SetInt(key, static_cast<int>(value));
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (!counters_seen[i]) continue;
+        if (ReadCounter(keys[i]) != counters_seen[i]) ++restored;
+        Preferences::SetInt(keys[i], *counters_seen[i]);
     }
     Preferences::SetInt(SavedData::PREFERENCE_COPY_REVISION_KEY, static_cast<int>(revision));
     if (restored > 0)
@@ -323,8 +331,8 @@ void SavedData::Init() {
         // old one; read them there rather than lose what only they hold.
         if (data.pairs.empty() && data_dir != current_dir) data = FirstReadable(data_dir);
         for (const SavedDataParserPair& pair : data.pairs) pairs->Set(pair.k, pair.v);
-        RestoreCounters(*pairs);
     }
+    RestoreCounters(*pairs);
     // Saves that never reached the file left their keys in the preference
     // store, which is then newer than the file for them.
     LoadUnsavedKeys();

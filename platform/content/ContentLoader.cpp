@@ -205,12 +205,21 @@ const ContentLoader::Template* ContentLoader::LoadTemplate(const std::string& pa
         missing = true;
         return nullptr;
     }
-    nlohmann::json doc = nlohmann::json::parse(*Resources::LoadText(path), nullptr, false);
+    return CacheTemplate(path, *Resources::LoadText(path), *file);
+}
+
+const ContentLoader::Template* ContentLoader::CacheTemplate(const std::string& path, const std::string& text, const std::string& file) {
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        Error(*file, nullptr, doc.is_discarded() ? "broken JSON" : "a template is one object");
+        templates.erase(path);
+        Error(file, nullptr, doc.is_discarded() ? "broken JSON" : "a template is one object");
         return nullptr;
     }
-    return &templates.emplace(path, Template{std::move(doc), *file}).first->second;
+    return &templates.insert_or_assign(path, Template{std::move(doc), file}).first->second;
+}
+
+bool ContentLoader::UseTemplateText(const std::string& path, const std::string& text) {
+    return CacheTemplate(path, text, path + ".json") != nullptr;
 }
 
 GameObject* ContentLoader::BuildObject(const nlohmann::json& doc, Transform* parent, const std::string& file, int depth) {

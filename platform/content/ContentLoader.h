@@ -48,7 +48,11 @@ public:
 
     // Errors of the last load, each naming the file and the object path.
     const std::vector<std::string>& Errors() const { return errors; }
+    void ClearErrors() { errors.clear(); }
     void ClearTemplateCache() { templates.clear(); }
+    // Takes a template's text as if read from its file (a document made at
+    // run time); false, with the error, when it is no template.
+    bool UseTemplateText(const std::string& path, const std::string& text);
 
 private:
     struct Pending {
@@ -70,6 +74,9 @@ private:
     // Cached; null with missing set when there is no such file, null with
     // one logged error when the file is broken.
     const Template* LoadTemplate(const std::string& path, bool& missing);
+    // Parses and caches the text under the path; null, with one logged
+    // error, when it is no template.
+    const Template* CacheTemplate(const std::string& path, const std::string& text, const std::string& file);
     void Error(const std::string& file, const GameObject* at, const std::string& what);
 
     std::vector<std::string> build_order;

@@ -1,5 +1,8 @@
 // The build map: buying on a plot, the cinematic, the saved record and the
 // rebuild on the next visit, and the faults a purchase must not fall into.
+#include <filesystem>
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "levelflow/ProgressCont.h"
@@ -120,6 +123,25 @@ TEST_F(BuildingMapTest, APurchaseEndedAtAnyMomentKeepsBuildingAndPaymentTogether
         const bool recorded = !town::Buildings::Load().buildings.empty();
         EXPECT_EQ(Coins(), recorded ? 5 : price + 5) << "ended after step " << i << " of " << watched.Snapshots().size();
     }
+}
+
+TEST_F(BuildingMapTest, APurchaseThatCannotBeSavedIsNotBoughtAndCostsNothing) {
+    Visit();
+    const int price = Choice("House")->buildingCost;
+    SetCoins(price);
+    PlotNamed("Plot_1")->OnPlaceholderEnter();
+    // The data directory turns into a file: no save can reach the disk.
+    std::filesystem::remove_all(dir);
+    { std::ofstream(dir.string()) << "in the way"; }
+    Choice("House")->Build();
+    EXPECT_EQ(Coins(), price);
+    EXPECT_EQ(Record(), "");
+    EXPECT_FALSE(PlotNamed("Plot_1")->isOcuppied);
+    std::filesystem::remove(dir);
+    std::filesystem::create_directories(dir);
+    Choice("House")->Build();
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(Record(), R"({"buildings":[{"bName":"House","bPlaceholder":"Plot_1"}]})");
 }
 
 TEST_F(BuildingMapTest, NotEnoughCoinsChangesNothing) {
