@@ -227,12 +227,16 @@ def area_card(i, map_type, title, color):
     ])
 
 
+# Larger than any phone's screen, so a tall one is dimmed to its edges too.
+DIM_SIZE = [4000, 4000]
+
+
 def stars_popup(path):
     hide = [{"target": path, "operation": "Hide"}]
     return obj("StarsPopup", comps=[{"type": "Canvas", "sorting_order": 8}, {"type": "ScreenCoverMark"},
                                     {"type": "StarsLockPopUp", "message": "./Panel/Message", "animator": "."},
                                     {"type": "Animator", "controller": "Animations/UI/PopUp"}], children=[
-        obj("Dim", comps=[{"type": "Button", "size": [1080, 1920], "on_click": hide}, img("white", "#00000080")]),
+        obj("Dim", comps=[{"type": "Button", "size": DIM_SIZE, "on_click": hide}, img("white", "#00000080")]),
         obj("Panel", comps=[img("rounded", "#ffffff", size=[860, 620])], children=[
             obj("LockIcon", comps=[img("lock", "#6c757d", anchor=[0.5, 1], offset=[-70, -120], size=[150, 150])]),
             obj("StarIcon", comps=[img("star_full", "#ffd60a", anchor=[0.5, 1], offset=[90, -120], size=[150, 150])]),
@@ -248,7 +252,7 @@ def area_panel():
         {"type": "AreaSelectionUI", "backButtonUI": "AreaPanel/Panel/BackButton",
          "areas": ["AreaPanel/Panel/Cards/" + title for _, title, _ in AREAS]},
         {"type": "Animator", "controller": "Animations/Town/AreaPanel"}], children=[
-        obj("Dim", comps=[img("white", "#00000099", size=[1080, 1920])]),
+        obj("Dim", comps=[img("white", "#00000099", size=DIM_SIZE)]),
         obj("Panel", comps=[img("rounded", "#ffffff", size=[1020, 1300], offset=[0, -40])], children=[
             obj("Title", comps=[text("MAP", (600, 90), "#1d3557", font=72, anchor=[0.5, 1], offset=[0, -70])]),
             obj("Cards", comps=[{"type": "UiElement", "size": [1000, 1100], "offset": [0, -60], "raycast_target": False}], children=cards),
@@ -371,7 +375,7 @@ def settings_popup():
                   "hand_left_icon": "Settings/Panel/HandToggle/Off"})
     return obj("Settings", comps=[{"type": "Canvas", "sorting_order": 7}, popup,
                                   {"type": "Animator", "controller": "Animations/UI/PopUp"}], children=[
-        obj("Dim", comps=[{"type": "Button", "size": [1080, 1920], "on_click": hide}, img("white", "#00000080")]),
+        obj("Dim", comps=[{"type": "Button", "size": DIM_SIZE, "on_click": hide}, img("white", "#00000080")]),
         obj("Panel", comps=[img("rounded", "#ffffff", size=[900, 1500])], children=[
             obj("Title", comps=[text("SETTINGS", (700, 90), "#1d3557", font=70, anchor=[0.5, 1], offset=[0, -70])])]
             + rows + [
