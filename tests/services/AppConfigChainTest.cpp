@@ -156,6 +156,19 @@ TEST_F(AppConfigChain, AHeldConnectionGivesTheCachedCopyAtOnceAndTheRefreshGives
     for (auto* server : {primary.get(), secondary.get()}) server->Release();
 }
 
+TEST_F(AppConfigChain, AnEmptyOrHtmlAnswerSaysWhyOnce) {
+    ShipCopy(Document({}, "7", "XX"));
+    StartServers(Document());
+    primary->SetBehaviour({services_server::Behaviour::Body::Empty, 200});
+    secondary->SetBehaviour({services_server::Behaviour::Body::Html, 200});
+    AppConfig::Init();
+    ASSERT_TRUE(RunUntil(Settled));
+    EXPECT_EQ(AppConfig::loaded_source, "embedded");
+    EXPECT_EQ(Count("AppConfig: the answer from https://primary.localhost"), 1);
+    EXPECT_EQ(Count("is not a configuration document: the text is empty"), 1);
+    EXPECT_EQ(Count("is not a configuration document: the text does not start with {"), 1);
+}
+
 TEST_F(AppConfigChain, NoAddressAtAllSaysSoOnceAndUsesTheShippedCopy) {
     ShipCopy(Document({}, "7", "XX"));
     UseAddresses("", "");
