@@ -187,7 +187,7 @@ void Runtime::Step(float dt) { platform::Engine::Step(dt); }
 
 void Runtime::WaitForNetwork() {
     static bool gave_up = false;
-    if (platform::Http::PendingCount() == 0) {
+    if (!platform::Http::CanWait() || platform::Http::PendingCount() == 0) {
         gave_up = false;
         return;
     }

@@ -105,6 +105,9 @@ void Outbox::Flush(double max_seconds) {
     const auto deadline = start + std::chrono::duration<double>(max_seconds);
     auto last = start;
     Pump(true);
+    // Where requests only move between frames (the browser), they are on
+    // their way now; waiting here would only stall the page.
+    if (!platform::Http::CanWait()) return;
     while (!flights_.empty() && Clock::now() < deadline) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         platform::Http::Wait(static_cast<int>(std::clamp<long long>(left, 1, 20)));

@@ -187,6 +187,8 @@ void Http::Wait(int timeout_ms) {
     Drain();
 }
 
+bool Http::CanWait() { return true; }
+
 int Http::PendingCount() { return static_cast<int>(TheClient().transfers.size()); }
 
 void Http::CancelAll() {

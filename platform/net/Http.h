@@ -42,6 +42,9 @@ public:
     // Waits up to timeout_ms for network activity, then polls. For tools and
     // tests that have no frame loop.
     static void Wait(int timeout_ms);
+    // Whether Wait can see requests finish. In the browser they advance only
+    // between frames, so a wait inside a frame would only stall the page.
+    static bool CanWait();
     static int PendingCount();
     // Abandons every request in flight (at quit and between tests).
     static void CancelAll();

@@ -149,6 +149,8 @@ void Http::Poll() {
 // Requests only advance when the browser's event loop runs, between frames.
 void Http::Wait(int) { Poll(); }
 
+bool Http::CanWait() { return false; }
+
 int Http::PendingCount() { return static_cast<int>(TheClient().transfers.size() + TheClient().finished.size()); }
 
 void Http::CancelAll() {

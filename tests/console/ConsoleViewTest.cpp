@@ -80,13 +80,17 @@ protected:
         Push(e);
         Frame();
     }
+    void PushKey(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = scancode;
+        e.key.keysym.sym = sym;
+        Push(e);
+    }
+    // Down on one frame, up on the next.
     void Key(SDL_Scancode scancode, SDL_Keycode sym) {
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.key.keysym.scancode = scancode;
-            e.key.keysym.sym = sym;
-            Push(e);
+            PushKey(type, scancode, sym);
             Frame();
         }
     }
@@ -171,13 +175,8 @@ TEST_F(ConsoleView, AKeyPressedAndLetGoWithinOneFrameIsSeen) {
     Frame();
     Type(PHRASE);
     // A phone keyboard's Enter: down and up before the next frame.
-    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.keysym.scancode = SDL_SCANCODE_RETURN;
-        e.key.keysym.sym = SDLK_RETURN;
-        Push(e);
-    }
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_RETURN, SDLK_RETURN);
     Frame();
     Frame();
     EXPECT_TRUE(Console().console_active);

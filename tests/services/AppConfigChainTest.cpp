@@ -138,6 +138,37 @@ TEST_F(AppConfigChain, ServersThatHoldTheConnectionGiveWayWithinTheTimeLimit) {
     for (auto* server : {primary.get(), secondary.get()}) server->Release();
 }
 
+TEST_F(AppConfigChain, AHeldConnectionGivesTheCachedCopyAtOnceAndTheRefreshGivesUpWithinTheLimit) {
+    ShipCopy(Document({}, "7", "XX"));
+    LoadOnceFromServer(Document({{"next_ad_delay", 77}}));
+    StartServers(Document({{"next_ad_delay", 12}}));
+    for (auto* server : {primary.get(), secondary.get()})
+        server->SetBehaviour({services_server::Behaviour::Body::Document, 0, 0, /*hold=*/true});
+    platform::Settings::Merge({{AppConfig::SETTING_TIMEOUT_MS, 400}});
+    AppConfig::Init();
+    EXPECT_EQ(AppConfig::state, AppConfig::STATE_LOADED) << "no frame, no wait";
+    EXPECT_EQ(AppConfig::loaded_source, "cached");
+    EXPECT_EQ(AppConfig::settings.next_ad_delay, 77);
+    // Frames of no game time: the wall-clock limit ends the refresh.
+    ASSERT_TRUE(RunUntil([] { return !AppConfig::refreshing; }, 0.0, 2000));
+    EXPECT_EQ(Count("the cached copy stays"), 2);
+    EXPECT_EQ(AppConfig::settings.next_ad_delay, 77);
+    for (auto* server : {primary.get(), secondary.get()}) server->Release();
+}
+
+TEST_F(AppConfigChain, AnEmptyOrHtmlAnswerSaysWhyOnce) {
+    ShipCopy(Document({}, "7", "XX"));
+    StartServers(Document());
+    primary->SetBehaviour({services_server::Behaviour::Body::Empty, 200});
+    secondary->SetBehaviour({services_server::Behaviour::Body::Html, 200});
+    AppConfig::Init();
+    ASSERT_TRUE(RunUntil(Settled));
+    EXPECT_EQ(AppConfig::loaded_source, "embedded");
+    EXPECT_EQ(Count("AppConfig: the answer from https://primary.localhost"), 1);
+    EXPECT_EQ(Count("is not a configuration document: the text is empty"), 1);
+    EXPECT_EQ(Count("is not a configuration document: the text does not start with {"), 1);
+}
+
 TEST_F(AppConfigChain, NoAddressAtAllSaysSoOnceAndUsesTheShippedCopy) {
     ShipCopy(Document({}, "7", "XX"));
     UseAddresses("", "");
