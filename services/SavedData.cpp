@@ -563,6 +563,8 @@ bool SavedData::SaveToFile(std::string text) {
     AddPadding(text);
     const std::string main = MainPath();
     const std::string temp = TempPath();
+    // The main file already holds exactly this: nothing to write or sync.
+    if (auto current = Files::ReadText(main); current && *current == text) return true;
     // A directory where one of the files must go would fail every save;
     // it is kept under another name instead.
     for (const std::string& path : {main, temp, BackupPath(), BackupPath() + ".part", main + ".part"}) {

@@ -60,6 +60,32 @@ TEST_F(SavedDataLaunches, FirstLaunchThenRestore) {
     EXPECT_NE(Read(SavedData::MainPath()).find("\"k\":\"session_num\",\n\t\t\t\"v\":\"2\""), std::string::npos);
 }
 
+// A save whose text the main file already holds leaves the files alone
+// (no write, no sync, the backup stays the older one), also when every key
+// was set again to the value it had; a real change is written as before.
+TEST_F(SavedDataLaunches, ASaveOfWhatTheFileHoldsWritesNothing) {
+    Launch();
+    SavedData::SetInt("coins", 40);
+    SavedData::Save();
+    Launch();
+    const std::string main_before = Read(SavedData::MainPath());
+    Files::Delete(SavedData::BackupPath());
+
+    SavedData::SetInt("coins", 40);
+    SavedData::Save();
+    EXPECT_FALSE(SavedData::has_modifications);
+    EXPECT_FALSE(Files::Exists(SavedData::BackupPath())) << "the main file was replaced with the same text";
+    EXPECT_FALSE(Files::Exists(SavedData::TempPath()));
+    EXPECT_EQ(Read(SavedData::MainPath()), main_before);
+
+    SavedData::SetInt("coins", 41);
+    SavedData::Save();
+    EXPECT_EQ(Read(SavedData::BackupPath()), main_before);
+    EXPECT_NE(Read(SavedData::MainPath()).find("\"k\":\"coins\",\n\t\t\t\"v\":\"41\""), std::string::npos);
+    Launch();
+    EXPECT_EQ(SavedData::GetInt("coins", 0), 41);
+}
+
 TEST_F(SavedDataLaunches, MainDeletedWithPreferenceCopyIntact) {
     Launch();
     const std::string id = *SavedData::player_id;
