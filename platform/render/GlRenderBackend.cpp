@@ -108,8 +108,18 @@ struct GlRenderBackend::Impl {
     float scene_scale = 1.0f;
     GLuint scene_fbo = 0, scene_color = 0, scene_depth = 0;
     int scene_width = 0, scene_height = 0;
+#ifndef __EMSCRIPTEN__
+    // Fences of the last frames handed to the driver (FramesInFlight).
+    static constexpr int FRAMES_IN_FLIGHT = 2;
+    GLsync in_flight[FRAMES_IN_FLIGHT] = {};
+    int next_fence = 0;
+#endif
 
     ~Impl() {
+#ifndef __EMSCRIPTEN__
+        for (GLsync& f : in_flight)
+            if (f) glDeleteSync(f);
+#endif
         for (auto& [k, m] : meshes) {
             glDeleteVertexArrays(1, &m.vao);
             glDeleteBuffers(1, &m.vbo);
@@ -248,6 +258,23 @@ struct GlRenderBackend::Impl {
         if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
     }
 
+    // Waits until the frame FRAMES_IN_FLIGHT back is drawn. Without a wait
+    // a software rasteriser with worker threads (Mesa's llvmpipe) takes
+    // frames faster than it draws them, offscreen where no swap holds the
+    // loop back, and the frames it queues hold memory without end. The
+    // browser paces its own frames (and WebGL waits no longer than 0).
+    void FrameSubmitted() {
+#ifndef __EMSCRIPTEN__
+        GLsync& oldest = in_flight[next_fence];
+        if (oldest) {
+            glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+            glDeleteSync(oldest);
+        }
+        oldest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        next_fence = (next_fence + 1) % FRAMES_IN_FLIGHT;
+#endif
+    }
+
     void UploadInstances(const RenderFrame& f) {
         Stream(instance_vbo, instance_capacity, f.instances.data(), f.instances.size() * sizeof(InstanceData));
         Stream(dynamic_vbo, dynamic_capacity, f.vertices.data(), f.vertices.size() * sizeof(DynamicVertex));
@@ -263,7 +290,7 @@ struct GlRenderBackend::Impl {
                                   reinterpret_cast<void*>(base + static_cast<size_t>(c) * 16));
         glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
         glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, uv_st)));
-        SubMesh sm = b.mesh->SubMeshAt(b.sub_mesh);
+        SubMesh sm = b.sub_mesh < 0 ? SubMesh{0, static_cast<uint32_t>(b.mesh->indices.size())} : b.mesh->SubMeshAt(b.sub_mesh);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.index_count), GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(static_cast<size_t>(sm.first_index) * 4), static_cast<GLsizei>(b.instance_count));
         ++draw_calls;
@@ -344,8 +371,7 @@ struct GlRenderBackend::Impl {
             glPolygonOffset(1.5f, 2.0f);
             glUseProgram(depth.id);
             glUniformMatrix4fv(depth.At("u_view_proj"), 1, GL_FALSE, p.shadow.view_proj.m);
-            for (const MeshBatch& b : p.opaque)
-                if (b.cast_shadows) DrawBatch(b);
+            for (const MeshBatch& b : p.shadow_casters) DrawBatch(b);
             glDisable(GL_POLYGON_OFFSET_FILL);
         }
         GLuint fbo = 0;
@@ -499,6 +525,7 @@ void GlRenderBackend::Execute(const RenderFrame& frame) {
     if (scaled && drew_screen) d.StretchSceneToScreen(frame);
     d.Ui(frame);
     glBindVertexArray(0);
+    d.FrameSubmitted();
     d.last_width = frame.width;
     d.last_height = frame.height;
     last_draw_calls = d.draw_calls;

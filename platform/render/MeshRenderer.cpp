@@ -54,6 +54,17 @@ std::shared_ptr<const Mesh> MeshRenderer::ResolvedMesh() const {
     return Shapes::Get(shape);
 }
 
+const Mesh* MeshRenderer::ResolvedMeshPointer() const {
+    if (mesh_data) return mesh_data.get();
+    if (shape == "mesh") return mesh.empty() ? nullptr : Mesh::Find(mesh).get();
+    // Built-in shapes never change once made.
+    if (!shape_mesh || shape != looked_up_shape) {
+        looked_up_shape = shape;
+        shape_mesh = Shapes::Get(shape);
+    }
+    return shape_mesh.get();
+}
+
 Color MeshRenderer::SubMeshColor(int i) const {
     if (i >= 0 && i < static_cast<int>(sub_mesh_colors.size())) return sub_mesh_colors[static_cast<size_t>(i)];
     return color;

@@ -39,6 +39,8 @@ public:
 
     // The mesh drawn: the named mesh, one set in code, or the shape's mesh.
     std::shared_ptr<const Mesh> ResolvedMesh() const;
+    // The same mesh without taking a share of it (each frame, for each renderer).
+    const Mesh* ResolvedMeshPointer() const;
     void SetMesh(std::shared_ptr<const Mesh> m) { mesh_data = std::move(m); }
     Color SubMeshColor(int i) const;
     // The world matrix the mesh is drawn with (the shape's size applied).
@@ -51,6 +53,9 @@ private:
     mutable Mat4 draw_matrix;
     mutable std::uint64_t draw_world_version = 0;
     mutable Vec3 draw_size;
+    // The built-in shape last looked up, for the shape name it was found by.
+    mutable std::string looked_up_shape;
+    mutable std::shared_ptr<const Mesh> shape_mesh;
 };
 
 }  // namespace platform

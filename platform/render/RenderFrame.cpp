@@ -9,6 +9,7 @@ void RenderFrame::Clear() {
         p.opaque.clear();
         p.transparent.clear();
         p.dynamic.clear();
+        p.shadow_casters.clear();
         spare_passes.push_back(std::move(p));
     }
     passes.clear();
@@ -25,6 +26,7 @@ CameraPass& RenderFrame::AddPass() {
     p.opaque = std::move(spare.opaque);
     p.transparent = std::move(spare.transparent);
     p.dynamic = std::move(spare.dynamic);
+    p.shadow_casters = std::move(spare.shadow_casters);
     spare_passes.pop_back();
     return p;
 }
@@ -41,9 +43,7 @@ int RenderFrame::DrawCalls() const {
     int n = static_cast<int>(ui.size());
     for (const CameraPass& p : passes) {
         n += static_cast<int>(p.opaque.size() + p.transparent.size() + p.dynamic.size());
-        if (p.shadow.enabled)
-            for (const MeshBatch& b : p.opaque)
-                if (b.cast_shadows) ++n;
+        if (p.shadow.enabled) n += static_cast<int>(p.shadow_casters.size());
     }
     return n;
 }

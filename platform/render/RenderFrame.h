@@ -24,7 +24,7 @@ struct InstanceData {
 
 struct MeshBatch {
     std::shared_ptr<const Mesh> mesh;
-    int sub_mesh = 0;
+    int sub_mesh = 0;        // -1: every sub-mesh (the depth pass of shadows)
     int texture = 0;         // texture id of RenderFrame::textures
     int noise_texture = -1;  // "_Noise" slot; -1: none
     bool unlit = false;
@@ -71,6 +71,9 @@ struct CameraPass {
     std::vector<MeshBatch> opaque;
     std::vector<MeshBatch> transparent;
     std::vector<DynamicBatch> dynamic;
+    // The shadow map's depth draws: opaque casters by mesh alone, as the
+    // depth pass knows no materials.
+    std::vector<MeshBatch> shadow_casters;
 };
 
 struct UiBatch {

@@ -23,14 +23,31 @@ namespace render_detail {
 // One sub-mesh of one renderer, collected for sorting into instanced batches.
 // Named outside the anonymous namespace because the renderer's scratch lists hold it.
 struct DrawItem {
-    const Mesh* mesh_key;
-    std::shared_ptr<const Mesh> mesh;
+    const Mesh* mesh;
+    const MeshRenderer* renderer;   // gives the batch its shared mesh
     int sub_mesh;
     int texture;
     int noise;
     uint8_t flags;   // unlit | receive << 1 | cast << 2
+    uint8_t caster;  // CASTS_WHOLE, CASTS_PART or CASTS_NONE
     float distance;
     InstanceData data;
+};
+
+// How an opaque item takes part in the shadow map's depth pass.
+constexpr uint8_t CASTS_WHOLE = 0;   // its renderer casts and is opaque all over: one draw of the whole mesh
+constexpr uint8_t CASTS_PART = 1;    // its renderer casts but has clear parts: this sub-mesh alone
+constexpr uint8_t CASTS_NONE = 2;
+
+// What a sort moves: the batch key and where its item is.
+struct DrawKey {
+    const Mesh* mesh;
+    int sub_mesh;
+    uint8_t caster;
+    int texture;
+    int noise;
+    uint8_t flags;
+    uint32_t item;
 };
 
 }  // namespace render_detail
@@ -38,32 +55,73 @@ struct DrawItem {
 namespace {
 
 using render_detail::DrawItem;
+using render_detail::DrawKey;
+using render_detail::CASTS_NONE;
+using render_detail::CASTS_WHOLE;
 
-bool KeyLess(const DrawItem& a, const DrawItem& b) {
-    if (a.mesh_key != b.mesh_key) return a.mesh_key < b.mesh_key;
+// The batch key, then the order items were met in: the same frame gives the
+// same batches. Casters of one mesh and sub-mesh come first and together, so
+// the depth pass draws their instances as one range.
+bool KeyLess(const DrawKey& a, const DrawKey& b) {
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.sub_mesh != b.sub_mesh) return a.sub_mesh < b.sub_mesh;
+    if (a.caster != b.caster) return a.caster < b.caster;
     if (a.texture != b.texture) return a.texture < b.texture;
     if (a.noise != b.noise) return a.noise < b.noise;
-    return a.flags < b.flags;
+    if (a.flags != b.flags) return a.flags < b.flags;
+    return a.item < b.item;
 }
-bool SameKey(const DrawItem& a, const DrawItem& b) { return !KeyLess(a, b) && !KeyLess(b, a); }
+bool SameBatch(const DrawKey& a, const DrawKey& b) {
+    return a.mesh == b.mesh && a.sub_mesh == b.sub_mesh && a.caster == b.caster && a.texture == b.texture && a.noise == b.noise &&
+           a.flags == b.flags;
+}
+DrawKey KeyOf(const DrawItem& it, uint32_t index) { return {it.mesh, it.sub_mesh, it.caster, it.texture, it.noise, it.flags, index}; }
 
+// The depth draws of the opaque batches' casters, over the instances the
+// batches already hold: whole meshes from their first sub-mesh's batches,
+// single sub-meshes of partly clear renderers from their own.
+void AddShadowCasters(const std::vector<MeshBatch>& opaque, const std::vector<uint8_t>& casters, std::vector<MeshBatch>& out) {
+    for (size_t k = 0; k < opaque.size(); ++k) {
+        const MeshBatch& b = opaque[k];
+        if (casters[k] == CASTS_NONE || (casters[k] == CASTS_WHOLE && b.sub_mesh != 0)) continue;
+        const int sub = casters[k] == CASTS_WHOLE ? -1 : b.sub_mesh;
+        if (!out.empty()) {
+            MeshBatch& last = out.back();
+            if (last.mesh == b.mesh && last.sub_mesh == sub && last.first_instance + last.instance_count == b.first_instance) {
+                last.instance_count += b.instance_count;
+                continue;
+            }
+        }
+        MeshBatch c;
+        c.mesh = b.mesh;
+        c.sub_mesh = sub;
+        c.cast_shadows = true;
+        c.first_instance = b.first_instance;
+        c.instance_count = b.instance_count;
+        out.push_back(std::move(c));
+    }
+}
 
-void Batch(std::vector<DrawItem>& items, RenderFrame& frame, std::vector<MeshBatch>& out) {
-    for (size_t i = 0; i < items.size();) {
+// Runs of one key in `keys` (in order) become one instanced batch each; the
+// caster kind of each batch goes to `casters` when asked for.
+void Batch(const std::vector<DrawKey>& keys, const std::vector<DrawItem>& items, RenderFrame& frame, std::vector<MeshBatch>& out,
+           std::vector<uint8_t>* casters = nullptr) {
+    for (size_t i = 0; i < keys.size();) {
         size_t j = i;
+        const DrawItem& first = items[keys[i].item];
         MeshBatch b;
-        b.mesh = items[i].mesh;
-        b.sub_mesh = items[i].sub_mesh;
-        b.texture = items[i].texture;
-        b.noise_texture = items[i].noise;
-        b.unlit = items[i].flags & 1;
-        b.receive_shadows = items[i].flags & 2;
-        b.cast_shadows = items[i].flags & 4;
+        b.mesh = first.renderer->ResolvedMesh();
+        b.sub_mesh = first.sub_mesh;
+        b.texture = first.texture;
+        b.noise_texture = first.noise;
+        b.unlit = first.flags & 1;
+        b.receive_shadows = first.flags & 2;
+        b.cast_shadows = first.flags & 4;
         b.first_instance = static_cast<uint32_t>(frame.instances.size());
-        while (j < items.size() && SameKey(items[i], items[j])) frame.instances.push_back(items[j++].data);
+        while (j < keys.size() && SameBatch(keys[i], keys[j])) frame.instances.push_back(items[keys[j++].item].data);
         b.instance_count = static_cast<uint32_t>(j - i);
         out.push_back(std::move(b));
+        if (casters) casters->push_back(first.caster);
         i = j;
     }
 }
@@ -106,6 +164,8 @@ void AddDynamic(RenderFrame& f, CameraPass& pass, int texture, uint32_t first, b
 struct Renderer::Scratch {
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
+    std::vector<DrawKey> keys;
+    std::vector<uint8_t> batch_casters;   // caster kind of each opaque batch
     std::vector<Vec3> line_points;
 };
 
@@ -225,9 +285,9 @@ void Renderer::BuildCameraPass(RenderFrame& out, Camera* camera) {
     for (MeshRenderer* r : MeshRenderer::Enabled()) {
         const GameObject* go = r->game_object;
         if (!go->ActiveInHierarchy() || !camera->SeesLayer(go->layer)) continue;
-        std::shared_ptr<const Mesh> mesh = r->ResolvedMesh();
+        const Mesh* mesh = r->ResolvedMeshPointer();
         if (!mesh) continue;
-        Mat4 m = r->DrawMatrix();
+        const Mat4& m = r->DrawMatrix();
         Vec3 centre{m.m[12], m.m[13], m.m[14]};
         float distance = Vec3::Dot(centre - cam_pos, cam_fwd);
         int tex = r->texture.empty() ? 0 : out.TextureId(r->texture);
@@ -235,10 +295,11 @@ void Renderer::BuildCameraPass(RenderFrame& out, Camera* camera) {
         if (!r->textures.empty())
             if (auto it = r->textures.find("_Noise"); it != r->textures.end()) noise = out.TextureId(it->second);
         uint8_t flags = static_cast<uint8_t>((r->unlit ? 1 : 0) | (r->receive_shadows ? 2 : 0) | (r->cast_shadows ? 4 : 0));
-        int subs = mesh->SubMeshCount();
+        const int subs = mesh->SubMeshCount();
+        const size_t first_opaque = opaque.size();
         for (int s = 0; s < subs; ++s) {
             Color c = r->SubMeshColor(s);
-            DrawItem it{mesh.get(), mesh, s, tex, noise, flags, distance, {}};
+            DrawItem it{mesh, r, s, tex, noise, flags, CASTS_NONE, distance, {}};
             std::memcpy(it.data.model, m.m, sizeof m.m);
             it.data.color[0] = c.r;
             it.data.color[1] = c.g;
@@ -248,7 +309,11 @@ void Renderer::BuildCameraPass(RenderFrame& out, Camera* camera) {
             it.data.uv_st[1] = r->texture_tiling.y;
             it.data.uv_st[2] = r->texture_offset.x;
             it.data.uv_st[3] = r->texture_offset.y;
-            (c.a < 0.999f ? transparent : opaque).push_back(std::move(it));
+            (c.a < 0.999f ? transparent : opaque).push_back(it);
+        }
+        if (r->cast_shadows) {
+            const bool whole = opaque.size() - first_opaque == static_cast<size_t>(subs);
+            for (size_t i = first_opaque; i < opaque.size(); ++i) opaque[i].caster = whole ? CASTS_WHOLE : render_detail::CASTS_PART;
         }
         if (blob_shadows && r->cast_shadows && blob) {
             // A soft dark disc on the ground plane under the object's base.
@@ -260,11 +325,20 @@ void Renderer::BuildCameraPass(RenderFrame& out, Camera* camera) {
                      {centre.x + radius, y, centre.z + radius}, {centre.x - radius, y, centre.z + radius}, blob->uv_min, blob->uv_max, shade);
         }
     }
-    std::sort(opaque.begin(), opaque.end(), KeyLess);
+    // Keys sorted, not the items: a key is a fraction of an item's size.
+    auto& keys = scratch->keys;
+    keys.clear();
+    for (uint32_t i = 0; i < opaque.size(); ++i) keys.push_back(KeyOf(opaque[i], i));
+    std::sort(keys.begin(), keys.end(), KeyLess);
+    scratch->batch_casters.clear();
+    Batch(keys, opaque, out, pass.opaque, &scratch->batch_casters);
+    if (pass.shadow.enabled) AddShadowCasters(pass.opaque, scratch->batch_casters, pass.shadow_casters);
     // Back to front; neighbours of one key still merge.
-    StableSortInPlace(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
-    Batch(opaque, out, pass.opaque);
-    Batch(transparent, out, pass.transparent);
+    keys.clear();
+    for (uint32_t i = 0; i < transparent.size(); ++i) keys.push_back(KeyOf(transparent[i], i));
+    StableSortInPlace(keys.begin(), keys.end(),
+                      [&](const DrawKey& a, const DrawKey& b) { return transparent[a.item].distance > transparent[b.item].distance; });
+    Batch(keys, transparent, out, pass.transparent);
 
     const int atlas = out.TextureId(Sprites::ATLAS);
     AddDynamic(out, pass, atlas, blob_first, false);

@@ -76,11 +76,15 @@ TEST_F(FrameBuildTest, RenderersOfOneMeshAndTextureShareOneInstancedBatch) {
     // Each batch keeps its instances' own colours.
     for (auto& b : p.opaque)
         if (b.instance_count == 30) { EXPECT_NE(f.instances[b.first_instance].color[0], f.instances[b.first_instance + 29].color[0]); }
-    // Soft shadows (the default light) add one depth draw per caster batch.
-    EXPECT_EQ(f.DrawCalls(), 6);
+    // Soft shadows (the default light) add one depth draw per caster mesh:
+    // the textured box casts with the other boxes.
+    ASSERT_EQ(p.shadow_casters.size(), 2u);
+    EXPECT_EQ(InstancesIn(p.shadow_casters), 41);
+    for (auto& b : p.shadow_casters) EXPECT_EQ(b.sub_mesh, -1) << "a wholly opaque caster draws its whole mesh";
+    EXPECT_EQ(f.DrawCalls(), 5);
     Renderer r(&null_backend);
     r.Render();
-    EXPECT_EQ(null_backend.last_draw_calls, 6);
+    EXPECT_EQ(null_backend.last_draw_calls, 5);
 }
 
 TEST_F(FrameBuildTest, CullingMaskLayersInactiveObjectsAndShadowModes) {
