@@ -102,6 +102,7 @@ void BM_LevelFrameStep_12Objects(benchmark::State& state) {
         return;
     }
     for (auto _ : state) Engine::Step(1.0f / 60.0f);
+    state.SetLabel("target < 3 us");
     Engine::Reset();
     Engine::SetSceneSource(nullptr);
 }

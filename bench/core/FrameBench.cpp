@@ -59,6 +59,7 @@ void BM_FrameStep1000Objects(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
+    state.SetLabel("target < 6 us, 0 allocs");
     Engine::Reset();
 }
 BENCHMARK(BM_FrameStep1000Objects)->Unit(benchmark::kMicrosecond);

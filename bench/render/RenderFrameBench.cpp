@@ -44,6 +44,7 @@ void BM_LevelFrameSubmission(benchmark::State& state) {
     platform::Renderer renderer(&backend);
     for (auto _ : state) renderer.Render();
     Report(state, renderer);
+    state.SetLabel("target < 20 us, <= 15 draw calls");
 }
 BENCHMARK(BM_LevelFrameSubmission)->Unit(benchmark::kMicrosecond);
 

@@ -108,6 +108,7 @@ void BM_BusiestMapFrame(benchmark::State& state) {
     state.counters["cargo_boxes"] = Count<world::CargoBox>();
     state.counters["stacked"] = world::CargoManager::itself ? world::CargoManager::itself->GetCargoCount() : 0;
     state.counters["draw_calls"] = renderer.LastStats().draw_calls;
+    state.SetLabel("target < 80 us");
     platform::Input::FeedJoystick(0, 0);
 }
 BENCHMARK(BM_BusiestMapFrame)->Unit(benchmark::kMicrosecond);

@@ -5,13 +5,71 @@
 
 #include <algorithm>
 #include <cstring>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
 
 #include "platform/audio/ClipSynth.h"
 #include "platform/core/Log.h"
 
 namespace platform {
 
+namespace {
+
+// The mixer's calls. On the desktop the library is opened when a sound
+// device is, not linked: a run without sound (headless, tests, tools) then
+// does not load it and the codec libraries it pulls in. The web build links
+// it.
+#define SLIDEHAUL_MIXER_CALLS(X)                                                                                      \
+    X(Mix_OpenAudio) X(Mix_QuerySpec) X(Mix_AllocateChannels) X(Mix_QuickLoad_RAW) X(Mix_Playing) X(Mix_HaltChannel) \
+    X(Mix_FreeChunk) X(Mix_CloseAudio) X(Mix_PlayChannel) X(Mix_Volume)
+
+struct Mixer {
+#define SLIDEHAUL_MIXER_FIELD(name) decltype(&::name) name = nullptr;
+    SLIDEHAUL_MIXER_CALLS(SLIDEHAUL_MIXER_FIELD)
+#undef SLIDEHAUL_MIXER_FIELD
+};
+
+// The mixer's calls, or null (with the reason) when the library cannot be had.
+const Mixer* LoadMixer(std::string& why) {
+#ifdef __EMSCRIPTEN__
+    static const Mixer linked = [] {
+        Mixer m;
+#define SLIDEHAUL_MIXER_LINK(name) m.name = &::name;
+        SLIDEHAUL_MIXER_CALLS(SLIDEHAUL_MIXER_LINK)
+#undef SLIDEHAUL_MIXER_LINK
+        return m;
+    }();
+    (void)why;
+    return &linked;
+#else
+    static Mixer loaded;
+    static std::string failure;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* error = dlerror();
+            failure = error ? error : "libSDL2_mixer-2.0.so.0 not found";
+        }
+#define SLIDEHAUL_MIXER_LOOKUP(name)                                                       \
+    if (lib && failure.empty()) {                                                          \
+        loaded.name = reinterpret_cast<decltype(&::name)>(dlsym(lib, #name));              \
+        if (!loaded.name) failure = "libSDL2_mixer-2.0.so.0 lacks " #name;                 \
+    }
+        SLIDEHAUL_MIXER_CALLS(SLIDEHAUL_MIXER_LOOKUP)
+#undef SLIDEHAUL_MIXER_LOOKUP
+    }
+    why = failure;
+    return failure.empty() ? &loaded : nullptr;
+#endif
+}
+
+}  // namespace
+
 struct SdlAudioBackend::Impl {
+    const Mixer* mix = nullptr;
     std::unordered_map<std::string, Mix_Chunk*> chunks;
     std::vector<uint8_t*> buffers;
     int voice_of_channel[CHANNELS] = {};
@@ -36,7 +94,7 @@ struct SdlAudioBackend::Impl {
             SDL_free(buf);
             return nullptr;
         }
-        Mix_Chunk* chunk = Mix_QuickLoad_RAW(buf, static_cast<Uint32>(cvt.len_cvt));
+        Mix_Chunk* chunk = mix->Mix_QuickLoad_RAW(buf, static_cast<Uint32>(cvt.len_cvt));
         if (!chunk) {
             SDL_free(buf);
             return nullptr;
@@ -48,7 +106,7 @@ struct SdlAudioBackend::Impl {
 
     int ChannelOf(int voice) const {
         for (int c = 0; c < CHANNELS; ++c)
-            if (voice_of_channel[c] == voice && Mix_Playing(c)) return c;
+            if (voice_of_channel[c] == voice && mix->Mix_Playing(c)) return c;
         return -1;
     }
 };
@@ -60,54 +118,63 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
         Log::Warning(std::string("Audio: no sound (") + SDL_GetError() + ")");
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    std::string why;
+    const Mixer* mix = LoadMixer(why);
+    if (!mix) {
+        Log::Warning("Audio: no sound (" + why + ")");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    if (mix->Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Warning(std::string("Audio: no audio device, sound off (") + Mix_GetError() + ")");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<SdlAudioBackend> b(new SdlAudioBackend());
-    Mix_QuerySpec(&b->impl->frequency, &b->impl->format, &b->impl->channels);
-    Mix_AllocateChannels(CHANNELS);
+    b->impl->mix = mix;
+    mix->Mix_QuerySpec(&b->impl->frequency, &b->impl->format, &b->impl->channels);
+    mix->Mix_AllocateChannels(CHANNELS);
     // A device is there: make every clip now rather than at its first play.
     for (const std::string& name : ClipSynth::Names()) b->impl->ChunkFor(name);
     return b;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    Mix_HaltChannel(-1);
-    for (auto& [n, c] : impl->chunks) Mix_FreeChunk(c);
+    const Mixer* mix = impl->mix;
+    mix->Mix_HaltChannel(-1);
+    for (auto& [n, c] : impl->chunks) mix->Mix_FreeChunk(c);
     for (uint8_t* b : impl->buffers) SDL_free(b);
-    Mix_CloseAudio();
+    mix->Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int SdlAudioBackend::Play(const std::string& clip, float volume, bool loop) {
     Mix_Chunk* chunk = impl->ChunkFor(clip);
     if (!chunk) return 0;
-    int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int ch = impl->mix->Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (ch < 0 || ch >= CHANNELS) return 0;
     int voice = impl->next_voice++;
     impl->voice_of_channel[ch] = voice;
     impl->volume_of_channel[ch] = std::clamp(volume, 0.0f, 1.0f);
-    Mix_Volume(ch, static_cast<int>(impl->volume_of_channel[ch] * impl->master * MIX_MAX_VOLUME));
+    impl->mix->Mix_Volume(ch, static_cast<int>(impl->volume_of_channel[ch] * impl->master * MIX_MAX_VOLUME));
     return voice;
 }
 
 void SdlAudioBackend::Stop(int voice) {
     int ch = impl->ChannelOf(voice);
-    if (ch >= 0) Mix_HaltChannel(ch);
+    if (ch >= 0) impl->mix->Mix_HaltChannel(ch);
 }
 
 void SdlAudioBackend::SetVoiceVolume(int voice, float volume) {
     int ch = impl->ChannelOf(voice);
     if (ch < 0) return;
     impl->volume_of_channel[ch] = std::clamp(volume, 0.0f, 1.0f);
-    Mix_Volume(ch, static_cast<int>(impl->volume_of_channel[ch] * impl->master * MIX_MAX_VOLUME));
+    impl->mix->Mix_Volume(ch, static_cast<int>(impl->volume_of_channel[ch] * impl->master * MIX_MAX_VOLUME));
 }
 
 void SdlAudioBackend::SetMasterVolume(float volume) {
     impl->master = std::clamp(volume, 0.0f, 1.0f);
-    for (int c = 0; c < CHANNELS; ++c) Mix_Volume(c, static_cast<int>(impl->volume_of_channel[c] * impl->master * MIX_MAX_VOLUME));
+    for (int c = 0; c < CHANNELS; ++c) impl->mix->Mix_Volume(c, static_cast<int>(impl->volume_of_channel[c] * impl->master * MIX_MAX_VOLUME));
 }
 
 }  // namespace platform
