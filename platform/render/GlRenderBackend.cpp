@@ -459,11 +459,16 @@ struct GlRenderBackend::Impl {
         ortho.At(1, 3) = -1;
         glUniformMatrix4fv(sprite.At("u_view_proj"), 1, GL_FALSE, ortho.m);
         glUniform1i(sprite.At("u_main"), 0);
+        // Glyph textures on units 3 to 5, clear of the lit program's.
+        static const char* const GLYPH_UNIFORMS[UI_GLYPH_SLOTS] = {"u_glyphs0", "u_glyphs1", "u_glyphs2"};
+        for (int s = 0; s < UI_GLYPH_SLOTS; ++s) glUniform1i(sprite.At(GLYPH_UNIFORMS[s]), 3 + s);
         for (const UiBatch& u : f.ui) {
             if (!u.vertex_count) continue;
             BindTexture(0, f, u.texture);
+            for (int s = 0; s < UI_GLYPH_SLOTS; ++s) BindTexture(3 + s, f, u.glyphs[s] >= 0 ? u.glyphs[s] : u.texture);
             DrawDynamic(u.first_vertex, u.vertex_count);
         }
+        glActiveTexture(GL_TEXTURE0);
     }
 };
 
@@ -499,6 +504,8 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(bool gles, std::string*
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DynamicVertex), reinterpret_cast<void*>(offsetof(DynamicVertex, u)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(DynamicVertex), reinterpret_cast<void*>(offsetof(DynamicVertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(DynamicVertex), reinterpret_cast<void*>(offsetof(DynamicVertex, texture_slot)));
     glBindVertexArray(0);
     return b;
 }

@@ -38,6 +38,7 @@ struct DynamicVertex {
     float x, y, z;
     float u, v;
     float r, g, b, a;
+    float texture_slot = 0;   // 0: the batch's texture; 1 to UI_GLYPH_SLOTS: its glyph textures
 };
 
 struct DynamicBatch {
@@ -76,10 +77,16 @@ struct CameraPass {
     std::vector<MeshBatch> shadow_casters;
 };
 
+// Text and images of the screen UI drawn together: a batch samples its
+// texture and, for the vertices whose slot names one, up to this many glyph
+// textures (one per font size) beside it.
+constexpr int UI_GLYPH_SLOTS = 3;
+
 struct UiBatch {
     int texture = 0;
     uint32_t first_vertex = 0;
     uint32_t vertex_count = 0;
+    int glyphs[UI_GLYPH_SLOTS] = {-1, -1, -1};   // texture ids; -1: slot unused
 };
 
 struct RenderFrame {

@@ -110,12 +110,15 @@ const char* SPRITE_VERTEX = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
+layout(location = 3) in float a_slot;
 uniform mat4 u_view_proj;
 out vec2 v_uv;
 out vec4 v_color;
+flat out float v_slot;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
+    v_slot = a_slot;
     gl_Position = u_view_proj * vec4(a_position, 1.0);
 }
 )";
@@ -123,10 +126,23 @@ void main() {
 const char* SPRITE_FRAGMENT = R"(
 in vec2 v_uv;
 in vec4 v_color;
+flat in float v_slot;
 uniform sampler2D u_main;
+// Glyph textures of the screen UI's text, chosen per vertex (slots 1 to 3).
+uniform sampler2D u_glyphs0;
+uniform sampler2D u_glyphs1;
+uniform sampler2D u_glyphs2;
 layout(location = 0) out vec4 o_color;
 void main() {
-    vec4 c = texture(u_main, v_uv) * v_color;
+    // Every sampler is read, so no texture read sits in a branch.
+    vec4 t = texture(u_main, v_uv);
+    vec4 g0 = texture(u_glyphs0, v_uv);
+    vec4 g1 = texture(u_glyphs1, v_uv);
+    vec4 g2 = texture(u_glyphs2, v_uv);
+    if (v_slot > 0.5) t = g0;
+    if (v_slot > 1.5) t = g1;
+    if (v_slot > 2.5) t = g2;
+    vec4 c = t * v_color;
     if (c.a < 0.004) discard;
     o_color = c;
 }

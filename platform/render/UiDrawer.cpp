@@ -30,8 +30,12 @@ struct Quad {
     float u0, v0, u1, v1;
 };
 
+// The texture slot the quads emitted now sample: 0 for the batch's own
+// texture, 1 and up for a glyph texture (set by a text run).
+float emit_slot = 0;
+
 void Vertex(RenderFrame& f, float x, float y, float u, float v, Color c) {
-    f.vertices.push_back({x, y, 0, u, v, c.r, c.g, c.b, c.a});
+    f.vertices.push_back({x, y, 0, u, v, c.r, c.g, c.b, c.a, emit_slot});
 }
 
 // The rectangle of the mask the element being drawn sits under; everything
@@ -88,9 +92,36 @@ void BeginRun(RenderFrame& f, int texture) {
     f.ui.push_back({texture, at, 0});
 }
 
+// Starts or extends a run of text in one glyph texture: on the batch before
+// when it follows on and has that glyph texture or a free slot, else on a new
+// batch over the atlas (which the images around text mostly use).
+void BeginTextRun(RenderFrame& f, int glyphs) {
+    uint32_t at = static_cast<uint32_t>(f.vertices.size());
+    if (!f.ui.empty()) {
+        UiBatch& last = f.ui.back();
+        if (last.first_vertex + last.vertex_count == at || last.vertex_count == 0) {
+            if (last.vertex_count == 0) last.first_vertex = at;
+            for (int s = 0; s < UI_GLYPH_SLOTS; ++s) {
+                if (last.glyphs[s] < 0) last.glyphs[s] = glyphs;
+                if (last.glyphs[s] == glyphs) {
+                    emit_slot = static_cast<float>(s + 1);
+                    return;
+                }
+            }
+        }
+    }
+    UiBatch b;
+    b.texture = f.TextureId(Sprites::ATLAS);
+    b.first_vertex = at;
+    b.glyphs[0] = glyphs;
+    f.ui.push_back(b);
+    emit_slot = 1;
+}
+
 void EndRun(RenderFrame& f) {
     UiBatch& last = f.ui.back();
     last.vertex_count = static_cast<uint32_t>(f.vertices.size()) - last.first_vertex;
+    emit_slot = 0;
 }
 
 Color Tint(Color a, float k) { return {a.r * k, a.g * k, a.b * k, a.a}; }
@@ -276,8 +307,7 @@ void UiDrawer::DrawText(RenderFrame& f, const UiElement* owner, ScreenRect r, co
     float line_h = ascent - descent + font->LineGap(px);
     float block_h = line_h * static_cast<float>(t.line_ends.size()) - font->LineGap(px);
     float top = r.y + r.height * 0.5f + block_h * 0.5f;
-    int texture = f.TextureId(font->AtlasFor(px)->name);
-    BeginRun(f, texture);
+    BeginTextRun(f, f.TextureId(font->AtlasFor(px)->name));
     Color outline_color{0.12f, 0.12f, 0.2f, color.a};
     float ow = std::max(1.5f, static_cast<float>(px) * 0.07f);
     size_t begin = 0;

@@ -289,10 +289,46 @@ TEST_F(FrameBuildTest, LabelsBakeTheirFontAtTheDrawnPixelSize) {
     ASSERT_EQ(f.ui.size(), 1u);
     EXPECT_EQ(f.ui[0].vertex_count, 12u) << "two glyphs";
     int px = static_cast<int>(std::lround(100 * Canvas::Scale()));
-    EXPECT_EQ(f.textures[static_cast<size_t>(f.ui[0].texture)], "_font_" + std::to_string(px));
+    ASSERT_GE(f.ui[0].glyphs[0], 0);
+    EXPECT_EQ(f.textures[static_cast<size_t>(f.ui[0].glyphs[0])], "_font_" + std::to_string(px));
+    for (uint32_t v = 0; v < f.ui[0].vertex_count; ++v) EXPECT_EQ(f.vertices[f.ui[0].first_vertex + v].texture_slot, 1.0f);
     label->outline = true;
     f = Build();
     EXPECT_EQ(f.ui[0].vertex_count, 12u * 9u) << "eight outline copies and the text";
+}
+
+// Text in up to three sizes and the atlas images between it share one
+// batch, each vertex naming the texture it samples; a fourth size starts
+// the next batch.
+TEST_F(FrameBuildTest, TextOfSeveralSizesAndImagesDrawInOneBatch) {
+    GameObject* canvas = Engine::CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    const int sizes[] = {30, 42, 28, 28, 64};
+    for (int i = 0; i < 5; ++i) {
+        GameObject* text = Engine::CreateObject("Text" + std::to_string(i), &canvas->transform);
+        auto* label = text->AddComponent<Label>();
+        label->text = "7";
+        label->font_size = static_cast<float>(sizes[i]);
+        label->size = {300, 100};
+        GameObject* picture = Engine::CreateObject("Image" + std::to_string(i), &canvas->transform);
+        picture->AddComponent<Image>()->size = {50, 50};
+    }
+    RenderFrame f = Build();
+    ASSERT_EQ(f.ui.size(), 2u) << "three font sizes fit one batch, the fourth begins another";
+    const UiBatch& first = f.ui[0];
+    EXPECT_EQ(f.textures[static_cast<size_t>(first.texture)], Sprites::ATLAS);
+    int used = 0;
+    for (int s = 0; s < UI_GLYPH_SLOTS; ++s) used += first.glyphs[s] >= 0;
+    EXPECT_EQ(used, 3);
+    int image_vertices = 0, text_vertices = 0;
+    for (uint32_t v = 0; v < first.vertex_count; ++v) {
+        float slot = f.vertices[first.first_vertex + v].texture_slot;
+        (slot == 0 ? image_vertices : text_vertices)++;
+        EXPECT_LE(slot, static_cast<float>(UI_GLYPH_SLOTS));
+    }
+    EXPECT_GT(image_vertices, 0);
+    EXPECT_GT(text_vertices, 0);
+    EXPECT_EQ(f.DrawCalls(), 2) << "the camera sees no meshes: the two UI batches";
 }
 
 }  // namespace
