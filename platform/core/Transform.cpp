@@ -84,6 +84,8 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 namespace {
 std::uint64_t last_world_version = 0;
+std::uint32_t unchanging_scope = 0;   // 0: none open
+std::uint32_t last_unchanging_scope = 0;
 
 template <class V>
 bool SameBits(const V& a, const V& b) {
@@ -91,7 +93,17 @@ bool SameBits(const V& a, const V& b) {
 }
 }  // namespace
 
+Transform::UnchangingScope::UnchangingScope() {
+    SLIDEHAUL_ASSERT(unchanging_scope == 0 && "unchanging scopes do not nest");
+    if (++last_unchanging_scope == 0) ++last_unchanging_scope;
+    unchanging_scope = last_unchanging_scope;
+}
+
+Transform::UnchangingScope::~UnchangingScope() { unchanging_scope = 0; }
+
 const Mat4& Transform::LocalToWorld() const {
+    if (unchanging_scope != 0 && world.checked_in == unchanging_scope) return world.matrix;
+    world.checked_in = unchanging_scope;
     const Mat4* parent_matrix = parent ? &parent->LocalToWorld() : nullptr;
     const std::uint64_t parent_version = parent ? parent->world.version : 0;
     // Bits, not values: a NaN is the same NaN, and -0 against 0 only costs a remake.

@@ -52,6 +52,17 @@ public:
     Vec3 InverseTransformDirection(Vec3 world) const { return Rotation().Inverse() * world; }
     // Valid until this transform or one above it changes.
     const Mat4& LocalToWorld() const;
+
+    // While one is alive no transform changes (the renderer gathering a
+    // frame): each world matrix is checked against its sources once, not
+    // once for every transform below it.
+    class UnchangingScope {
+    public:
+        UnchangingScope();
+        ~UnchangingScope();
+        UnchangingScope(const UnchangingScope&) = delete;
+        UnchangingScope& operator=(const UnchangingScope&) = delete;
+    };
     // Changes whenever LocalToWorld() gives a new matrix; unique across transforms.
     std::uint64_t WorldVersion() const {
         LocalToWorld();
@@ -79,6 +90,7 @@ private:
         const Transform* parent = nullptr;
         std::uint64_t parent_version = 0;
         std::uint64_t version = 0;   // 0: not made yet
+        std::uint32_t checked_in = 0;  // the UnchangingScope it was last checked in
     };
     mutable WorldCache world;
 };

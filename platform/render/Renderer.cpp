@@ -166,6 +166,14 @@ struct Renderer::Scratch {
     std::vector<DrawItem> transparent;
     std::vector<DrawKey> keys;
     std::vector<uint8_t> batch_casters;   // caster kind of each opaque batch
+    // Each camera's opaque keys of the last frame, as gathered and as sorted:
+    // the same keys in the same order sort the same way.
+    struct SortedKeys {
+        const Camera* camera = nullptr;
+        std::vector<DrawKey> gathered;
+        std::vector<DrawKey> sorted;
+    };
+    std::vector<SortedKeys> last_sorts;
     std::vector<Vec3> line_points;
 };
 
@@ -192,6 +200,8 @@ void Renderer::Render() {
 }
 
 void Renderer::BuildFrame(RenderFrame& out) {
+    // Gathering a frame runs no game code: no transform moves meanwhile.
+    Transform::UnchangingScope unchanging;
     out.Clear();
     out.width = Screen::width;
     out.height = Screen::height;
@@ -225,6 +235,31 @@ void Renderer::BuildFrame(RenderFrame& out) {
         ui.AddOverlays(out);
         ui.Build(out);
     }
+}
+
+void Renderer::SortKeysOf(const Camera* camera, std::vector<render_detail::DrawKey>& keys) {
+    Scratch::SortedKeys* last = nullptr;
+    for (auto& s : scratch->last_sorts)
+        if (s.camera == camera) last = &s;
+    if (!last) {
+        // Slots of cameras gone are taken again first.
+        for (auto& s : scratch->last_sorts)
+            if (!s.camera || std::find(cameras.begin(), cameras.end(), s.camera) == cameras.end()) {
+                last = &s;
+                break;
+            }
+        if (!last) last = &scratch->last_sorts.emplace_back();
+        last->camera = camera;
+        last->gathered.clear();
+    }
+    auto same = [](const DrawKey& a, const DrawKey& b) { return SameBatch(a, b) && a.item == b.item; };
+    if (std::equal(keys.begin(), keys.end(), last->gathered.begin(), last->gathered.end(), same)) {
+        keys.assign(last->sorted.begin(), last->sorted.end());
+        return;
+    }
+    last->gathered.assign(keys.begin(), keys.end());
+    std::sort(keys.begin(), keys.end(), KeyLess);
+    last->sorted.assign(keys.begin(), keys.end());
 }
 
 void Renderer::BuildCameraPass(RenderFrame& out, Camera* camera) {
@@ -329,7 +364,7 @@ void Renderer::BuildCameraPass(RenderFrame& out, Camera* camera) {
     auto& keys = scratch->keys;
     keys.clear();
     for (uint32_t i = 0; i < opaque.size(); ++i) keys.push_back(KeyOf(opaque[i], i));
-    std::sort(keys.begin(), keys.end(), KeyLess);
+    SortKeysOf(camera, keys);
     scratch->batch_casters.clear();
     Batch(keys, opaque, out, pass.opaque, &scratch->batch_casters);
     if (pass.shadow.enabled) AddShadowCasters(pass.opaque, scratch->batch_casters, pass.shadow_casters);

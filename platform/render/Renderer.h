@@ -16,6 +16,9 @@
 namespace platform {
 
 class Camera;
+namespace render_detail {
+struct DrawKey;
+}
 
 struct RenderStats {
     int draw_calls = 0;
@@ -46,6 +49,8 @@ public:
 
 private:
     void BuildCameraPass(RenderFrame& out, Camera* camera);
+    // Sorts the opaque batch keys, reusing the last frame's order when the keys are the same.
+    void SortKeysOf(const Camera* camera, std::vector<render_detail::DrawKey>& keys);
     RenderBackend* backend;
     RenderFrame frame;
     RenderStats stats;

@@ -1,5 +1,8 @@
 // What the renderer gathers into a frame: batches, culling, transparency,
 // dynamic geometry, screen UI geometry; counted on the null back end.
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/Camera.h"
@@ -329,6 +332,58 @@ TEST_F(FrameBuildTest, TextOfSeveralSizesAndImagesDrawInOneBatch) {
     EXPECT_GT(image_vertices, 0);
     EXPECT_GT(text_vertices, 0);
     EXPECT_EQ(f.DrawCalls(), 2) << "the camera sees no meshes: the two UI batches";
+}
+
+}  // namespace
+
+namespace {
+
+// One renderer builds frame after frame, as the game does: what it keeps
+// from the last frame (sorted batches, checked world matrices) never hides a
+// change made in between.
+TEST_F(FrameBuildTest, ChangesBetweenFramesShowInTheNextFrame) {
+    GameObject* parent = Engine::CreateObject("Parent");
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 6; ++i) {
+        MeshRenderer* r = AddBox("Box" + std::to_string(i), {static_cast<float>(i), 0, 0}, {0.2f, 0.4f, 0.6f});
+        r->transform()->SetParent(&parent->transform, false);
+        boxes.push_back(r);
+    }
+    Renderer renderer(&null_backend);
+    RenderFrame f;
+    auto model_x_of = [&](const MeshRenderer* r) {
+        // Instances keep their renderers' order within a batch; find this one by its position.
+        float expected = r->DrawMatrix().m[12];
+        for (const InstanceData& d : f.instances)
+            if (d.model[12] == expected) return d.model[12];
+        return -1000.0f;
+    };
+    renderer.BuildFrame(f);
+    ASSERT_EQ(f.passes[0].opaque.size(), 1u);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        size_t batches;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, 1},
+        {"one texture", [&] { boxes[3]->texture = "checker"; }, 2},
+        {"one shape", [&] { boxes[0]->shape = "cylinder"; }, 3},
+        {"back again", [&] { boxes[3]->texture.clear(); boxes[0]->shape = "box"; }, 1},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        parent->transform.local_position.x += 10;   // and the parent moves every frame
+        renderer.BuildFrame(f);
+        EXPECT_EQ(f.passes[0].opaque.size(), step.batches) << step.what;
+        EXPECT_EQ(InstancesIn(f.passes[0].opaque), 6) << step.what;
+        for (MeshRenderer* r : boxes) {
+            Mat4 fresh = r->transform()->LocalToWorld();
+            EXPECT_FLOAT_EQ(fresh.m[12], parent->transform.local_position.x + r->transform()->local_position.x) << step.what;
+            EXPECT_EQ(model_x_of(r), fresh.m[12]) << step.what;
+        }
+    }
 }
 
 }  // namespace
