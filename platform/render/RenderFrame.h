@@ -20,6 +20,9 @@ struct InstanceData {
     float model[16];
     float color[4];
     float uv_st[4];   // tiling (x, y), offset (z, w)
+    // x: 1 when unlit (its colour as it is); y: 1 when it receives shadows.
+    // Per instance, so lit and unlit renderers of one mesh share a batch.
+    float material[4];
 };
 
 struct MeshBatch {
@@ -27,8 +30,8 @@ struct MeshBatch {
     int sub_mesh = 0;        // -1: every sub-mesh (the depth pass of shadows)
     int texture = 0;         // texture id of RenderFrame::textures
     int noise_texture = -1;  // "_Noise" slot; -1: none
-    bool unlit = false;
-    bool receive_shadows = true;
+    bool unlit = false;            // every instance unlit, whatever its own flag says
+    bool receive_shadows = true;   // false: no instance receives shadows
     bool cast_shadows = true;
     uint32_t first_instance = 0;
     uint32_t instance_count = 0;

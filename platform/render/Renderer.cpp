@@ -28,7 +28,7 @@ struct DrawItem {
     int sub_mesh;
     int texture;
     int noise;
-    uint8_t flags;   // unlit | receive << 1 | cast << 2
+    uint8_t flags;   // cast << 2 (unlit and receiving shadows are per instance)
     uint8_t caster;  // CASTS_WHOLE, CASTS_PART or CASTS_NONE
     float distance;
     InstanceData data;
@@ -114,8 +114,8 @@ void Batch(const std::vector<DrawKey>& keys, const std::vector<DrawItem>& items,
         b.sub_mesh = first.sub_mesh;
         b.texture = first.texture;
         b.noise_texture = first.noise;
-        b.unlit = first.flags & 1;
-        b.receive_shadows = first.flags & 2;
+        b.unlit = false;
+        b.receive_shadows = true;
         b.cast_shadows = first.flags & 4;
         b.first_instance = static_cast<uint32_t>(frame.instances.size());
         while (j < keys.size() && SameBatch(keys[i], keys[j])) frame.instances.push_back(items[keys[j++].item].data);
@@ -329,7 +329,7 @@ void Renderer::BuildCameraPass(RenderFrame& out, Camera* camera) {
         int noise = -1;
         if (!r->textures.empty())
             if (auto it = r->textures.find("_Noise"); it != r->textures.end()) noise = out.TextureId(it->second);
-        uint8_t flags = static_cast<uint8_t>((r->unlit ? 1 : 0) | (r->receive_shadows ? 2 : 0) | (r->cast_shadows ? 4 : 0));
+        uint8_t flags = static_cast<uint8_t>(r->cast_shadows ? 4 : 0);
         const int subs = mesh->SubMeshCount();
         const size_t first_opaque = opaque.size();
         for (int s = 0; s < subs; ++s) {
@@ -344,6 +344,10 @@ void Renderer::BuildCameraPass(RenderFrame& out, Camera* camera) {
             it.data.uv_st[1] = r->texture_tiling.y;
             it.data.uv_st[2] = r->texture_offset.x;
             it.data.uv_st[3] = r->texture_offset.y;
+            it.data.material[0] = r->unlit ? 1.0f : 0.0f;
+            it.data.material[1] = r->receive_shadows ? 1.0f : 0.0f;
+            it.data.material[2] = 0;
+            it.data.material[3] = 0;
             (c.a < 0.999f ? transparent : opaque).push_back(it);
         }
         if (r->cast_shadows) {

@@ -14,12 +14,14 @@ layout(location = 5) in vec4 i_model2;
 layout(location = 6) in vec4 i_model3;
 layout(location = 7) in vec4 i_color;
 layout(location = 8) in vec4 i_uv_st;
+layout(location = 9) in vec4 i_material;
 uniform mat4 u_view_proj;
 uniform mat4 u_shadow_vp;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
+flat out vec2 v_material;
 out vec4 v_shadow;
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
@@ -28,6 +30,7 @@ void main() {
     v_normal = transpose(inverse(mat3(model))) * a_normal;
     v_uv = a_uv * i_uv_st.xy + i_uv_st.zw;
     v_color = i_color;
+    v_material = i_material.xy;
     v_shadow = u_shadow_vp * world;
     gl_Position = u_view_proj * world;
 }
@@ -39,6 +42,7 @@ in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_shadow;
+flat in vec2 v_material;   // unlit, receives shadows
 uniform sampler2D u_main;
 uniform sampler2D u_noise;
 uniform sampler2D u_shadow_map;
@@ -73,11 +77,11 @@ void main() {
     vec4 base = texture(u_main, v_uv) * v_color;
     if (u_has_noise == 1) base.rgb *= mix(0.8, 1.12, texture(u_noise, v_world.xz * 0.12).r);
     vec3 color = base.rgb;
-    if (u_unlit == 0) {
+    if (u_unlit == 0 && v_material.x < 0.5) {
         vec3 n = normalize(v_normal);
         float ndl = max(dot(n, -u_light_dir), 0.0);
         float shade = 1.0;
-        if (u_shadows == 1) shade = 1.0 - u_shadow_strength * (1.0 - Visibility()) * step(0.05, ndl);
+        if (u_shadows == 1 && v_material.y > 0.5) shade = 1.0 - u_shadow_strength * (1.0 - Visibility()) * step(0.05, ndl);
         color = base.rgb * (u_ambient + u_light_color * ndl * 0.6) * shade;
     }
     if (u_fog == 1) {

@@ -387,3 +387,36 @@ TEST_F(FrameBuildTest, ChangesBetweenFramesShowInTheNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Unlit and shadow-receiving are the instance's own: renderers of one mesh
+// that differ only there draw in one batch, each instance with its flags.
+TEST_F(FrameBuildTest, LitAndUnlitRenderersOfOneMeshShareABatch) {
+    MeshRenderer* lit = AddBox("Lit", {0, 0, 0}, {1, 0, 0});
+    MeshRenderer* unlit = AddBox("Unlit", {2, 0, 0}, {0, 1, 0});
+    unlit->unlit = true;
+    MeshRenderer* unshaded = AddBox("NoShadowOnIt", {4, 0, 0}, {0, 0, 1});
+    unshaded->receive_shadows = false;
+    RenderFrame f = Build();
+    ASSERT_EQ(f.passes[0].opaque.size(), 1u);
+    const MeshBatch& b = f.passes[0].opaque[0];
+    ASSERT_EQ(b.instance_count, 3u);
+    struct Expect {
+        const MeshRenderer* r;
+        float unlit, receives;
+    };
+    for (const Expect& e : {Expect{lit, 0, 1}, Expect{unlit, 1, 1}, Expect{unshaded, 0, 0}}) {
+        bool found = false;
+        for (uint32_t i = b.first_instance; i < b.first_instance + b.instance_count; ++i) {
+            const InstanceData& d = f.instances[i];
+            if (d.model[12] != e.r->DrawMatrix().m[12]) continue;
+            found = true;
+            EXPECT_EQ(d.material[0], e.unlit) << e.r->game_object->name;
+            EXPECT_EQ(d.material[1], e.receives) << e.r->game_object->name;
+        }
+        EXPECT_TRUE(found) << e.r->game_object->name;
+    }
+}
+
+}  // namespace
