@@ -482,8 +482,18 @@ bool SavedData::Save(const SavedDataPairs* given) {
     // The counters' copy lives in the file only; the store learns its
     // revision once the file holds it.
     const bool copy_counters = !given && !mirrored_preferences.empty();
-    const int revision = copy_counters ? (StoredRevision() < std::numeric_limits<int>::max() ? StoredRevision() + 1 : StoredRevision()) : 0;
-    if (copy_counters) pairs->Set(PREFERENCE_COPY_KEY, CounterCopy(revision));
+    int revision = copy_counters ? (StoredRevision() < std::numeric_limits<int>::max() ? StoredRevision() + 1 : StoredRevision()) : 0;
+    if (copy_counters) {
+        // Counters as the copy the file holds under the store's revision
+        // leave that copy as it is: a new revision only for new values, so
+        // a save of nothing new writes nothing.
+        const std::string* held = pairs->Find(PREFERENCE_COPY_KEY);
+        std::string unchanged = CounterCopy(StoredRevision());
+        if (held && *held == unchanged)
+            revision = StoredRevision();
+        else
+            pairs->Set(PREFERENCE_COPY_KEY, CounterCopy(revision));
+    }
     if (SaveToFile(GenerateJSON(*source))) {
         if (copy_counters) Preferences::SetInt(PREFERENCE_COPY_REVISION_KEY, revision);
         unsaved_keys.clear();

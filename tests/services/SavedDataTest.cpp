@@ -86,6 +86,37 @@ TEST_F(SavedDataLaunches, ASaveOfWhatTheFileHoldsWritesNothing) {
     EXPECT_EQ(SavedData::GetInt("coins", 0), 41);
 }
 
+// The counters the preference store keeps are copied into the file; a save
+// while they stay as they were keeps the file as it is, one after a counter
+// moved writes the copy under a new revision.
+TEST_F(SavedDataLaunches, CountersCopiedOnlyWhenTheyMove) {
+    SavedData::mirrored_preferences = {"total_coins"};
+    Launch();
+    Preferences::SetInt("total_coins", 12);
+    SavedData::Save();
+    const std::string main_before = Read(SavedData::MainPath());
+    const int revision = Preferences::GetInt(SavedData::PREFERENCE_COPY_REVISION_KEY, 0);
+    EXPECT_GT(revision, 0);
+    Files::Delete(SavedData::BackupPath());
+
+    // Frames in which no time passes (the game paused) and nothing moves.
+    for (int frame = 0; frame < 3; ++frame) SavedData::Update(0.0);
+    EXPECT_FALSE(SavedData::has_modifications);
+    SavedData::Save();
+    EXPECT_FALSE(Files::Exists(SavedData::BackupPath())) << "nothing new, nothing written";
+    EXPECT_EQ(Read(SavedData::MainPath()), main_before);
+    EXPECT_EQ(Preferences::GetInt(SavedData::PREFERENCE_COPY_REVISION_KEY, 0), revision);
+
+    Preferences::SetInt("total_coins", 13);
+    SavedData::Update(0.0);
+    EXPECT_TRUE(SavedData::has_modifications);
+    SavedData::Save();
+    EXPECT_EQ(Read(SavedData::BackupPath()), main_before);
+    EXPECT_EQ(Preferences::GetInt(SavedData::PREFERENCE_COPY_REVISION_KEY, 0), revision + 1);
+    EXPECT_NE(Read(SavedData::MainPath()).find("\\\"total_coins\\\":13"), std::string::npos) << Read(SavedData::MainPath()).substr(0, 600);
+    SavedData::mirrored_preferences.clear();
+}
+
 TEST_F(SavedDataLaunches, MainDeletedWithPreferenceCopyIntact) {
     Launch();
     const std::string id = *SavedData::player_id;
