@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
@@ -106,6 +107,7 @@ void AddShadowCasters(const std::vector<MeshBatch>& opaque, const std::vector<ui
 // caster kind of each batch goes to `casters` when asked for.
 void Batch(const std::vector<DrawKey>& keys, const std::vector<DrawItem>& items, RenderFrame& frame, std::vector<MeshBatch>& out,
            std::vector<uint8_t>* casters = nullptr) {
+    SLIDEHAUL_ASSERT(keys.size() == items.size() && "one key for each item");
     for (size_t i = 0; i < keys.size();) {
         size_t j = i;
         const DrawItem& first = items[keys[i].item];
