@@ -7,6 +7,7 @@
 
 #include "levelflow/ProgressCont.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/TouchJoystick.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -91,6 +92,8 @@ TEST_F(BuildingMapTest, BuyingWithExactlyThePriceLeavesNoCoins) {
     EXPECT_EQ(Sent("build_house"), 1);
     EXPECT_TRUE(Ui()->CinematicRunning());
     EXPECT_TRUE(Engine::Find("Plots/Plot_1/BuildCinematic", true));
+    Frames(1);
+    EXPECT_FALSE(platform::TouchJoystick::Screen().Shown()) << "no stick over the cinematic";
     Seconds(1.3f);
     EXPECT_EQ(BuildingOn("Plot_1", "House"), nullptr);  // placed 1.4 s in
     Seconds(0.2f);
@@ -100,6 +103,8 @@ TEST_F(BuildingMapTest, BuyingWithExactlyThePriceLeavesNoCoins) {
     Seconds(2.7f);                                           // 1.6 s more, then the 1 s glide back
     EXPECT_FALSE(Ui()->CinematicRunning());
     EXPECT_EQ(Engine::Find("Plots/Plot_1/BuildCinematic", true), nullptr);
+    Frames(1);
+    EXPECT_TRUE(platform::TouchJoystick::Screen().Shown()) << "the stick is back once the camera has glided back";
 }
 
 // Whatever moment the process ends at, the next launch finds the building
