@@ -3,7 +3,8 @@
 // controller reaches "popup_disabled"; a second close meanwhile is ignored.
 // Showing it again, or deactivating it, forgets a pending close, so a window
 // is never left unclosable nor hidden right after it was shown. While up it
-// covers the driving view (the on-screen stick hides).
+// covers the driving view (the on-screen stick hides). With calm motion its
+// opening and closing play faster.
 #pragma once
 
 #include "services/ConsentWindow.h"
@@ -28,6 +29,11 @@ public:
 
     void Show() override;
     void Hide() override;
+
+private:
+    // The animator's own speed as authored, before calm motion scales it.
+    float authored_speed = 1.0f;
+    void PaceAnimation();
 };
 
 }  // namespace levelflow

@@ -6,6 +6,7 @@
 #include "platform/content/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Motion.h"
 
 namespace {
 
@@ -82,6 +83,24 @@ TEST_F(PopUp, AWindowShownWhileClosingStaysOpen) {
     window->Hide();
     Frames(8);
     EXPECT_FALSE(object->ActiveSelf());
+}
+
+TEST_F(PopUp, CalmMotionClosesInHalfTheTimeAndKeepsTheAuthoredSpeedOtherwise) {
+    struct Case {
+        bool calm;
+        bool open_after_three_frames;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}, Case{false, true}}) {
+        platform::Motion::SetReduced(c.calm);
+        window->Show();
+        Frames(1);
+        window->Hide();
+        Frames(3);
+        EXPECT_EQ(object->ActiveSelf(), c.open_after_three_frames) << "calm " << c.calm;
+        Frames(8);
+        EXPECT_FALSE(object->ActiveSelf()) << "calm " << c.calm;
+    }
+    platform::Motion::SetReduced(false);
 }
 
 }  // namespace
