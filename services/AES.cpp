@@ -1,6 +1,8 @@
 #include "services/AES.h"
 
+#include <cstring>
 #include <memory>
+#include <mutex>
 
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -30,14 +32,37 @@ struct Keys {
     uint8_t iv[IV_BYTES];
 };
 
+// A key takes a thousand hashing rounds to derive, and the game asks for
+// the same password and salt over and over (every cached configuration
+// opened or sealed): the last key derived is kept with what it came from.
+struct LastKey {
+    std::mutex lock;
+    bool valid = false;
+    std::string password, salt;
+    uint8_t key[KEY_BYTES];
+};
+
+void DeriveKey(const std::string& password, const std::string& salt, uint8_t* key) {
+    static LastKey last;
+    std::lock_guard<std::mutex> hold(last.lock);
+    if (!last.valid || last.password != password || last.salt != salt) {
+        last.valid = false;
+        if (!platform::Cipher::Pbkdf2HmacSha1(password, salt, PBKDF2_ITERATIONS, last.key, KEY_BYTES))
+            throw CipherError("AES: key derivation failed");
+        last.password = password;
+        last.salt = salt;
+        last.valid = true;
+    }
+    std::memcpy(key, last.key, KEY_BYTES);
+}
+
 Keys Derive(const std::string& password, const std::string& salt, const std::string& initial_vector) {
     Keys keys{};
     const std::string p = Material(password, "aes_default_password");
     const std::string s = Material(salt, "aes_default_salt");
     const std::string v = Material(initial_vector, "aes_default_iv");
     if (v.size() != IV_BYTES) throw CipherError("AES: the initial vector must be 16 bytes");
-    if (!platform::Cipher::Pbkdf2HmacSha1(p, s, PBKDF2_ITERATIONS, keys.key, KEY_BYTES))
-        throw CipherError("AES: key derivation failed");
+    DeriveKey(p, s, keys.key);
     std::copy(v.begin(), v.end(), keys.iv);
     return keys;
 }

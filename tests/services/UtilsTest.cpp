@@ -188,6 +188,24 @@ TEST(AES, RoundTripWithDefaultsFromSettings) {
 
 // A known answer computed independently with the openssl command line:
 // (key from PBKDF2-HMAC-SHA1 in Python, then "openssl enc -aes-256-cbc -K -iv").
+TEST(AES, EachPasswordAndSaltKeepsItsOwnKeyWhenTheyAlternate) {
+    const std::string iv = "0123456789abcdef";
+    const std::string first = Cryptography::AES::Encrypt("hello", "password", "saltsalt", iv);
+    const std::string other_salt = Cryptography::AES::Encrypt("hello", "password", "pepperpepper", iv);
+    const std::string other_password = Cryptography::AES::Encrypt("hello", "passw0rd", "saltsalt", iv);
+    EXPECT_NE(first, other_salt);
+    EXPECT_NE(first, other_password);
+    EXPECT_EQ(Cryptography::AES::Encrypt("hello", "password", "saltsalt", iv), first);
+    EXPECT_EQ(Cryptography::AES::Decrypt(other_salt, "password", "pepperpepper", iv), "hello");
+    // The wrong key either fails the padding check or gives other bytes.
+    std::string wrong;
+    try {
+        wrong = Cryptography::AES::Decrypt(other_salt, "password", "saltsalt", iv);
+    } catch (const Cryptography::CipherError&) {
+    }
+    EXPECT_NE(wrong, "hello");
+}
+
 TEST(AES, KnownAnswerAndMissingSettings) {
     platform::Settings::Clear();
     EXPECT_EQ(Cryptography::AES::Encrypt("hello", "password", "saltsalt", "0123456789abcdef"),
