@@ -24,7 +24,9 @@ void BuildButton::Update(float) {
     if (!m_buildingUI || !m_buildingUI->ReturnSelectionUIState() || !m_buttonImage) return;
     bool affordable = CheckPrice();
     const std::string& wanted = affordable ? m_buildingUI->saturationOnSprite : m_buildingUI->saturationOffSprite;
-    if (m_buttonImage->sprite == wanted) return;
+    // Followed by state, not by sprite: the two pictures may be the same one.
+    if (m_buttonImage->sprite == wanted && shown_affordable == static_cast<int>(affordable)) return;
+    shown_affordable = affordable;
     m_buttonImage->sprite = wanted;
     if (costPlaceholderImage) costPlaceholderImage->color = {1, 1, 1, affordable ? 1.0f : 150.0f / 255.0f};
 }

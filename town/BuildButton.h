@@ -37,6 +37,10 @@ public:
     // The building's name: its template's object name, which is also the
     // template's file name under "Templates/Buildings/".
     std::string BuildingName() const;
+
+private:
+    // The look last set: -1 none yet, 0 too dear, 1 affordable.
+    int shown_affordable = -1;
 };
 
 }  // namespace town

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "town/BuildButton.h"
+#include "town/BuildingCard.h"
 #include "town/BuildingMapUI.h"
 #include "town/BuildingPlaceholder.h"
 #include "town/CinematicOrbit.h"
@@ -32,6 +33,12 @@ void RegisterBuildMapTypes() {
         .Field("not_enought_coins_popup", &BuildButton::not_enought_coins_popup)
         .Field("coinsText", &BuildButton::coinsText)
         .Operation("Build", &BuildButton::Build);
+    TypeBuilder<BuildingCard>("BuildingCard")
+        .Field("picture", &BuildingCard::picture)
+        .Field("lock_icon", &BuildingCard::lock_icon)
+        .Field("built_tick", &BuildingCard::built_tick)
+        .Field("background", &BuildingCard::background)
+        .Field("price_label", &BuildingCard::price_label);
     TypeBuilder<CinematicOrbit>("CinematicOrbit").Field("degrees_per_second", &CinematicOrbit::degrees_per_second);
 }
 

@@ -43,6 +43,12 @@ void Buildings::Record(const std::string& building_name, const std::string& plac
     Pebblin::SavedData::SetJSON(BUILDINGS_KEY, ToJson());
 }
 
+bool Buildings::Has(const std::string& building_name) const {
+    for (const Building& b : buildings)
+        if (b.bName == building_name) return true;
+    return false;
+}
+
 void Buildings::TakeBackLast() {
     if (buildings.empty()) return;
     buildings.pop_back();

@@ -31,6 +31,8 @@ public:
     // it with the payment), and takes the last one back.
     void Record(const std::string& building_name, const std::string& placeholder);
     void TakeBackLast();
+    // True when a building of that name stands on some plot.
+    bool Has(const std::string& building_name) const;
 };
 
 }  // namespace town

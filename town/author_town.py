@@ -4,6 +4,7 @@ the build icon, the build cinematic rig and the build map screen under
 Templates/Town, and makes the build map's plots buildable (a trigger and a
 BuildingPlaceholder on each, the screen as a template instance).
 Run from the repository root: python3 town/author_town.py"""
+import math
 import os
 import sys
 
@@ -108,32 +109,150 @@ def coin_ad_button():
         obj("Coin", comps=[{"type": "Image", "sprite": "coin", "anchor": [1, 0.5], "offset": [-60, 0], "size": [76, 76]}])])
 
 
+# The building pictures on the panel's cards look at the building from in front and a little
+# above (an orthographic view pitched down by PICTURE_PITCH degrees), so every face is an upright
+# rectangle: a box shows its front in its own colour with its top above it in a lighter one, a
+# cylinder a body between two ellipses, a sphere an ellipse. The shapes and colours are the
+# building's own; all of them are atlas sprites, so the panel stays one drawing.
+PICTURE_PITCH = 18
+PICTURE_BOX = (176, 142)   # pixels the building is fitted into
+
+
+def lighter(color, k=0.3):
+    rgb = [int(color[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join("%02x" % round(c + (255 - c) * k) for c in rgb)
+
+
+def draw_order(boxes):
+    """Painter's order of the parts' boxes (x0, x1, y0, y1, z0, z1), farthest first: what stands on
+    another part comes after it, what stands in front of it too; otherwise the nearer front comes later.
+    The front is the -z side, where the buildings have their doors."""
+    eps = 0.02
+
+    def after(a, b):
+        if a[0] >= b[1] - eps or b[0] >= a[1] - eps:
+            return None   # side by side: either order
+        # Standing on the other (starting higher, its middle above the other's top): seen on it, so after it.
+        if a[2] > b[2] + eps and (a[2] + a[3]) / 2 >= b[3] - eps:
+            return True
+        if b[2] > a[2] + eps and (b[2] + b[3]) / 2 >= a[3] - eps:
+            return False
+        # Wholly in front of the other: after it.
+        if b[4] >= a[5] - eps:
+            return True
+        if a[4] >= b[5] - eps:
+            return False
+        return a[4] < b[4]
+    n = len(boxes)
+    before = [set() for _ in range(n)]
+    for i in range(n):
+        for j in range(i + 1, n):
+            o = after(boxes[i], boxes[j])
+            if o is True:
+                before[i].add(j)
+            elif o is False:
+                before[j].add(i)
+    order, done = [], set()
+    while len(order) < n:
+        ready = [i for i in range(n) if i not in done and before[i] <= done]
+        if not ready:   # a cycle: take the farthest front
+            ready = [i for i in range(n) if i not in done]
+        i = max(ready, key=lambda k: (boxes[k][4], -k))
+        order.append(i)
+        done.add(i)
+    return order
+
+
+def picture_faces(parts):
+    """The faces of a building as (sprite, colour, x0, y0, x1, y1) in world units on the picture, in drawing order."""
+    cos_p, sin_p = math.cos(math.radians(PICTURE_PITCH)), math.sin(math.radians(PICTURE_PITCH))
+
+    def h(yy, zz):
+        return yy * cos_p + zz * sin_p
+    boxes, faces = [], []
+    for p in parts:
+        m = p["components"][0]
+        shape, (sx, sy, sz), color = m["shape"], m["size"], m["color"]
+        x, y, z = p["position"]
+        rx = math.radians(p.get("rotation", [0, 0, 0])[0])
+        disc = shape == "cylinder" and abs(math.degrees(rx) - 90) < 1
+        if disc:
+            # Turned to face the front (a clock): a disc.
+            sy, sz = sz, sy
+        elif rx:
+            sy, sz = abs(sy * math.cos(rx)) + abs(sz * math.sin(rx)), abs(sy * math.sin(rx)) + abs(sz * math.cos(rx))
+        front, top, bottom = z - sz / 2, y + sy / 2, y - sy / 2
+        boxes.append((x - sx / 2, x + sx / 2, bottom, top, front, z + sz / 2))
+        mine = []
+        if shape == "sphere" or disc:
+            half = (sy * cos_p + (0 if disc else sz * sin_p)) / 2
+            mine.append(("circle", color, x - sx / 2, h(y, z if not disc else front) - half, x + sx / 2, h(y, z if not disc else front) + half))
+        elif shape == "cylinder":
+            cap = sz * sin_p
+            low, high = h(bottom, z), h(top, z)
+            mine.append(("circle", color, x - sx / 2, low - cap / 2, x + sx / 2, low + cap / 2))
+            mine.append(("white", color, x - sx / 2, low, x + sx / 2, high))
+            mine.append(("circle", lighter(color), x - sx / 2, high - cap / 2, x + sx / 2, high + cap / 2))
+        else:
+            sprite = "rounded" if shape == "rounded_box" else "white"
+            mine.append((sprite, lighter(color), x - sx / 2, h(top, front), x + sx / 2, h(top, front + sz)))
+            mine.append((sprite, color, x - sx / 2, h(bottom, front), x + sx / 2, h(top, front)))
+        faces.append(mine)
+    return [f for i in draw_order(boxes) for f in faces[i]]
+
+
+def building_picture(name, parts):
+    """The card's picture: sky, a strip of grass and the building fitted on it."""
+    faces = picture_faces(parts)
+    x0, y0 = min(f[2] for f in faces), min(f[3] for f in faces)
+    x1, y1 = max(f[4] for f in faces), max(f[5] for f in faces)
+    k = min(PICTURE_BOX[0] / (x1 - x0), PICTURE_BOX[1] / (y1 - y0))
+    mid_x, base = (x0 + x1) / 2, -70
+    shapes = []
+    for i, (sprite, color, a, b, c, d) in enumerate(faces):
+        w, hgt = (c - a) * k, (d - b) * k
+        if w < 1.5 or hgt < 1.5:
+            continue
+        shapes.append(obj("Face%d" % i, comps=[img(sprite, color, offset=[round((a + c) / 2 * k - mid_x * k, 1),
+                                                                             round(base + ((b + d) / 2 - y0) * k, 1)],
+                                                   size=[round(w, 1), round(hgt, 1)])]))
+    return obj("Picture", comps=[img("rounded", "#d7f0ff", anchor=[0.5, 1], offset=[0, -104], size=[206, 184])], children=[
+        obj("Grass", comps=[img("rounded", "#95d5b2", offset=[0, -78], size=[196, 28])])] + shapes)
+
+
+def building_card(i, name, price, parts):
+    col, row = i % 4, i // 4
+    path = "./"
+    return obj("Build_" + name, comps=[
+        {"type": "BuildButton", "buildingToBuild": "Templates/Buildings/" + name, "buildingCost": price,
+         "costPlaceholderImage": "./Badge", "coinsText": "./Badge/Price"},
+        {"type": "Button", "size": [230, 330], "offset": [-360 + col * 240, 172 - row * 344]},
+        {"type": "Image", "sprite": "rounded", "color": "#ffffff"},
+        {"type": "BuildingCard", "picture": path + "Picture", "lock_icon": "./Lock", "built_tick": "./Tick",
+         "background": ".", "price_label": "./Badge/Price"}], children=[
+        building_picture(name, parts),
+        obj("Lock", active=False, comps=[img("circle", "#1d3557", anchor=[1, 1], offset=[-58, -150], size=[92, 92])],
+            children=[obj("Shape", comps=[img("lock", "#ffffff", size=[66, 66])])]),
+        obj("Name", comps=[label(name, (216, 40), "#1d3557", 30, anchor=[0.5, 1], offset=[0, -222])]),
+        obj("Badge", comps=[img("rounded", "#ffffff", anchor=[0.5, 0], offset=[0, 46], size=[196, 68])], children=[
+            obj("Coin", comps=[img("coin", "#ffffff", anchor=[0, 0.5], offset=[36, 0], size=[52, 52])]),
+            obj("Price", comps=[label(str(price), (116, 58), "#e76f51", 40, anchor=[0.5, 0.5], offset=[24, 0])])]),
+        obj("Tick", active=False, comps=[img("circle", "#06d6a0", anchor=[1, 1], offset=[-30, -30], size=[70, 70])],
+            children=[obj("Check", comps=[img("check", "#ffffff", size=[52, 52])])])])
+
+
 def screen():
-    buttons = []
-    for i, (name, (price, _)) in enumerate(BUILDINGS.items()):
-        col, row = i % 4, i // 4
-        buttons.append(obj("Build_" + name, comps=[
-            {"type": "BuildButton", "buildingToBuild": "Templates/Buildings/" + name, "buildingCost": price,
-             "costPlaceholderImage": "./Badge", "coinsText": "./Badge/Price"},
-            {"type": "Button", "size": [220, 240], "offset": [-360 + col * 240, 110 - row * 270]},
-            {"type": "Image", "sprite": "rounded", "color": "#ffffff"}], children=[
-            obj("Name", comps=[{"type": "Label", "text": name, "font_size": 34, "color": "#1d3557", "anchor": [0.5, 1],
-                                "offset": [0, -40], "size": [210, 50]}]),
-            obj("Badge", comps=[{"type": "Image", "sprite": "rounded", "color": "#ffffff", "anchor": [0.5, 0], "offset": [0, 50],
-                                 "size": [180, 64]}], children=[
-                obj("Coin", comps=[{"type": "Image", "sprite": "coin", "anchor": [0, 0.5], "offset": [34, 0], "size": [48, 48]}]),
-                obj("Price", comps=[{"type": "Label", "text": str(price), "font_size": 36, "color": "#e76f51", "anchor": [0.5, 0.5],
-                                     "offset": [22, 0], "size": [110, 56]}])])]))
-    panel = obj("SelectionPanel", active=False, comps=[{"type": "Image", "sprite": "rounded", "color": "#1d3557e6", "size": [1020, 720],
-                                                          "offset": [0, -300]}, {"type": "ScreenCoverMark"}], children=[
+    buttons = [building_card(i, name, price, parts) for i, (name, (price, parts)) in enumerate(BUILDINGS.items())]
+    panel = obj("SelectionPanel", active=False, comps=[{"type": "Image", "sprite": "rounded", "color": "#1d3557e6", "size": [1020, 880],
+                                                          "offset": [0, -470]}, {"type": "ScreenCoverMark"}], children=[
         obj("Title", comps=[{"type": "Label", "text": "BUILD", "font_size": 56, "color": "#ffffff", "anchor": [0.5, 1],
                              "offset": [0, -50], "size": [600, 70]}]),
-        obj("Buttons", comps=[{"type": "Image", "color": [1, 1, 1, 0], "size": [1000, 600], "offset": [0, -40]}], children=buttons),
+        obj("Buttons", comps=[{"type": "Image", "color": [1, 1, 1, 0], "size": [1000, 700], "offset": [0, -60]}], children=buttons),
         obj("CloseButton", comps=[{"type": "Button", "size": [100, 100], "anchor": [1, 1], "offset": [-60, -60]},
                                   {"type": "Image", "sprite": "close", "color": "#ffffff"}]),
         coin_ad_button()])
     return obj("BuildMapScreen", comps=[{"type": "Canvas", "sorting_order": 0},
-                                        {"type": "BuildingMapUI", "saturationOnSprite": "rounded", "saturationOffSprite": "white",
+                                        {"type": "BuildingMapUI", "saturationOnSprite": "rounded", "saturationOffSprite": "rounded",
                                          "selectionUI": "./SelectionPanel", "closeButton": "./SelectionPanel/CloseButton", "buildParticle": "Templates/Town/BuildBurst",
                                          "cinematicCamera": "Templates/Town/BuildCinematic", "buildingIcon": "Templates/Town/buildIcon"}],
                children=[coins(), panel])

@@ -5,6 +5,9 @@
 // walls along the road. Counters: draw calls and heap allocations per frame.
 // The argument is 1 when the map's static scenery is merged at its start (as
 // the game runs it) and 0 when the map is drawn as authored, piece by piece.
+// The build map is also measured with its building panel open: after the lap
+// the truck is put on a free plot, whose trigger opens the panel, and the
+// frames are counted while it stays open (the truck's stick does nothing then).
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -20,12 +23,17 @@
 
 #include "app/Runtime.h"
 #include "levelflow/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Renderer.h"
 #include "services/SavedData.h"
+#include "town/BuildingMapUI.h"
+#include "world/CharacterControl.h"
 #include "world/SceneryCombiner.h"
 
 namespace {
@@ -59,7 +67,31 @@ void DriveFrames(int n, int& frame) {
     }
 }
 
-void MapFrame(benchmark::State& state, const std::string& scene, int first_level) {
+// Puts the truck on the plot and runs frames until its trigger has opened the
+// building panel; false when it does not open.
+bool DriveOntoPlot(const std::string& plot_path, int& frame) {
+    platform::GameObject* plot = platform::Engine::Find(plot_path);
+    world::CharacterControl* truck = world::CharacterControl::Live();
+    if (!plot || !truck) {
+        fprintf(stderr, "plot %p truck %p\n", (void*)plot, (void*)truck);
+        return false;
+    }
+    platform::Input::FeedJoystick(0, 0);
+    truck->transform()->SetPosition(plot->transform.Position() + platform::Vec3{0, 0.05f, 0});
+    for (int i = 0; i < 120; ++i, ++frame) {
+        app::Runtime::Step(DT);
+        auto* ui = platform::Engine::FindObjectOfType<town::BuildingMapUI>();
+        if (ui && ui->ReturnSelectionUIState()) {
+            // The panel's first frames lay its texts out.
+            DriveFrames(30, frame);
+            return true;
+        }
+    }
+    fprintf(stderr, "truck at %f %f %f\n", truck->transform()->Position().x, truck->transform()->Position().y, truck->transform()->Position().z);
+    return false;
+}
+
+void MapFrame(benchmark::State& state, const std::string& scene, int first_level, const char* open_plot = nullptr) {
     platform::Screen::width = 1080;
     platform::Screen::height = 1920;
     platform::NullRenderBackend backend;
@@ -72,6 +104,10 @@ void MapFrame(benchmark::State& state, const std::string& scene, int first_level
     // once (first uses fill caches), so the measured frames are steady ones.
     DriveFrames(630, frame);
     world::SceneryCombiner::combine_on_start = true;
+    if (open_plot && !DriveOntoPlot(open_plot, frame)) {
+        state.SkipWithError("the building panel did not open");
+        return;
+    }
     long before = bench::HeapAllocations();
     long frames = 0;
     long worst = 0, frames_allocating = 0;
@@ -99,6 +135,7 @@ void BM_DowntownFrame(benchmark::State& state) { MapFrame(state, "Scenes/Downtow
 void BM_FarmFrame(benchmark::State& state) { MapFrame(state, "Scenes/Farm", 13); }
 void BM_WesternFrame(benchmark::State& state) { MapFrame(state, "Scenes/Western", 49); }
 void BM_BuildMapFrame(benchmark::State& state) { MapFrame(state, "Scenes/BuildMap", 1); }
+void BM_BuildMapPanelFrame(benchmark::State& state) { MapFrame(state, "Scenes/BuildMap", 1, "Plots/Plot_1"); }
 BENCHMARK(BM_WinterFrame)->ArgName("combined")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SuburbsFrame)->ArgName("combined")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BeachFrame)->ArgName("combined")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -106,5 +143,6 @@ BENCHMARK(BM_DowntownFrame)->ArgName("combined")->Arg(0)->Arg(1)->Unit(benchmark
 BENCHMARK(BM_FarmFrame)->ArgName("combined")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WesternFrame)->ArgName("combined")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildMapFrame)->ArgName("combined")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildMapPanelFrame)->ArgName("combined")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
