@@ -28,7 +28,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Renderer.h"
 #include "services/SavedData.h"
@@ -72,10 +71,7 @@ void DriveFrames(int n, int& frame) {
 bool DriveOntoPlot(const std::string& plot_path, int& frame) {
     platform::GameObject* plot = platform::Engine::Find(plot_path);
     world::CharacterControl* truck = world::CharacterControl::Live();
-    if (!plot || !truck) {
-        fprintf(stderr, "plot %p truck %p\n", (void*)plot, (void*)truck);
-        return false;
-    }
+    if (!plot || !truck) return false;
     platform::Input::FeedJoystick(0, 0);
     truck->transform()->SetPosition(plot->transform.Position() + platform::Vec3{0, 0.05f, 0});
     for (int i = 0; i < 120; ++i, ++frame) {
@@ -87,7 +83,6 @@ bool DriveOntoPlot(const std::string& plot_path, int& frame) {
             return true;
         }
     }
-    fprintf(stderr, "truck at %f %f %f\n", truck->transform()->Position().x, truck->transform()->Position().y, truck->transform()->Position().z);
     return false;
 }
 
