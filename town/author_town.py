@@ -252,7 +252,7 @@ def screen():
                                   {"type": "Image", "sprite": "close", "color": "#ffffff"}]),
         coin_ad_button()])
     return obj("BuildMapScreen", comps=[{"type": "Canvas", "sorting_order": 0},
-                                        {"type": "BuildingMapUI", "saturationOnSprite": "rounded", "saturationOffSprite": "rounded",
+                                        {"type": "BuildingMapUI", "saturationOnSprite": "rounded", "saturationOffSprite": "white",
                                          "selectionUI": "./SelectionPanel", "closeButton": "./SelectionPanel/CloseButton", "buildParticle": "Templates/Town/BuildBurst",
                                          "cinematicCamera": "Templates/Town/BuildCinematic", "buildingIcon": "Templates/Town/buildIcon"}],
                children=[coins(), panel])
