@@ -28,6 +28,7 @@ void BuildingCard::Update(float) { Refresh(); }
 void BuildingCard::Collect() {
     collected = true;
     if (!button) button = game_object->GetComponent<BuildButton>();
+    if (button) building_name = button->BuildingName();
     if (picture) {
         std::vector<platform::Image*> images;
         picture->GetComponentsInChildren<platform::Image>(images, true);
@@ -42,7 +43,7 @@ void BuildingCard::Refresh() {
     if (!button) return;
     const int now = button->CheckPrice() ? STATE_AFFORDABLE : STATE_LOCKED;
     const BuildingMapUI* ui = button->m_buildingUI;
-    const bool has = ui && ui->m_buildings.Has(button->BuildingName());
+    const bool has = ui && ui->m_buildings.Has(building_name);
     if (now == state && has == built) return;
     state = now;
     built = has;

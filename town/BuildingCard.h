@@ -4,6 +4,7 @@
 // payment stay with the choice's BuildButton; this only shows its state.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -50,6 +51,7 @@ private:
     void Apply();
 
     bool collected = false;
+    std::string building_name;   // kept: a steady frame builds no strings
     std::vector<Kept> picture_colors;
     platform::Color background_color{1, 1, 1, 1};
     platform::Color price_color{1, 1, 1, 1};
