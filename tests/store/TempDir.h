@@ -2,8 +2,11 @@
 // the end of the scope.
 #pragma once
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace slidehaul_test {
@@ -13,7 +16,10 @@ public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "slidehaul-XXXXXX").string();
         char* made = ::mkdtemp(pattern.data());
-        path_ = made ? made : "";
+        // Without a directory every test would share paths under "/" and
+        // fail one another in confusing ways (a full disk did exactly that).
+        if (!made) throw std::runtime_error("TempDir: cannot make " + pattern + ": " + std::strerror(errno));
+        path_ = made;
     }
     ~TempDir() {
         std::error_code ignored;
