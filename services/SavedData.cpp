@@ -85,12 +85,7 @@ void SaveFailed(const std::string& why) {
 // store (a coin won) still starts the autosave timer.
 std::vector<std::optional<int>> counters_seen;
 
-std::optional<int> ReadCounter(const std::string& key) {
-    // Two fallbacks tell an integer from an absent key or a text, without a copy.
-    const int value = Preferences::GetInt(key, 0);
-    if (value == 0 && Preferences::GetInt(key, 1) == 1) return std::nullopt;
-    return value;
-}
+std::optional<int> ReadCounter(const std::string& key) { return Preferences::FindInt(key); }
 
 std::vector<std::optional<int>> ReadCounters() {
     std::vector<std::optional<int>> values;
@@ -99,8 +94,16 @@ std::vector<std::optional<int>> ReadCounters() {
     return values;
 }
 
+// The store's revision when the counters were last compared with it: while
+// nothing in the store changes, the per-frame check is one compare.
+uint64_t store_revision_compared = 0;
+bool store_compared = false;
+
 // Compared in place: this runs every frame and allocates nothing.
 bool CountersChanged() {
+    if (store_compared && Preferences::Revision() == store_revision_compared) return false;
+    store_compared = true;
+    store_revision_compared = Preferences::Revision();
     const std::vector<std::string>& keys = SavedData::mirrored_preferences;
     if (counters_seen.size() != keys.size()) return true;
     for (size_t i = 0; i < keys.size(); ++i)
@@ -114,6 +117,7 @@ std::string CounterCopy(int revision) {
     for (size_t i = 0; i < counters.size(); ++i)
         if (counters[i]) values[SavedData::mirrored_preferences[i]] = *counters[i];
     counters_seen = counters;
+    store_compared = false;
     return nlohmann::json{{"revision", revision}, {"values", values}}.dump();
 }
 
@@ -127,6 +131,7 @@ int StoredRevision() { return std::max(Preferences::GetInt(SavedData::PREFERENCE
 void RestoreCounters(const SavedDataPairs& file_pairs) {
     const std::vector<std::string>& keys = SavedData::mirrored_preferences;
     counters_seen.assign(keys.size(), std::nullopt);
+    store_compared = false;
     const std::string* text = file_pairs.Find(SavedData::PREFERENCE_COPY_KEY);
     if (!text) return;
     nlohmann::json copy = nlohmann::json::parse(*text, nullptr, false);

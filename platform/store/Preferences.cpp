@@ -26,6 +26,9 @@ struct Store {
     bool delete_all = false;
     sqlite3* db = nullptr;
     std::string path;
+    // Counts every change to the values, so a reader can tell in one
+    // compare whether anything changed since it last looked.
+    uint64_t revision = 0;
 };
 
 Store& TheStore() {
@@ -34,6 +37,7 @@ Store& TheStore() {
 }
 
 void ResetMemory(Store& s) {
+    ++s.revision;
     s.values.clear();
     s.dirty.clear();
     s.deleted.clear();
@@ -87,6 +91,7 @@ bool Load(Store& s) {
 }
 
 void MarkChanged(Store& s, const std::string& key) {
+    ++s.revision;
     s.deleted.erase(key);
     s.dirty.insert(key);
 }
@@ -228,10 +233,21 @@ std::optional<std::string> Preferences::FindString(const std::string& key) {
     return std::nullopt;
 }
 
+std::optional<int> Preferences::FindInt(std::string_view key) {
+    Store& s = TheStore();
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return std::nullopt;
+    if (const int* v = std::get_if<int>(&it->second)) return *v;
+    return std::nullopt;
+}
+
+uint64_t Preferences::Revision() { return TheStore().revision; }
+
 bool Preferences::HasKey(std::string_view key) { return TheStore().values.find(key) != TheStore().values.end(); }
 
 void Preferences::DeleteKey(const std::string& key) {
     Store& s = TheStore();
+    ++s.revision;
     s.values.erase(key);
     s.dirty.erase(key);
     if (!s.delete_all) s.deleted.insert(key);

@@ -4,6 +4,7 @@
 // without a data directory still run. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,11 +31,15 @@ public:
     static std::string GetString(const std::string& key, const std::string& fallback = "");
     // The text under the key; none when absent or holding an integer.
     static std::optional<std::string> FindString(const std::string& key);
+    // The integer under the key; none when absent or holding text.
+    static std::optional<int> FindInt(std::string_view key);
     static bool HasKey(std::string_view key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     // Writes every change since the last flush in one transaction.
     static void Save();
+    // Grows with every change to the values (set, delete, open, close).
+    static uint64_t Revision();
 
 private:
     static bool OpenOnce(const std::string& db_path, int& rc, std::string& why);
