@@ -4,13 +4,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <random>
 
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/net/Http.h"
 #include "platform/net/HttpShared.h"
 #include "services/ServiceRandom.h"
+#include "services/SystemUtils.h"
 
 namespace Pebblin {
 
@@ -250,16 +250,6 @@ std::string Outbox::WithQueueTime(const std::string& query, long long waited_ms)
     return query.substr(0, value) + std::to_string(held + waited_ms) + (end == std::string::npos ? "" : query.substr(end));
 }
 
-std::string Outbox::NewId() {
-    // The device's entropy: ids of two installs never follow one sequence.
-    static std::random_device device;
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::string id;
-    for (int word = 0; word < 4; ++word) {
-        uint32_t bits = device();
-        for (int i = 0; i < 8; ++i, bits >>= 4) id.push_back(HEX[bits & 0xF]);
-    }
-    return id;
-}
+std::string Outbox::NewId() { return SystemUtils::NewGuid(); }
 
 }  // namespace Pebblin

@@ -269,20 +269,6 @@ SavedDataParserPairs FirstReadable(const std::string& dir) {
     return SavedDataParserPairs{};
 }
 
-std::string NewGuid() {
-    std::random_device device;
-    std::mt19937_64 generator((static_cast<uint64_t>(device()) << 32) ^ device() ^
-                              static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    uint64_t high = generator(), low = generator();
-    high = (high & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;
-    low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
-    char text[37];
-    std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
-                  static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),
-                  static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
-    return text;
-}
-
 std::string MakePlayerId() {
     using namespace std::chrono;
     const auto now = SystemUtils::Now();
@@ -617,7 +603,7 @@ bool SavedData::SaveToFile(std::string text) {
 
 void SavedData::SaveToFile(std::string text, const std::string& path) {
     AddPadding(text);
-    const std::string scratch = NewGuid() + ".json";
+    const std::string scratch = SystemUtils::NewGuid() + ".json";
     if (Files::WriteText(scratch, text) && IsJsonFileValid(scratch)) {
         if (!Files::Copy(scratch, path)) Log::Error("SavedData::Export: cannot write " + path);
     }

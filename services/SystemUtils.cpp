@@ -1,6 +1,8 @@
 #include "services/SystemUtils.h"
 
 #include <charconv>
+#include <random>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -166,5 +168,19 @@ SystemUtils::DateTime SystemUtils::Now() {
 }
 
 void SystemUtils::SetNowForTests(std::optional<DateTime> now) { now_for_tests = now; }
+
+std::string SystemUtils::NewGuid() {
+    std::random_device device;
+    std::mt19937_64 generator((static_cast<uint64_t>(device()) << 32) ^ device() ^
+                              static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    uint64_t high = generator(), low = generator();
+    high = (high & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;
+    low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
+    char text[37];
+    std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
+                  static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),
+                  static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
+    return text;
+}
 
 }  // namespace Pebblin

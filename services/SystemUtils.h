@@ -31,6 +31,8 @@ public:
     static bool ParseDateInCulture(const std::string& text, const std::string& culture, DateTime* date, std::string* error);
 
     // UTC now; tests fix it.
+    // A random version-4 id from the device's entropy, as text (8-4-4-4-12 hex digits).
+    static std::string NewGuid();
     static DateTime Now();
     static void SetNowForTests(std::optional<DateTime> now);
 };
