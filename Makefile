@@ -13,6 +13,13 @@ ifeq ($(SAN),1)
   # Sanitized tests keep their cores busy: more at once than cores only
   # made the suite slower (271 s against 261 s on two cores).
   TEST_JOBS ?= $(JOBS)
+  # The leak check at a sanitized test's exit stops every other thread of
+  # the process to scan its stack, and now and then crashes itself
+  # ("Tracer caught signal 11") on the threads Mesa's software rasteriser
+  # and its shader cache keep, some of them ending while it runs. Sanitized
+  # tests draw on the calling thread without the cache, so the check meets
+  # only the test's own threads.
+  TEST_ENV := LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true
 endif
 
 .PHONY: deps configure build test play bench bench-build clean fuzz services web web-deps web-test
@@ -37,7 +44,7 @@ build: configure
 TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
+	@cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(TEST_JOBS)
 
 play: build
 	@$(BUILD)/app/slidehaul $(ARGS)
