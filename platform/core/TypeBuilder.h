@@ -10,6 +10,9 @@
 // executable and the tests call once at start-up.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -64,13 +67,26 @@ struct Traits<double> {
 template <>
 struct Traits<int> {
     static constexpr FieldKind kind = FieldKind::Integer;
+    // A whole number an int holds: "3" and "3.0" read, while "3.5" and a
+    // number beyond the int's range are refused rather than wrapped.
     static bool Set(int& v, const Json& j, FieldSetContext&) {
-        if (j.is_number_integer()) {
-            v = j.get<int>();
+        constexpr int64_t lowest = std::numeric_limits<int>::min();
+        constexpr int64_t highest = std::numeric_limits<int>::max();
+        if (j.is_number_unsigned()) {
+            if (j.get<uint64_t>() > static_cast<uint64_t>(highest)) return false;
+            v = static_cast<int>(j.get<uint64_t>());
             return true;
         }
-        if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int>(j.get<double>()))) {
-            v = static_cast<int>(j.get<double>());
+        if (j.is_number_integer()) {
+            const int64_t n = j.get<int64_t>();
+            if (n < lowest || n > highest) return false;
+            v = static_cast<int>(n);
+            return true;
+        }
+        if (j.is_number_float()) {
+            const double d = j.get<double>();
+            if (!(d >= static_cast<double>(lowest) && d <= static_cast<double>(highest)) || d != std::trunc(d)) return false;
+            v = static_cast<int>(d);
             return true;
         }
         return false;
