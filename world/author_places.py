@@ -534,13 +534,41 @@ CANYON = (-10.0, 30.0, 46.0)    # its west end, south and north rims
 BRIDGE_X = 40.0
 
 
-def saloon(rnd, name, x, z, yaw, fade):
+def sign_picture(kind, y, z, k=1.0):
+    """A picture on a saloon's sign a child names without reading: a hat, a
+    cactus, a wagon wheel or a horseshoe, in thin parts just in front of it,
+    drawn k times the size of the numbers below."""
+    def flat_part(name, shape, dx, dy, dz, w, h, color, rot=None):
+        return part(name, shape, (dx * k, y + dy * k, z + dz), (w * k, h * k, 0.06), color, rot=rot)
+
+    def disc(name, dz, r, color):
+        return part(name, "cylinder", (0, y, z + dz), (r * k, 0.05, r * k), color, rot=(90, 0, 0))
+
+    if kind == 0:
+        return [flat_part("Brim", "box", 0, -0.28, 0, 2.4, 0.18, "#6f1d1b"),
+                flat_part("Crown", "rounded_box", 0, 0.05, 0, 1.3, 0.55, "#6f1d1b"),
+                flat_part("Band", "box", 0, -0.12, -0.01, 1.32, 0.12, "#e63946")]
+    if kind == 1:
+        return [flat_part("Trunk", "rounded_box", 0, 0, 0, 0.36, 0.86, "#2a9d8f"),
+                flat_part("ArmL", "box", -0.33, -0.08, 0, 0.36, 0.18, "#2a9d8f"),
+                flat_part("ArmLUp", "box", -0.5, 0.06, 0, 0.18, 0.34, "#2a9d8f"),
+                flat_part("ArmR", "box", 0.33, 0.04, 0, 0.36, 0.18, "#2a9d8f"),
+                flat_part("ArmRUp", "box", 0.5, 0.18, 0, 0.18, 0.3, "#2a9d8f")]
+    if kind == 2:
+        spokes = [flat_part("Spoke_%d" % a, "box", 0, 0, -0.01, 0.08, 0.8, "#582f0e", rot=(0, 0, a)) for a in (0, 45, 90, 135)]
+        return [disc("Rim", 0.01, 0.9, "#7f4f24"), disc("Inside", 0, 0.72, "#fefae0")] + spokes + [disc("Hub", -0.02, 0.24, "#582f0e")]
+    return [flat_part("ShoeL", "box", -0.34, -0.08, 0, 0.22, 0.7, "#6c757d"),
+            flat_part("ShoeR", "box", 0.34, -0.08, 0, 0.22, 0.7, "#6c757d"),
+            flat_part("ShoeTop", "rounded_box", 0, 0.28, 0, 0.9, 0.24, "#6c757d")]
+
+
+def saloon(rnd, name, x, z, yaw, fade, picture=0):
     wall = rnd.choice(["#b5838d", "#e5989b", "#bc6c25", "#dda15e", "#a98467"])
     comps = [box_collider((8, 5, 7), (0, 2.5, 0))] + ([{"type": "MaskableObject"}] if fade else [])
     return obj(name, pos=(x, 0, z), rot=(0, yaw, 0), comps=comps, layer=10 if fade else None, children=[
         part("Walls", "box", (0, 2.5, 0), (8, 5, 7), wall),
         part("Front", "box", (0, 6, -3.4), (8.4, 2.4, 0.3), wall),
-        part("Sign", "box", (0, 6, -3.6), (5, 1, 0.1), "#fefae0"),
+        part("Sign", "box", (0, 6, -3.6), (5.6, 1.9, 0.1), "#fefae0")] + sign_picture(picture, 6, -3.68, 1.8) + [
         part("Porch", "box", (0, 3.2, -4.4), (8.4, 0.25, 2.2), "#7f4f24"),
         part("DoorL", "box", (-0.5, 1.3, -3.55), (0.9, 1.6, 0.06), "#582f0e"),
         part("DoorR", "box", (0.5, 1.3, -3.55), (0.9, 1.6, 0.06), "#582f0e"),
@@ -596,7 +624,7 @@ def western(ds):
         for k, yaw in ((1, 0), (-1, 180)):
             z = az + k * 11
             if ds.take(x, z, 4.5):
-                props.append(saloon(rnd, ds.name("Saloon"), x, z, yaw, ds.may_hide_the_road(x, z, 7.2, 7)))
+                props.append(saloon(rnd, ds.name("Saloon"), x, z, yaw, ds.may_hide_the_road(x, z, 7.2, 7), picture=(2 * i + (k > 0)) % 4))
 
     def desert_prop(rnd, x, z):
         k = rnd.random()
