@@ -53,14 +53,90 @@ def car_variant(name, body, cabin, length=4.0, tall=1.0, cab_len=2.0, cab_x=-0.3
     return obj(name, children=kids)
 
 
-def traffic_car():
-    variants = [
+def with_parts(car, *extra):
+    car["children"] += list(extra)
+    return car
+
+
+def bus(name, body):
+    kids = [part("Body", "rounded_box", (0, 1.55, 0), (5.6, 2.3, 2.0), body),
+            part("Windows", "box", (0, 2.05, 0), (5.0, 0.7, 2.04), "#bde0fe"),
+            part("Windshield", "box", (2.82, 1.9, 0), (0.05, 1.0, 1.7), "#bde0fe"),
+            part("Lights", "box", (2.82, 0.8, 0), (0.05, 0.2, 1.6), "#fff3b0", unlit=True)]
+    return obj(name, children=kids + wheels(1.9, -1.9, 1.0))
+
+
+def tractor(name, body):
+    """Big back wheels, small front ones and a cab with a roof."""
+    kids = [part("Body", "rounded_box", (0.5, 1.1, 0), (2.6, 0.9, 1.3), body),
+            part("Cab", "box", (-0.7, 2.0, 0), (1.3, 1.3, 1.5), "#bde0fe"),
+            part("Roof", "box", (-0.7, 2.72, 0), (1.5, 0.15, 1.7), body),
+            part("Exhaust", "cylinder", (1.2, 1.9, 0.4), (0.15, 0.8, 0.15), "#2b2d42"),
+            part("Lights", "box", (1.82, 1.1, 0), (0.05, 0.2, 1.0), "#fff3b0", unlit=True)]
+    for side, z in (("L", 0.95), ("R", -0.95)):
+        kids.append(part("Wheel_B%s" % side, "wheel", (-0.7, 0.8, z), (1.6, 0.45, 1.6), "#2b2d42", rot=(90, 0, 0)))
+        kids.append(part("Wheel_F%s" % side, "wheel", (1.2, 0.45, z * 0.85), (0.9, 0.3, 0.9), "#2b2d42", rot=(90, 0, 0)))
+    return obj(name, children=kids)
+
+
+def wagon(name, canvas):
+    """A covered wagon: a wooden box under a white rounded cover."""
+    kids = [part("Bed", "box", (0, 1.1, 0), (3.8, 0.6, 1.9), "#7f4f24"),
+            part("Cover", "rounded_box", (-0.2, 2.0, 0), (3.2, 1.4, 1.9), canvas),
+            part("Seat", "box", (1.6, 1.5, 0), (0.5, 0.15, 1.6), "#582f0e")]
+    return obj(name, children=kids + wheels(1.3, -1.3, 1.0, size=1.3))
+
+
+def snowplow(name, body):
+    return with_parts(car_variant(name, body, body, length=4.2, tall=1.2, cab_len=1.8, cab_x=-0.6, roof="#ffb703"),
+                      part("Blade", "box", (2.5, 0.6, 0), (0.25, 0.9, 2.6), "#adb5bd", rot=(0, 0, 15)))
+
+
+# Each area's traffic: what a child expects on its roads.
+CAR_SETS = {
+    "Suburbs": lambda: [
         car_variant("Sedan", "#e63946", "#f1faee"),
-        car_variant("Taxi", "#ffd60a", "#ffd60a", roof="#1d3557"),
         car_variant("Van", "#4895ef", "#4895ef", length=4.4, tall=1.3, cab_len=3.4, cab_x=-0.4),
         car_variant("Beetle", "#80ed99", "#80ed99", length=3.4, cab_len=1.8, cab_x=-0.1),
-        car_variant("Police", "#ffffff", "#1d3557", roof="#e63946"),
-    ]
+        car_variant("Police", "#ffffff", "#1d3557", roof="#e63946")],
+    "Downtown": lambda: [
+        car_variant("Taxi", "#ffd60a", "#ffd60a", roof="#1d3557"),
+        bus("Bus", "#e63946"),
+        car_variant("Sedan", "#adb5bd", "#f1faee"),
+        car_variant("Police", "#ffffff", "#1d3557", roof="#e63946")],
+    "Beach": lambda: [
+        with_parts(car_variant("SurfVan", "#48cae4", "#f1faee", length=4.4, tall=1.3, cab_len=3.4, cab_x=-0.4),
+                   part("Surfboard", "rounded_box", (-0.4, 2.7, 0), (3.6, 0.12, 0.8), "#ff006e")),
+        with_parts(car_variant("IceCreamVan", "#ffc8dd", "#f1faee", length=4.4, tall=1.4, cab_len=3.0, cab_x=-0.5),
+                   part("Cone", "cylinder", (-0.5, 2.9, 0), (0.5, 0.8, 0.5), "#e9c46a"),
+                   part("Scoop", "sphere", (-0.5, 3.45, 0), (0.7, 0.7, 0.7), "#ff8fab")),
+        car_variant("Buggy", "#ffbe0b", "#fb8500", length=3.4, tall=0.7, cab_len=1.4, cab_x=-0.3)],
+    "Farm": lambda: [
+        tractor("Tractor", "#2a9d8f"),
+        tractor("RedTractor", "#d62828"),
+        with_parts(car_variant("HayPickup", "#bc6c25", "#bc6c25", length=4.4, cab_len=1.6, cab_x=0.8),
+                   part("Hay", "cylinder", (-1.1, 1.95, 0), (1.2, 1.4, 1.2), "#e9c46a", rot=(90, 0, 0)))],
+    "Western": lambda: [
+        wagon("Wagon", "#fefae0"),
+        with_parts(car_variant("Pickup", "#a98467", "#a98467", length=4.4, cab_len=1.6, cab_x=0.8),
+                   part("Barrel", "cylinder", (-1.1, 1.9, 0), (0.9, 1.2, 0.9), "#7f4f24")),
+        car_variant("Sheriff", "#f1faee", "#582f0e", roof="#ffd60a")],
+    "Winter": lambda: [
+        snowplow("Snowplow", "#fb8500"),
+        with_parts(car_variant("SkiCar", "#3a86ff", "#f1faee"),
+                   part("Skis", "box", (-0.3, 2.4, 0), (2.6, 0.1, 0.9), "#e63946")),
+        car_variant("Jeep", "#2a9d8f", "#2a9d8f", length=3.8, tall=1.2, cab_len=2.2, cab_x=-0.4)],
+}
+CAR_SETS["BuildMap"] = CAR_SETS["Suburbs"]
+
+
+def car_template(name):
+    """The traffic car template a map's cars use."""
+    return "Templates/World/TrafficCar" if name in ("Suburbs", "BuildMap") else "Templates/World/TrafficCar_" + name
+
+
+def traffic_car(area="Suburbs"):
+    variants = CAR_SETS[area]()
     return obj("TrafficCar", tag="car", comps=[
         {"type": "Rigidbody", "mass": 0.6, "drag": 0.5, "angular_drag": 5, "constraints": 112},
         box_collider((4.2, 1.8, 2.2), (0, 1.0, 0)),
@@ -286,7 +362,7 @@ def life_of(name, scenery_points):
         (ax, az), (ux, uz), (rx, rz), length = _frame(net, a, b)
         d0 = rnd.uniform(4, 7)
         yaw = math.degrees(math.atan2(ux, uz)) - 90
-        cars.append(instance("Car_%d" % i, "Templates/World/TrafficCar", (ax + ux * d0 + rx * LANE, 0.05, az + uz * d0 + rz * LANE), yaw,
+        cars.append(instance("Car_%d" % i, car_template(name), (ax + ux * d0 + rx * LANE, 0.05, az + uz * d0 + rz * LANE), yaw,
                              override={"TrafficCar": {"travel_lenght": round(length - d0 - 5 - rnd.uniform(0, 3), 2)}}))
     # One car waits parked in the left-hand lane of another road, away from the levels' pads.
     for e in edges[5:] + edges[:5]:
@@ -294,7 +370,7 @@ def life_of(name, scenery_points):
         (ax, az), (ux, uz), (rx, rz), length = _frame(net, a, b)
         if _clear_of(spots, ax + ux * length * 0.5, az + uz * length * 0.5, 12):
             break
-    cars.append(instance("Car_Parked", "Templates/World/TrafficCar", (ax + ux * length * 0.5 - rx * LANE, 0.05, az + uz * length * 0.5 - rz * LANE),
+    cars.append(instance("Car_Parked", car_template(name), (ax + ux * length * 0.5 - rx * LANE, 0.05, az + uz * length * 0.5 - rz * LANE),
                          math.degrees(math.atan2(ux, uz)) - 90, override={"TrafficCar": {"stay": True}}))
     # People walk the pavement on the right of the roads, two stretches a road; not over
     # bridges and piers, whose rails stand where a pavement would be.
@@ -392,7 +468,9 @@ def add_to_map(name):
 
 
 def main():
-    write("Templates/World/TrafficCar.json", on_life_layer(traffic_car()))
+    for area in CAR_SETS:
+        if area != "BuildMap":
+            write(car_template(area) + ".json", on_life_layer(traffic_car(area)))
     write("Templates/World/Pedestrian.json", on_life_layer(pedestrian()))
     write("Templates/World/PedestrianRagDoll.json", on_life_layer(rag_doll()))
     write("Templates/World/Dog.json", on_life_layer(dog()))
