@@ -20,6 +20,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/JsonFile.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/render/FramePacer.h"
 #include "platform/sdl/SdlLibrary.h"
 #include "platform/ui/Button.h"
@@ -167,13 +168,16 @@ int MappedLibraries(const std::string& name) {
     return static_cast<int>(files.size());
 }
 
-// Windows, sound and the system browser need SDL; a headless run needs
-// none of them and must not pay for loading it.
-TEST_F(RunHeadless, LoadsNoWindowLibrary) {
+// Windows, sound and the system browser need SDL, and requests libcurl; a
+// headless run with no service address set needs none of them and must not
+// pay for loading them.
+TEST_F(RunHeadless, LoadsNoWindowOrNetworkLibrary) {
     EXPECT_EQ(Run("Level_005", 3), 0);
     EXPECT_EQ(Run("2", 3), 0);
     EXPECT_FALSE(platform::SdlLibrary::IsOpen());
     EXPECT_EQ(MappedLibraries("libSDL2"), 0);
+    EXPECT_FALSE(platform::CurlLibrary::IsOpen());
+    EXPECT_EQ(MappedLibraries("libcurl"), 0);
 }
 
 TEST(QuitPrompt, EscapeAsksAndEscapeAgainGoesBack) {
