@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include <curl/curl.h>
-
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpShared.h"
 
 namespace platform {
@@ -21,32 +20,52 @@ struct Transfer {
     bool too_large = false;
 };
 
-void Cleanup(CURL* easy, Transfer& transfer) {
-    curl_easy_cleanup(easy);
-    curl_slist_free_all(transfer.headers);
-    transfer.headers = nullptr;
-}
-
 struct Client {
+    const CurlLibrary* curl = nullptr;
     CURLM* multi = nullptr;
     std::map<CURL*, std::unique_ptr<Transfer>> transfers;
 
-    Client() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi = curl_multi_init();
+    explicit Client(const CurlLibrary* library) : curl(library) {
+        curl->curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi = curl->curl_multi_init();
     }
     ~Client() {
         for (auto& [easy, transfer] : transfers) {
-            curl_multi_remove_handle(multi, easy);
+            curl->curl_multi_remove_handle(multi, easy);
             Cleanup(easy, *transfer);
         }
-        curl_multi_cleanup(multi);
+        curl->curl_multi_cleanup(multi);
+    }
+    void Cleanup(CURL* easy, Transfer& transfer) const {
+        curl->curl_easy_cleanup(easy);
+        curl->curl_slist_free_all(transfer.headers);
+        transfer.headers = nullptr;
     }
 };
 
-Client& TheClient() {
-    static Client client;
+std::unique_ptr<Client>& ClientSlot() {
+    static std::unique_ptr<Client> client;
     return client;
+}
+
+// The client once a request has made it; null before, so polling a run that
+// sends nothing opens no library.
+Client* ExistingClient() { return ClientSlot().get(); }
+
+// Makes the client with the first request; null (said once) when libcurl
+// cannot be opened.
+Client* TheClient(std::string& why) {
+    std::unique_ptr<Client>& slot = ClientSlot();
+    if (slot) return slot.get();
+    const CurlLibrary* library = CurlLibrary::Open(why);
+    if (!library) {
+        static bool told = false;
+        if (!told) Log::Error("Http: no requests can be made: " + why);
+        told = true;
+        return nullptr;
+    }
+    slot = std::make_unique<Client>(library);
+    return slot.get();
 }
 
 size_t AppendBody(char* data, size_t size, size_t count, void* user) {
@@ -61,13 +80,13 @@ size_t AppendBody(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-void Complete(CURL* easy, CURLcode result) {
-    Client& client = TheClient();
+void Complete(Client& client, CURL* easy, CURLcode result) {
+    const CurlLibrary& curl = *client.curl;
     auto it = client.transfers.find(easy);
     if (it == client.transfers.end()) return;
     HttpRequest& request = *it->second->request;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &request.status);
-    std::string detail = it->second->error_buffer[0] ? it->second->error_buffer : curl_easy_strerror(result);
+    curl.curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &request.status);
+    std::string detail = it->second->error_buffer[0] ? it->second->error_buffer : curl.curl_easy_strerror(result);
     if (it->second->too_large || result == CURLE_FILESIZE_EXCEEDED) {
         result = CURLE_FILESIZE_EXCEEDED;
         request.text.clear();
@@ -93,18 +112,17 @@ void Complete(CURL* easy, CURLcode result) {
             FinishRequest(request, HttpError::Connection, detail);
             break;
     }
-    curl_multi_remove_handle(client.multi, easy);
-    Cleanup(easy, *it->second);
+    curl.curl_multi_remove_handle(client.multi, easy);
+    client.Cleanup(easy, *it->second);
     client.transfers.erase(it);
 }
 
-void Drain() {
-    Client& client = TheClient();
+void Drain(Client& client) {
     int running = 0;
-    curl_multi_perform(client.multi, &running);
+    client.curl->curl_multi_perform(client.multi, &running);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(client.multi, &left)) {
-        if (message->msg == CURLMSG_DONE) Complete(message->easy_handle, message->data.result);
+    while (CURLMsg* message = client.curl->curl_multi_info_read(client.multi, &left)) {
+        if (message->msg == CURLMSG_DONE) Complete(client, message->easy_handle, message->data.result);
     }
 }
 
@@ -116,46 +134,53 @@ std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string* bo
                                    const Http::Limits& limits) {
     auto request = NewRequest(url);
     if (request->done) return request;
-    Client& client = TheClient();
-    CURL* easy = curl_easy_init();
+    std::string why;
+    Client* found = TheClient(why);
+    if (!found) {
+        FinishRequest(*request, HttpError::Connection, "cannot start a transfer: " + why);
+        return request;
+    }
+    Client& client = *found;
+    const CurlLibrary& curl = *client.curl;
+    CURL* easy = curl.curl_easy_init();
     if (!easy || !client.multi) {
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) curl.curl_easy_cleanup(easy);
         FinishRequest(*request, HttpError::Connection, "cannot start a transfer");
         return request;
     }
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
     transfer->max_bytes = static_cast<size_t>(limits.max_response_bytes);
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl.curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     if (body) {
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
-        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body->c_str());
-        transfer->headers = curl_slist_append(nullptr, ("Content-Type: " + content_type).c_str());
+        curl.curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+        curl.curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body->c_str());
+        transfer->headers = curl.curl_slist_append(nullptr, ("Content-Type: " + content_type).c_str());
         // No "Expect: 100-continue" round trip for a small body.
-        transfer->headers = curl_slist_append(transfer->headers, "Expect:");
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+        transfer->headers = curl.curl_slist_append(transfer->headers, "Expect:");
+        curl.curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
     } else {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl.curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl.curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+    curl.curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl.curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl.curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl.curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
+    curl.curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     // Refused before the body when the length is announced, cut off when not.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.max_response_bytes));
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error_buffer);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.timeout_ms);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connect_timeout_ms);
+    curl.curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.max_response_bytes));
+    curl.curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error_buffer);
+    curl.curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.timeout_ms);
+    curl.curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connect_timeout_ms);
     const std::string ca_file = Settings::GetString("http_ca_file");
-    if (!ca_file.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ca_file.c_str());
-    if (curl_multi_add_handle(client.multi, easy) != CURLM_OK) {
-        Cleanup(easy, *transfer);
+    if (!ca_file.empty()) curl.curl_easy_setopt(easy, CURLOPT_CAINFO, ca_file.c_str());
+    if (curl.curl_multi_add_handle(client.multi, easy) != CURLM_OK) {
+        client.Cleanup(easy, *transfer);
         FinishRequest(*request, HttpError::Connection, "cannot queue the transfer");
         return request;
     }
@@ -176,29 +201,34 @@ std::shared_ptr<HttpRequest> Http::Post(const std::string& url, const std::strin
 }
 
 void Http::Poll() {
-    if (TheClient().transfers.empty()) return;
-    Drain();
+    Client* client = ExistingClient();
+    if (!client || client->transfers.empty()) return;
+    Drain(*client);
 }
 
 void Http::Wait(int timeout_ms) {
-    Client& client = TheClient();
-    if (client.transfers.empty()) return;
-    curl_multi_poll(client.multi, nullptr, 0, timeout_ms, nullptr);
-    Drain();
+    Client* client = ExistingClient();
+    if (!client || client->transfers.empty()) return;
+    client->curl->curl_multi_poll(client->multi, nullptr, 0, timeout_ms, nullptr);
+    Drain(*client);
 }
 
 bool Http::CanWait() { return true; }
 
-int Http::PendingCount() { return static_cast<int>(TheClient().transfers.size()); }
+int Http::PendingCount() {
+    const Client* client = ExistingClient();
+    return client ? static_cast<int>(client->transfers.size()) : 0;
+}
 
 void Http::CancelAll() {
-    Client& client = TheClient();
-    for (auto& [easy, transfer] : client.transfers) {
-        curl_multi_remove_handle(client.multi, easy);
-        Cleanup(easy, *transfer);
+    Client* client = ExistingClient();
+    if (!client) return;
+    for (auto& [easy, transfer] : client->transfers) {
+        client->curl->curl_multi_remove_handle(client->multi, easy);
+        client->Cleanup(easy, *transfer);
         FinishRequest(*transfer->request, HttpError::Connection, "cancelled");
     }
-    client.transfers.clear();
+    client->transfers.clear();
 }
 
 }  // namespace platform

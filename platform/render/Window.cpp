@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace platform {
@@ -13,8 +14,10 @@ bool Window::DisplayAvailable() {
     return false;
 }
 
+// The steady clock, not SDL's: a headless run reads the time too, and SDL
+// is opened only with a window.
 double Window::Seconds() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void Window::Sleep(double seconds) {

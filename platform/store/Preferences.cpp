@@ -5,6 +5,7 @@
 #include <variant>
 
 #include <cstdio>
+#include <cstring>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -15,6 +16,10 @@
 namespace platform {
 
 namespace {
+
+// The log is written back into the database once it holds this many pages
+// (about 1 MB): a few hundred saves between two write-backs.
+const char* const CHECKPOINT_PRAGMA = "PRAGMA wal_autocheckpoint=250";
 
 using Value = std::variant<int, std::string>;
 
@@ -109,6 +114,37 @@ bool Damaged(const std::string& db_path, int rc) {
     return ::lstat(db_path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
+// SQLite reads the pages the write-ahead log holds from the log, so a
+// database file that lost its header or its first page still opens while
+// the log lasts, and fails (or the log is dropped with what it holds) once
+// the log is written back. Such a file is damaged now: a non-empty file
+// without SQLite's header, or shorter than its first page. Anything past
+// the first page is left to SQLite, which mends a cut at a checkpoint.
+bool LostItsFirstPage(const std::string& db_path, std::string& why) {
+    struct stat st {};
+    if (::stat(db_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return false;
+    unsigned char header[100] = {};
+    std::FILE* file = std::fopen(db_path.c_str(), "rb");
+    if (!file) return false;
+    const size_t read = std::fread(header, 1, sizeof header, file);
+    std::fclose(file);
+    if (read != sizeof header || std::memcmp(header, "SQLite format 3", 16) != 0) {
+        why = "not a database: no SQLite header";
+        return true;
+    }
+    long page = (header[16] << 8) | header[17];
+    if (page == 1) page = 65536;
+    if (page < 512 || (page & (page - 1)) != 0) {
+        why = "not a database: page size " + std::to_string(page);
+        return true;
+    }
+    if (st.st_size < page) {
+        why = "cut short: " + std::to_string(st.st_size) + " bytes, less than its first page of " + std::to_string(page);
+        return true;
+    }
+    return false;
+}
+
 // Renames the store and its journal files to a free ".corrupt" name; that
 // name, or empty when the store could not be moved.
 std::string MoveAside(const std::string& db_path) {
@@ -151,6 +187,10 @@ bool Preferences::OpenOnce(const std::string& db_path, int& rc, std::string& why
     // player's data stays readable by this user only, and its journal files
     // take the same mode.
     Files::MakePrivate(db_path);
+    if (LostItsFirstPage(db_path, why)) {
+        rc = SQLITE_CORRUPT;
+        return false;
+    }
     sqlite3* db = nullptr;
     rc = sqlite3_open_v2(db_path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -161,8 +201,12 @@ bool Preferences::OpenOnce(const std::string& db_path, int& rc, std::string& why
     sqlite3_busy_timeout(db, 2000);
     // WAL keeps a commit to one append; NORMAL syncs at checkpoints, which
     // keeps the database consistent across a power cut (the newest commits
-    // may be lost, never a half of one).
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+    // may be lost, never a half of one). The log is not written back when
+    // the store closes: that took two syncs at every quit, and a log begun
+    // anew two more at the next launch's first commit. It is written back
+    // once it is long enough instead, and until then the next open reads it.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", CHECKPOINT_PRAGMA,
                             "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"}) {
         if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
             rc = sqlite3_extended_errcode(db);
@@ -199,7 +243,11 @@ bool Preferences::IsOpen() { return TheStore().db != nullptr; }
 
 void Preferences::SetInt(const std::string& key, int value) {
     Store& s = TheStore();
-    s.values[key] = value;
+    auto [it, added] = s.values.try_emplace(key, value);
+    if (!added) {
+        if (const int* held = std::get_if<int>(&it->second); held && *held == value) return;
+        it->second = value;
+    }
     MarkChanged(s, key);
 }
 
@@ -213,7 +261,11 @@ int Preferences::GetInt(std::string_view key, int fallback) {
 
 void Preferences::SetString(const std::string& key, const std::string& value) {
     Store& s = TheStore();
-    s.values[key] = value;
+    auto [it, added] = s.values.try_emplace(key, value);
+    if (!added) {
+        if (const std::string* held = std::get_if<std::string>(&it->second); held && *held == value) return;
+        it->second = value;
+    }
     MarkChanged(s, key);
 }
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -19,7 +20,9 @@
 #include "platform/input/Input.h"
 #include "platform/input/JsonFile.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/render/FramePacer.h"
+#include "platform/sdl/SdlLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 
@@ -152,6 +155,29 @@ TEST_F(RunHeadless, ALevelNameIsAScene) {
     EXPECT_EQ(Run("Bonus_Level_01", 3), 0);
     EXPECT_EQ(Run("Level_999", 3), 1);
     EXPECT_TRUE(fs::exists(dir / "saved_data.json"));
+}
+
+// Libraries mapped into this process whose file name holds the text.
+int MappedLibraries(const std::string& name) {
+    std::ifstream maps("/proc/self/maps");
+    std::set<std::string> files;
+    for (std::string line; std::getline(maps, line);) {
+        const size_t slash = line.find('/');
+        if (slash != std::string::npos && line.find(name, slash) != std::string::npos) files.insert(line.substr(slash));
+    }
+    return static_cast<int>(files.size());
+}
+
+// Windows, sound and the system browser need SDL, and requests libcurl; a
+// headless run with no service address set needs none of them and must not
+// pay for loading them.
+TEST_F(RunHeadless, LoadsNoWindowOrNetworkLibrary) {
+    EXPECT_EQ(Run("Level_005", 3), 0);
+    EXPECT_EQ(Run("2", 3), 0);
+    EXPECT_FALSE(platform::SdlLibrary::IsOpen());
+    EXPECT_EQ(MappedLibraries("libSDL2"), 0);
+    EXPECT_FALSE(platform::CurlLibrary::IsOpen());
+    EXPECT_EQ(MappedLibraries("libcurl"), 0);
 }
 
 TEST(QuitPrompt, EscapeAsksAndEscapeAgainGoesBack) {

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <gtest/gtest.h>
@@ -143,4 +144,77 @@ TEST_F(PreferencesFixture, TheStoreAndItsJournalAreThisUsersOnly) {
         ASSERT_EQ(::stat(path.c_str(), &st), 0) << path;
         EXPECT_EQ(st.st_mode & 0777, 0600u) << path;
     }
+}
+
+namespace {
+
+long FileSize(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
+}  // namespace
+
+// A launch sets the values it already holds again; only a real change may
+// reach the database, since every commit costs a write and, now and then, a
+// sync.
+TEST_F(PreferencesFixture, SettingAValueItHoldsCommitsNothing) {
+    struct Case {
+        const char* name;
+        void (*again)();
+        bool changes;
+    };
+    const Case cases[] = {
+        {"same integer", [] { Preferences::SetInt("coins", 5); }, false},
+        {"same text", [] { Preferences::SetString("map", "FARM"); }, false},
+        {"both again", [] { Preferences::SetString("map", "FARM"), Preferences::SetInt("coins", 5); }, false},
+        {"other integer", [] { Preferences::SetInt("coins", 6); }, true},
+        {"same digits as text", [] { Preferences::SetString("coins", "5"); }, true},
+        {"deleted, then set as before", [] { Preferences::DeleteKey("coins"), Preferences::SetInt("coins", 5); }, true},
+    };
+    const std::string db = dir.File("prefs.sqlite");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Preferences::Close();
+        for (const char* suffix : {"", "-wal", "-shm"}) std::remove((db + suffix).c_str());
+        ASSERT_TRUE(Preferences::Open(db));
+        Preferences::SetInt("coins", 5);
+        Preferences::SetString("map", "FARM");
+        Preferences::Save();
+        const long log_before = FileSize(db + "-wal");
+        const uint64_t revision_before = Preferences::Revision();
+        c.again();
+        Preferences::Save();
+        EXPECT_EQ(Preferences::Revision() != revision_before, c.changes);
+        EXPECT_EQ(FileSize(db + "-wal") != log_before, c.changes) << "a commit appends to the log";
+        Preferences::Close();
+        ASSERT_TRUE(Preferences::Open(db));
+        EXPECT_TRUE(Preferences::HasKey("coins"));
+        EXPECT_EQ(Preferences::GetString("map"), "FARM");
+    }
+}
+
+// The log is not written back at close, so it must still be written back
+// as it grows, whatever the number of launches, and lose nothing on the way.
+TEST_F(PreferencesFixture, TheLogStaysBoundedOverManyLaunches) {
+    const std::string db = dir.File("prefs.sqlite");
+    long largest = 0;
+    for (int launch = 0; launch < 60; ++launch) {
+        ASSERT_TRUE(Preferences::Open(db));
+        ASSERT_EQ(Preferences::GetInt("commits", 0), launch * 10);
+        for (int i = 1; i <= 10; ++i) {
+            Preferences::SetInt("commits", launch * 10 + i);
+            Preferences::SetString("level_" + std::to_string(launch), std::string(100, 'a' + launch % 26));
+            Preferences::Save();
+        }
+        Preferences::Close();
+        largest = std::max(largest, FileSize(db + "-wal"));
+    }
+    // 250 pages of 4 KB with their frame headers, and a little slack.
+    EXPECT_LT(largest, 260L * (4096 + 24));
+    EXPECT_GT(FileSize(db), 4096L) << "pages reached the database itself";
+    ASSERT_TRUE(Preferences::Open(db));
+    EXPECT_EQ(Preferences::GetInt("commits", 0), 600);
+    for (int launch = 0; launch < 60; ++launch)
+        EXPECT_EQ(Preferences::GetString("level_" + std::to_string(launch)), std::string(100, 'a' + launch % 26));
 }
