@@ -120,6 +120,7 @@ void MapFrame(benchmark::State& state, const std::string& scene, int first_level
     state.counters["draw_calls"] = renderer.LastStats().draw_calls;
     state.counters["instances"] = renderer.LastStats().instances;
     state.counters["triangles"] = renderer.LastStats().triangles;
+    state.counters["shadow_triangles"] = renderer.LastStats().shadow_triangles;
     platform::Input::FeedJoystick(0, 0);
 }
 

@@ -22,8 +22,9 @@ struct DrawKey;
 
 struct RenderStats {
     int draw_calls = 0;
-    int triangles = 0;
-    int instances = 0;
+    int triangles = 0;          // of the camera passes
+    int shadow_triangles = 0;   // of the shadow maps' depth draws
+    int instances = 0;          // of the camera passes
 };
 
 class Renderer : public EngineSystem {

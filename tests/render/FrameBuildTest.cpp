@@ -68,6 +68,8 @@ protected:
 };
 
 TEST_F(FrameBuildTest, RenderersOfOneMeshAndTextureShareOneInstancedBatch) {
+    // Far enough back to see every box.
+    camera_object->transform.local_position = {4.5f, 22, -20};
     for (int i = 0; i < 30; ++i) AddBox("Box" + std::to_string(i), {static_cast<float>(i % 6), 0, static_cast<float>(i / 6)}, {i * 0.03f, 0.5f, 0.2f});
     for (int i = 0; i < 10; ++i) AddBox("Tile" + std::to_string(i), {static_cast<float>(i), -1, 0}, {0.5f, 0.8f, 0.5f}, 0, "rounded_box");
     AddBox("Textured", {0, 2, 0}, {1, 1, 1})->texture = "checker";
@@ -345,10 +347,12 @@ TEST_F(FrameBuildTest, ChangesBetweenFramesShowInTheNextFrame) {
     GameObject* parent = Engine::CreateObject("Parent");
     std::vector<MeshRenderer*> boxes;
     for (int i = 0; i < 6; ++i) {
-        MeshRenderer* r = AddBox("Box" + std::to_string(i), {static_cast<float>(i), 0, 0}, {0.2f, 0.4f, 0.6f});
+        MeshRenderer* r = AddBox("Box" + std::to_string(i), {static_cast<float>(i) - 2.5f, 0, 0}, {0.2f, 0.4f, 0.6f});
         r->transform()->SetParent(&parent->transform, false);
         boxes.push_back(r);
     }
+    // The camera goes with the boxes, so they stay in sight.
+    camera_object->transform.SetParent(&parent->transform, false);
     Renderer renderer(&null_backend);
     RenderFrame f;
     auto model_x_of = [&](const MeshRenderer* r) {
