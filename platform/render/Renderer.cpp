@@ -64,10 +64,7 @@ using render_detail::DrawItem;
 using render_detail::DrawKey;
 using render_detail::IndexRun;
 
-// Runs of a region mesh drawn apart, at most, per sub-mesh (or per mesh in
-// the depth pass): past it the runs nearest each other are joined, drawing
-// the few regions between them too.
-constexpr size_t MAX_RUNS = 4;
+constexpr size_t MAX_RUNS = Renderer::MAX_REGION_RUNS;
 
 // The batch key, then the order items were met in: the same frame gives the
 // same batches.
