@@ -8,10 +8,15 @@
 // The build map is also measured with its building panel open: after the lap
 // the truck is put on a free plot, whose trigger opens the panel, and the
 // frames are counted while it stays open (the truck's stick does nothing then).
+// The GL runs draw the suburbs and the winter map on an offscreen context
+// (Mesa's software rasteriser) at 780 x 1386, the page's drawing buffer on a
+// phone, with the scene at full scale and at the smallest the page scales it
+// to (argument: percent); each frame waits for the one two frames back.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <string>
 #include <unistd.h>
@@ -28,8 +33,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/render/GlRenderBackend.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 #include "services/SavedData.h"
 #include "town/BuildingMapUI.h"
 #include "world/CharacterControl.h"
@@ -120,8 +127,54 @@ void MapFrame(benchmark::State& state, const std::string& scene, int first_level
     state.counters["draw_calls"] = renderer.LastStats().draw_calls;
     state.counters["instances"] = renderer.LastStats().instances;
     state.counters["triangles"] = renderer.LastStats().triangles;
+    state.counters["shadow_triangles"] = renderer.LastStats().shadow_triangles;
     platform::Input::FeedJoystick(0, 0);
 }
+
+void MapFrameGl(benchmark::State& state, const std::string& scene, int first_level) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    platform::WindowOptions wo;
+    wo.width = 780;
+    wo.height = 1386;
+    wo.hidden = true;
+    wo.vsync = false;
+    std::string error;
+    // One context for every run.
+    static std::unique_ptr<platform::Window> window = platform::Window::Open(wo, &error);
+    if (!window) {
+        state.SkipWithError(("no GL context: " + error).c_str());
+        return;
+    }
+    static std::unique_ptr<platform::GlRenderBackend> gl = platform::GlRenderBackend::Create(window->IsGles(), &error);
+    if (!gl) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    int frame = 0;
+    {
+        platform::Screen::width = 780;
+        platform::Screen::height = 1386;
+        platform::NullRenderBackend backend;
+        platform::Renderer renderer(&backend);
+        if (!StartMap(state, scene, first_level)) return;
+        DriveFrames(630, frame);
+    }
+    window->DrawableSize(platform::Screen::width, platform::Screen::height);
+    gl->SetSceneScale(static_cast<float>(state.range(0)) / 100.0f);
+    platform::Renderer renderer(gl.get());
+    DriveFrames(10, frame);   // meshes and textures uploaded
+    for (auto _ : state) DriveFrames(1, frame);
+    state.counters["draw_calls"] = gl->last_draw_calls;
+    state.counters["triangles"] = renderer.LastStats().triangles;
+    state.counters["shadow_triangles"] = renderer.LastStats().shadow_triangles;
+    platform::Input::FeedJoystick(0, 0);
+    gl->SetSceneScale(1);
+}
+
+void BM_SuburbsFrameGl(benchmark::State& state) { MapFrameGl(state, "Scenes/Suburbs", 1); }
+void BM_WinterFrameGl(benchmark::State& state) { MapFrameGl(state, "Scenes/Winter", 61); }
+BENCHMARK(BM_SuburbsFrameGl)->ArgName("scale_percent")->Arg(100)->Arg(35)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WinterFrameGl)->ArgName("scale_percent")->Arg(100)->Arg(35)->Unit(benchmark::kMillisecond);
 
 void BM_WinterFrame(benchmark::State& state) { MapFrame(state, "Scenes/Winter", 61); }
 void BM_SuburbsFrame(benchmark::State& state) { MapFrame(state, "Scenes/Suburbs", 1); }

@@ -61,6 +61,20 @@ void CopyTriangles(Mesh& out, const Mesh& src, SubMesh range, bool flip, std::un
     }
 }
 
+// Cells (x, z) interleaved bit by bit, so cells near each other on the ground
+// are mostly near each other in the order too.
+uint32_t MortonCell(uint32_t x, uint32_t z) {
+    auto spread = [](uint32_t v) {
+        v &= 0xFFFF;
+        v = (v | (v << 8)) & 0x00FF00FF;
+        v = (v | (v << 4)) & 0x0F0F0F0F;
+        v = (v | (v << 2)) & 0x33333333;
+        v = (v | (v << 1)) & 0x55555555;
+        return v;
+    };
+    return spread(x) | spread(z) << 1;
+}
+
 }  // namespace
 
 Mesh CombinedMesh::Combine(const std::vector<CombineInstance>& instances, bool merge_sub_meshes) {
@@ -86,21 +100,67 @@ Mesh CombinedMesh::Combine(const std::vector<CombineInstance>& instances, bool m
 Mesh CombinedMesh::Regroup(const Mesh& mesh, const Regrouping& r) {
     Mesh out;
     out.sub_meshes.assign(static_cast<size_t>(std::max(r.group_count, 0)), SubMesh{});
-    std::unordered_map<uint32_t, uint32_t> remap;
+    // Cells of one grid for every group, from the mesh's lowest corner.
+    const Bounds whole = mesh.LocalBounds();
+    auto cell_of = [&](float v, float lowest) {
+        return static_cast<uint32_t>(std::clamp((v - lowest) / REGION_SIZE, 0.0f, 65535.0f));
+    };
+    struct Triangle {
+        uint32_t cell;
+        int sub_mesh;
+        uint32_t first;   // its first index in `mesh`
+    };
+    std::vector<Triangle> triangles;
+    std::unordered_map<uint64_t, uint32_t> remap;   // (input sub-mesh, vertex) to output vertex
+    size_t groups_used = 0;
     for (int g = 0; g < r.group_count; ++g) {
-        uint32_t first = static_cast<uint32_t>(out.indices.size());
+        triangles.clear();
         for (int i = 0; i < mesh.SubMeshCount(); ++i) {
             size_t si = static_cast<size_t>(i);
             if (si >= r.group.size() || r.group[si] != g) continue;
-            bool set_uv = si < r.set_uv.size() && si < r.uv.size() && r.set_uv[si];
-            CopyTriangles(out, mesh, mesh.SubMeshAt(i), false, remap, [&](uint32_t v) {
-                out.positions.push_back(mesh.positions[v]);
-                out.normals.push_back(v < mesh.normals.size() ? mesh.normals[v] : Vec3::Up());
-                out.uvs.push_back(set_uv ? r.uv[si] : (v < mesh.uvs.size() ? mesh.uvs[v] : Vec2{}));
-            });
+            const SubMesh range = mesh.SubMeshAt(i);
+            if (static_cast<size_t>(range.first_index) + range.index_count > mesh.indices.size()) continue;
+            for (uint32_t t = 0; t + 2 < range.index_count; t += 3) {
+                const uint32_t* idx = &mesh.indices[range.first_index + t];
+                if (idx[0] >= mesh.positions.size() || idx[1] >= mesh.positions.size() || idx[2] >= mesh.positions.size()) continue;
+                const Vec3 c = (mesh.positions[idx[0]] + mesh.positions[idx[1]] + mesh.positions[idx[2]]) / 3.0f;
+                triangles.push_back({MortonCell(cell_of(c.x, whole.min.x), cell_of(c.z, whole.min.z)), i, range.first_index + t});
+            }
+        }
+        if (triangles.size() < REGION_MIN_TRIANGLES) {
+            for (Triangle& t : triangles) t.cell = 0;
+        } else {
+            // Stable: within a cell the triangles keep their order, and so
+            // do coplanar ones that overlap.
+            std::stable_sort(triangles.begin(), triangles.end(), [](const Triangle& a, const Triangle& b) { return a.cell < b.cell; });
+        }
+        const uint32_t first = static_cast<uint32_t>(out.indices.size());
+        remap.clear();
+        for (size_t k = 0; k < triangles.size(); ++k) {
+            const Triangle& t = triangles[k];
+            const size_t si = static_cast<size_t>(t.sub_mesh);
+            const bool set_uv = si < r.set_uv.size() && si < r.uv.size() && r.set_uv[si];
+            if (k == 0 || t.cell != triangles[k - 1].cell)
+                out.regions.push_back({g, static_cast<uint32_t>(out.indices.size()), 0, Bounds{}});
+            MeshRegion& region = out.regions.back();
+            for (int corner = 0; corner < 3; ++corner) {
+                const uint32_t v = mesh.indices[t.first + static_cast<uint32_t>(corner)];
+                auto [it, added] = remap.try_emplace(static_cast<uint64_t>(si) << 32 | v, static_cast<uint32_t>(out.positions.size()));
+                if (added) {
+                    out.positions.push_back(mesh.positions[v]);
+                    out.normals.push_back(v < mesh.normals.size() ? mesh.normals[v] : Vec3::Up());
+                    out.uvs.push_back(set_uv ? r.uv[si] : (v < mesh.uvs.size() ? mesh.uvs[v] : Vec2{}));
+                }
+                out.indices.push_back(it->second);
+                region.bounds.Add(mesh.positions[v]);
+            }
+            region.index_count += 3;
         }
         out.sub_meshes[static_cast<size_t>(g)] = {first, static_cast<uint32_t>(out.indices.size()) - first};
+        if (!triangles.empty()) ++groups_used;
     }
+    // A mesh that lies in one cell per group gains nothing from its regions.
+    if (out.regions.size() <= groups_used) out.regions.clear();
     return out;
 }
 

@@ -27,9 +27,20 @@ public:
     // of range add nothing (and, unmerged, an empty sub-mesh).
     static Mesh Combine(const std::vector<CombineInstance>& instances, bool merge_sub_meshes);
 
-    // The sub-meshes of `mesh` regrouped: sub-mesh g of the result holds,
-    // in order, every input sub-mesh i with group[i] == g (group < 0 leaves
-    // it out). Where uv[i] is given, every vertex of sub-mesh i takes it.
+    // Side of the square cells of the ground that Regroup sorts triangles by.
+    static constexpr float REGION_SIZE = 8.0f;
+    // Groups of fewer triangles keep their order as one region: the order
+    // of a see-through piece's faces is the order they blend in.
+    static constexpr size_t REGION_MIN_TRIANGLES = 1024;
+
+    // The sub-meshes of `mesh` regrouped: sub-mesh g of the result holds
+    // every input sub-mesh i with group[i] == g (group < 0 leaves it out).
+    // Where uv[i] is given, every vertex of sub-mesh i takes it. Within a
+    // group the triangles are ordered by the REGION_SIZE cell of the ground
+    // (x, z) their centre lies in, keeping their order within a cell, and
+    // each cell's run becomes one of the result's regions, so a renderer can
+    // leave out the parts of a large mesh out of sight. A mesh with one
+    // region per group keeps its order and gets no regions.
     struct Regrouping {
         std::vector<int> group;   // per input sub-mesh
         std::vector<bool> set_uv;

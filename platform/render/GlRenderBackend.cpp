@@ -291,7 +291,7 @@ struct GlRenderBackend::Impl {
         glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
         glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, uv_st)));
         glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, material)));
-        SubMesh sm = b.sub_mesh < 0 ? SubMesh{0, static_cast<uint32_t>(b.mesh->indices.size())} : b.mesh->SubMeshAt(b.sub_mesh);
+        const SubMesh sm = IndicesOf(b);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.index_count), GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(static_cast<size_t>(sm.first_index) * 4), static_cast<GLsizei>(b.instance_count));
         ++draw_calls;

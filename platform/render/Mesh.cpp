@@ -23,6 +23,14 @@ Mesh Mesh::FromData(const MeshData& data) {
     return m;
 }
 
+const Bounds& Mesh::LocalBounds() const {
+    if (bounds_version != version || bounds_version == 0) {
+        bounds_cache = Bounds::Of(positions);
+        bounds_version = version;
+    }
+    return bounds_cache;
+}
+
 void Mesh::ComputeNormals() {
     normals.assign(positions.size(), Vec3{});
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -46,6 +54,7 @@ void Mesh::Append(const Mesh& other, const Mat4& transform) {
         uvs.push_back(i < other.uvs.size() ? other.uvs[i] : Vec2{});
     }
     for (uint32_t idx : other.indices) indices.push_back(idx + base);
+    regions.clear();
     if (!sub_meshes.empty() || first > 0) {
         if (sub_meshes.empty()) sub_meshes.push_back({0, first});
         sub_meshes.push_back({first, static_cast<uint32_t>(other.indices.size())});

@@ -53,10 +53,26 @@ int RenderFrame::Triangles() const {
     for (const CameraPass& p : passes) {
         for (const auto* list : {&p.opaque, &p.transparent})
             for (const MeshBatch& b : *list)
-                n += static_cast<int>(b.mesh->SubMeshAt(b.sub_mesh).index_count / 3 * b.instance_count);
+                n += static_cast<int>(IndicesOf(b).index_count / 3 * b.instance_count);
         for (const DynamicBatch& d : p.dynamic) n += static_cast<int>(d.vertex_count / 3);
     }
     for (const UiBatch& u : ui) n += static_cast<int>(u.vertex_count / 3);
+    return n;
+}
+
+int RenderFrame::ShadowTriangles() const {
+    int n = 0;
+    for (const CameraPass& p : passes)
+        if (p.shadow.enabled)
+            for (const MeshBatch& b : p.shadow_casters) n += static_cast<int>(IndicesOf(b).index_count / 3 * b.instance_count);
+    return n;
+}
+
+int RenderFrame::Instances() const {
+    int n = 0;
+    for (const CameraPass& p : passes)
+        for (const auto* list : {&p.opaque, &p.transparent})
+            for (const MeshBatch& b : *list) n += static_cast<int>(b.instance_count);
     return n;
 }
 

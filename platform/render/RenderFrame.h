@@ -28,6 +28,10 @@ struct InstanceData {
 struct MeshBatch {
     std::shared_ptr<const Mesh> mesh;
     int sub_mesh = 0;        // -1: every sub-mesh (the depth pass of shadows)
+    // A run of the indices (of the sub-mesh, or of all when sub_mesh is -1)
+    // drawn alone: the regions of a large mesh in sight. Count 0: all of them.
+    uint32_t first_index = 0;
+    uint32_t index_count = 0;
     int texture = 0;         // texture id of RenderFrame::textures
     int noise_texture = -1;  // "_Noise" slot; -1: none
     bool unlit = false;            // every instance unlit, whatever its own flag says
@@ -36,6 +40,13 @@ struct MeshBatch {
     uint32_t first_instance = 0;
     uint32_t instance_count = 0;
 };
+
+// The indices a batch draws.
+inline SubMesh IndicesOf(const MeshBatch& b) {
+    if (b.index_count) return {b.first_index, b.index_count};
+    if (b.sub_mesh < 0) return {0, static_cast<uint32_t>(b.mesh->indices.size())};
+    return b.mesh->SubMeshAt(b.sub_mesh);
+}
 
 struct DynamicVertex {
     float x, y, z;
@@ -111,7 +122,12 @@ struct RenderFrame {
     int TextureId(const std::string& name);
     // One per batch, plus one per shadow caster batch when shadows are on.
     int DrawCalls() const;
+    // Of the camera passes (the shadow maps' depth draws not counted).
     int Triangles() const;
+    // The same, of the shadow maps' depth draws alone.
+    int ShadowTriangles() const;
+    // Instances the camera passes draw (the depth draws' own copies not counted).
+    int Instances() const;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -23,32 +24,36 @@ namespace render_detail {
 
 // One sub-mesh of one renderer, collected for sorting into instanced batches.
 // Named outside the anonymous namespace because the renderer's scratch lists hold it.
+// A shadow caster's item draws every sub-mesh (sub_mesh -1) or one of them.
 struct DrawItem {
     const Mesh* mesh;
     const MeshRenderer* renderer;   // gives the batch its shared mesh
     int sub_mesh;
+    uint32_t first_index;   // with index_count: a run of the sub-mesh; count 0: all of it
+    uint32_t index_count;
     int texture;
     int noise;
     uint8_t flags;   // cast << 2 (unlit and receiving shadows are per instance)
-    uint8_t caster;  // CASTS_WHOLE, CASTS_PART or CASTS_NONE
     float distance;
     InstanceData data;
 };
-
-// How an opaque item takes part in the shadow map's depth pass.
-constexpr uint8_t CASTS_WHOLE = 0;   // its renderer casts and is opaque all over: one draw of the whole mesh
-constexpr uint8_t CASTS_PART = 1;    // its renderer casts but has clear parts: this sub-mesh alone
-constexpr uint8_t CASTS_NONE = 2;
 
 // What a sort moves: the batch key and where its item is.
 struct DrawKey {
     const Mesh* mesh;
     int sub_mesh;
-    uint8_t caster;
+    uint32_t first_index;
     int texture;
     int noise;
     uint8_t flags;
     uint32_t item;
+};
+
+// A run of a region mesh's indices to draw.
+struct IndexRun {
+    int sub_mesh;   // -1: the run may cross sub-meshes
+    uint32_t first_index;
+    uint32_t index_count;
 };
 
 }  // namespace render_detail
@@ -57,56 +62,70 @@ namespace {
 
 using render_detail::DrawItem;
 using render_detail::DrawKey;
-using render_detail::CASTS_NONE;
-using render_detail::CASTS_WHOLE;
+using render_detail::IndexRun;
+
+constexpr size_t MAX_RUNS = Renderer::MAX_REGION_RUNS;
 
 // The batch key, then the order items were met in: the same frame gives the
-// same batches. Casters of one mesh and sub-mesh come first and together, so
-// the depth pass draws their instances as one range.
+// same batches.
 bool KeyLess(const DrawKey& a, const DrawKey& b) {
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.sub_mesh != b.sub_mesh) return a.sub_mesh < b.sub_mesh;
-    if (a.caster != b.caster) return a.caster < b.caster;
+    if (a.first_index != b.first_index) return a.first_index < b.first_index;
     if (a.texture != b.texture) return a.texture < b.texture;
     if (a.noise != b.noise) return a.noise < b.noise;
     if (a.flags != b.flags) return a.flags < b.flags;
     return a.item < b.item;
 }
 bool SameBatch(const DrawKey& a, const DrawKey& b) {
-    return a.mesh == b.mesh && a.sub_mesh == b.sub_mesh && a.caster == b.caster && a.texture == b.texture && a.noise == b.noise &&
-           a.flags == b.flags;
+    return a.mesh == b.mesh && a.sub_mesh == b.sub_mesh && a.first_index == b.first_index && a.texture == b.texture &&
+           a.noise == b.noise && a.flags == b.flags;
 }
-DrawKey KeyOf(const DrawItem& it, uint32_t index) { return {it.mesh, it.sub_mesh, it.caster, it.texture, it.noise, it.flags, index}; }
+DrawKey KeyOf(const DrawItem& it, uint32_t index) { return {it.mesh, it.sub_mesh, it.first_index, it.texture, it.noise, it.flags, index}; }
 
-// The depth draws of the opaque batches' casters, over the instances the
-// batches already hold: whole meshes from their first sub-mesh's batches,
-// single sub-meshes of partly clear renderers from their own.
-void AddShadowCasters(const std::vector<MeshBatch>& opaque, const std::vector<uint8_t>& casters, std::vector<MeshBatch>& out) {
-    for (size_t k = 0; k < opaque.size(); ++k) {
-        const MeshBatch& b = opaque[k];
-        if (casters[k] == CASTS_NONE || (casters[k] == CASTS_WHOLE && b.sub_mesh != 0)) continue;
-        const int sub = casters[k] == CASTS_WHOLE ? -1 : b.sub_mesh;
-        if (!out.empty()) {
-            MeshBatch& last = out.back();
-            if (last.mesh == b.mesh && last.sub_mesh == sub && last.first_instance + last.instance_count == b.first_instance) {
-                last.instance_count += b.instance_count;
+// The runs of `mesh`'s regions inside `frustum` (the mesh drawn with `m`),
+// appended to `out` in index order: runs that touch are one, and so are
+// neighbouring sub-meshes' unless `by_sub_mesh`.
+void VisibleRuns(const Mesh& mesh, const Mat4& m, const Frustum& frustum, bool by_sub_mesh, std::vector<IndexRun>& out) {
+    const size_t first_run = out.size();
+    for (const MeshRegion& r : mesh.regions) {
+        if (!frustum.Intersects(r.bounds.Transformed(m))) continue;
+        const int sub = by_sub_mesh ? r.sub_mesh : -1;
+        if (out.size() > first_run) {
+            IndexRun& last = out.back();
+            if (last.sub_mesh == sub && last.first_index + last.index_count == r.first_index) {
+                last.index_count += r.index_count;
                 continue;
             }
         }
-        MeshBatch c;
-        c.mesh = b.mesh;
-        c.sub_mesh = sub;
-        c.cast_shadows = true;
-        c.first_instance = b.first_instance;
-        c.instance_count = b.instance_count;
-        out.push_back(std::move(c));
+        out.push_back({sub, r.first_index, r.index_count});
+    }
+    // Too many runs of one sub-mesh: join the two with the fewest indices between them.
+    for (;;) {
+        size_t best = 0;
+        uint32_t best_gap = UINT32_MAX;
+        size_t in_sub = 0;
+        bool over = false;
+        for (size_t i = first_run; i < out.size(); ++i) {
+            in_sub = i > first_run && out[i - 1].sub_mesh == out[i].sub_mesh ? in_sub + 1 : 1;
+            if (in_sub > MAX_RUNS) over = true;
+            if (i > first_run && out[i - 1].sub_mesh == out[i].sub_mesh) {
+                const uint32_t gap = out[i].first_index - (out[i - 1].first_index + out[i - 1].index_count);
+                if (gap < best_gap) {
+                    best_gap = gap;
+                    best = i;
+                }
+            }
+        }
+        if (!over) return;
+        IndexRun& before = out[best - 1];
+        before.index_count = out[best].first_index + out[best].index_count - before.first_index;
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(best));
     }
 }
 
-// Runs of one key in `keys` (in order) become one instanced batch each; the
-// caster kind of each batch goes to `casters` when asked for.
-void Batch(const std::vector<DrawKey>& keys, const std::vector<DrawItem>& items, RenderFrame& frame, std::vector<MeshBatch>& out,
-           std::vector<uint8_t>* casters = nullptr) {
+// Runs of one key in `keys` (in order) become one instanced batch each.
+void Batch(const std::vector<DrawKey>& keys, const std::vector<DrawItem>& items, RenderFrame& frame, std::vector<MeshBatch>& out) {
     SLIDEHAUL_ASSERT(keys.size() == items.size() && "one key for each item");
     for (size_t i = 0; i < keys.size();) {
         size_t j = i;
@@ -114,6 +133,8 @@ void Batch(const std::vector<DrawKey>& keys, const std::vector<DrawItem>& items,
         MeshBatch b;
         b.mesh = first.renderer->ResolvedMesh();
         b.sub_mesh = first.sub_mesh;
+        b.first_index = first.first_index;
+        b.index_count = first.index_count;
         b.texture = first.texture;
         b.noise_texture = first.noise;
         b.unlit = false;
@@ -123,7 +144,6 @@ void Batch(const std::vector<DrawKey>& keys, const std::vector<DrawItem>& items,
         while (j < keys.size() && SameBatch(keys[i], keys[j])) frame.instances.push_back(items[keys[j++].item].data);
         b.instance_count = static_cast<uint32_t>(j - i);
         out.push_back(std::move(b));
-        if (casters) casters->push_back(first.caster);
         i = j;
     }
 }
@@ -166,8 +186,10 @@ void AddDynamic(RenderFrame& f, CameraPass& pass, int texture, uint32_t first, b
 struct Renderer::Scratch {
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
+    std::vector<DrawItem> casters;   // the shadow map's depth draws
     std::vector<DrawKey> keys;
-    std::vector<uint8_t> batch_casters;   // caster kind of each opaque batch
+    std::vector<IndexRun> runs;
+    size_t item_bound = 0;   // items of every renderer, whether in sight or not
     // Each camera's opaque keys of the last frame, as gathered and as sorted:
     // the same keys in the same order sort the same way.
     struct SortedKeys {
@@ -197,7 +219,8 @@ void Renderer::Render() {
     BuildFrame(frame);
     stats.draw_calls = frame.DrawCalls();
     stats.triangles = frame.Triangles();
-    stats.instances = static_cast<int>(frame.instances.size());
+    stats.shadow_triangles = frame.ShadowTriangles();
+    stats.instances = frame.Instances();
     if (backend) backend->Execute(frame);
 }
 
@@ -259,6 +282,13 @@ void Renderer::SortKeysOf(const Camera* camera, std::vector<render_detail::DrawK
         keys.assign(last->sorted.begin(), last->sorted.end());
         return;
     }
+    // What is in sight changes with the camera: a few more keys than ever
+    // before must not cost an allocation each time.
+    auto grow = [](std::vector<DrawKey>& v, size_t n) {
+        if (n > v.capacity()) v.reserve(std::max(n, v.capacity() * 2));
+    };
+    grow(last->gathered, std::max(keys.size(), scratch->item_bound));
+    grow(last->sorted, std::max(keys.size(), scratch->item_bound));
     last->gathered.assign(keys.begin(), keys.end());
     std::sort(keys.begin(), keys.end(), KeyLess);
     last->sorted.assign(keys.begin(), keys.end());
@@ -314,8 +344,21 @@ void Renderer::BuildCameraPass(RenderFrame& out, Camera* camera) {
 
     auto& opaque = scratch->opaque;
     auto& transparent = scratch->transparent;
+    auto& casters = scratch->casters;
+    auto& runs = scratch->runs;
     opaque.clear();
     transparent.clear();
+    casters.clear();
+    // What comes into sight as the camera moves fills room made before:
+    // each list has room for every item of the renderers of the last frame.
+    const size_t bound = scratch->item_bound;
+    for (auto* list : {&opaque, &transparent, &casters}) list->reserve(bound);
+    scratch->keys.reserve(bound);
+    out.instances.reserve(out.instances.size() + 2 * bound);
+    for (auto* list : {&pass.opaque, &pass.transparent, &pass.shadow_casters}) list->reserve(bound);
+    size_t next_bound = 0;
+    const Frustum seen(pass.view_proj);
+    const Frustum lit = pass.shadow.enabled ? Frustum(pass.shadow.view_proj) : Frustum();
     const bool blob_shadows = shadow_mode == "blob";
     uint32_t blob_first = static_cast<uint32_t>(out.vertices.size());
     const Sprite* blob = Sprites::Find("soft_circle");
@@ -324,56 +367,103 @@ void Renderer::BuildCameraPass(RenderFrame& out, Camera* camera) {
         if (!go->ActiveInHierarchy() || !camera->SeesLayer(go->layer)) continue;
         const Mesh* mesh = r->ResolvedMeshPointer();
         if (!mesh) continue;
+        next_bound += static_cast<size_t>(mesh->SubMeshCount()) * (mesh->regions.empty() ? 1 : MAX_RUNS);
         const Mat4& m = r->DrawMatrix();
-        Vec3 centre{m.m[12], m.m[13], m.m[14]};
-        float distance = Vec3::Dot(centre - cam_pos, cam_fwd);
-        int tex = r->texture.empty() ? 0 : out.TextureId(r->texture);
-        int noise = -1;
-        if (!r->textures.empty())
-            if (auto it = r->textures.find("_Noise"); it != r->textures.end()) noise = out.TextureId(it->second);
-        uint8_t flags = static_cast<uint8_t>(r->cast_shadows ? 4 : 0);
-        const int subs = mesh->SubMeshCount();
-        const size_t first_opaque = opaque.size();
-        for (int s = 0; s < subs; ++s) {
-            Color c = r->SubMeshColor(s);
-            DrawItem it{mesh, r, s, tex, noise, flags, CASTS_NONE, distance, {}};
-            std::memcpy(it.data.model, m.m, sizeof m.m);
-            it.data.color[0] = c.r;
-            it.data.color[1] = c.g;
-            it.data.color[2] = c.b;
-            it.data.color[3] = c.a;
-            it.data.uv_st[0] = r->texture_tiling.x;
-            it.data.uv_st[1] = r->texture_tiling.y;
-            it.data.uv_st[2] = r->texture_offset.x;
-            it.data.uv_st[3] = r->texture_offset.y;
-            it.data.material[0] = r->unlit ? 1.0f : 0.0f;
-            it.data.material[1] = r->receive_shadows ? 1.0f : 0.0f;
-            it.data.material[2] = 0;
-            it.data.material[3] = 0;
-            (c.a < 0.999f ? transparent : opaque).push_back(it);
-        }
-        if (r->cast_shadows) {
-            const bool whole = opaque.size() - first_opaque == static_cast<size_t>(subs);
-            for (size_t i = first_opaque; i < opaque.size(); ++i) opaque[i].caster = whole ? CASTS_WHOLE : render_detail::CASTS_PART;
-        }
+        const Bounds world = mesh->LocalBounds().Transformed(m);
+        const bool in_sight = seen.Intersects(world);
+        const bool casts = pass.shadow.enabled && r->cast_shadows && lit.Intersects(world);
         if (blob_shadows && r->cast_shadows && blob) {
             // A soft dark disc on the ground plane under the object's base.
+            Vec3 centre{m.m[12], m.m[13], m.m[14]};
             Vec3 scale = Vec3{Vec3{m.m[0], m.m[1], m.m[2]}.Length(), Vec3{m.m[4], m.m[5], m.m[6]}.Length(), Vec3{m.m[8], m.m[9], m.m[10]}.Length()};
             float radius = std::max(scale.x, scale.z) * 0.75f;
             float y = centre.y - scale.y * 0.5f + 0.02f;
-            Color shade{0, 0, 0, shadow_strength};
-            PushQuad(out, {centre.x - radius, y, centre.z - radius}, {centre.x + radius, y, centre.z - radius},
-                     {centre.x + radius, y, centre.z + radius}, {centre.x - radius, y, centre.z + radius}, blob->uv_min, blob->uv_max, shade);
+            Bounds disc{{centre.x - radius, y, centre.z - radius}, {centre.x + radius, y, centre.z + radius}};
+            if (seen.Intersects(disc)) {
+                Color shade{0, 0, 0, shadow_strength};
+                PushQuad(out, {centre.x - radius, y, centre.z - radius}, {centre.x + radius, y, centre.z - radius},
+                         {centre.x + radius, y, centre.z + radius}, {centre.x - radius, y, centre.z + radius}, blob->uv_min, blob->uv_max, shade);
+            }
+        }
+        if (!in_sight && !casts) continue;
+        const Vec3 centre{m.m[12], m.m[13], m.m[14]};
+        const float distance = Vec3::Dot(centre - cam_pos, cam_fwd);
+        const uint8_t flags = static_cast<uint8_t>(r->cast_shadows ? 4 : 0);
+        const int subs = mesh->SubMeshCount();
+        DrawItem item{mesh, r, 0, 0, 0, 0, -1, flags, distance, {}};
+        std::memcpy(item.data.model, m.m, sizeof m.m);
+        bool clear_part = false;
+        for (int s = 0; s < subs && !clear_part; ++s) clear_part = r->SubMeshColor(s).a < 0.999f;
+        if (in_sight) {
+            item.texture = r->texture.empty() ? 0 : out.TextureId(r->texture);
+            if (!r->textures.empty())
+                if (auto it = r->textures.find("_Noise"); it != r->textures.end()) item.noise = out.TextureId(it->second);
+            item.data.uv_st[0] = r->texture_tiling.x;
+            item.data.uv_st[1] = r->texture_tiling.y;
+            item.data.uv_st[2] = r->texture_offset.x;
+            item.data.uv_st[3] = r->texture_offset.y;
+            item.data.material[0] = r->unlit ? 1.0f : 0.0f;
+            item.data.material[1] = r->receive_shadows ? 1.0f : 0.0f;
+            item.data.material[2] = 0;
+            item.data.material[3] = 0;
+            auto add = [&](int s, uint32_t first, uint32_t count) {
+                Color c = r->SubMeshColor(s);
+                DrawItem it = item;
+                it.sub_mesh = s;
+                it.first_index = first;
+                it.index_count = count;
+                it.data.color[0] = c.r;
+                it.data.color[1] = c.g;
+                it.data.color[2] = c.b;
+                it.data.color[3] = c.a;
+                (c.a < 0.999f ? transparent : opaque).push_back(it);
+            };
+            if (mesh->regions.empty()) {
+                for (int s = 0; s < subs; ++s) add(s, 0, 0);
+            } else {
+                runs.clear();
+                VisibleRuns(*mesh, m, seen, true, runs);
+                for (const IndexRun& run : runs) add(run.sub_mesh, run.first_index, run.index_count);
+            }
+        }
+        if (casts) {
+            // A wholly opaque caster draws all its sub-meshes at once; one
+            // with clear parts only its opaque ones.
+            DrawItem c = item;
+            c.texture = 0;
+            c.noise = -1;
+            auto cast = [&](int s, uint32_t first, uint32_t count) {
+                c.sub_mesh = s;
+                c.first_index = first;
+                c.index_count = count;
+                casters.push_back(c);
+            };
+            if (mesh->regions.empty()) {
+                if (!clear_part) cast(-1, 0, 0);
+                else
+                    for (int s = 0; s < subs; ++s)
+                        if (r->SubMeshColor(s).a >= 0.999f) cast(s, 0, 0);
+            } else {
+                runs.clear();
+                VisibleRuns(*mesh, m, lit, clear_part, runs);
+                for (const IndexRun& run : runs)
+                    if (run.sub_mesh < 0 || r->SubMeshColor(run.sub_mesh).a >= 0.999f) cast(run.sub_mesh, run.first_index, run.index_count);
+            }
         }
     }
+    scratch->item_bound = std::max(bound, next_bound);
     // Keys sorted, not the items: a key is a fraction of an item's size.
     auto& keys = scratch->keys;
     keys.clear();
     for (uint32_t i = 0; i < opaque.size(); ++i) keys.push_back(KeyOf(opaque[i], i));
     SortKeysOf(camera, keys);
-    scratch->batch_casters.clear();
-    Batch(keys, opaque, out, pass.opaque, &scratch->batch_casters);
-    if (pass.shadow.enabled) AddShadowCasters(pass.opaque, scratch->batch_casters, pass.shadow_casters);
+    Batch(keys, opaque, out, pass.opaque);
+    if (pass.shadow.enabled) {
+        keys.clear();
+        for (uint32_t i = 0; i < casters.size(); ++i) keys.push_back(KeyOf(casters[i], i));
+        std::sort(keys.begin(), keys.end(), KeyLess);
+        Batch(keys, casters, out, pass.shadow_casters);
+    }
     // Back to front; neighbours of one key still merge.
     keys.clear();
     for (uint32_t i = 0; i < transparent.size(); ++i) keys.push_back(KeyOf(transparent[i], i));

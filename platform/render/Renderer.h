@@ -5,6 +5,7 @@
 // material textures become one instanced draw call.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -22,14 +23,19 @@ struct DrawKey;
 
 struct RenderStats {
     int draw_calls = 0;
-    int triangles = 0;
-    int instances = 0;
+    int triangles = 0;          // of the camera passes
+    int shadow_triangles = 0;   // of the shadow maps' depth draws
+    int instances = 0;          // of the camera passes
 };
 
 class Renderer : public EngineSystem {
 public:
     static inline Renderer* instance = nullptr;
     static constexpr Color SKY_BLUE = {0.53f, 0.81f, 0.98f, 1.0f};
+    // Runs of a mesh's regions in sight drawn apart, at most, per sub-mesh
+    // (per mesh in the shadow map): past it the runs nearest each other are
+    // joined, drawing the few regions between them too.
+    static constexpr size_t MAX_REGION_RUNS = 4;
 
     // Draws with the back end (not owned); installs itself into the engine.
     explicit Renderer(RenderBackend* backend);

@@ -148,3 +148,73 @@ TEST(CombinedMesh, RegroupingGathersSubMeshesAndRepaintsTheirTextureCoordinates)
         EXPECT_EQ(g.uvs[g.indices[static_cast<size_t>(6 + k)]], tri->uvs[static_cast<size_t>(k)]) << "kept";
     }
 }
+
+namespace {
+
+// A flat field of `side` x `side` one-metre squares (two triangles each),
+// as one sub-mesh, starting at the origin.
+Mesh Field(int side) {
+    Mesh m;
+    for (int z = 0; z < side; ++z)
+        for (int x = 0; x < side; ++x) {
+            uint32_t v = static_cast<uint32_t>(m.positions.size());
+            float fx = static_cast<float>(x), fz = static_cast<float>(z);
+            m.positions.insert(m.positions.end(), {{fx, 0, fz}, {fx + 1, 0, fz}, {fx + 1, 0, fz + 1}, {fx, 0, fz + 1}});
+            m.indices.insert(m.indices.end(), {v, v + 2, v + 1, v, v + 3, v + 2});
+        }
+    m.normals.assign(m.positions.size(), Vec3::Up());
+    m.uvs.assign(m.positions.size(), Vec2{});
+    return m;
+}
+
+}  // namespace
+
+TEST(CombinedMesh, LargeGroupsAreCutIntoGroundRegionsThatCoverEveryTriangleOnce) {
+    // 40 x 40 m: five cells a side. The second group is a copy moved twelve cells;
+    // the third is too small to be cut.
+    Mesh field = Field(40);
+    Mesh two = CombinedMesh::Combine({{std::make_shared<const Mesh>(field), 0, Mat4{}},
+                                      {std::make_shared<const Mesh>(field), 0, Mat4::TRS({96, 0, 0}, Quat{}, Vec3::One())},
+                                      {std::make_shared<const Mesh>(Field(3)), 0, Mat4{}}},
+                                     false);
+    CombinedMesh::Regrouping r;
+    r.group = {0, 1, 2};
+    r.group_count = 3;
+    Mesh g = CombinedMesh::Regroup(two, r);
+    ASSERT_FALSE(g.regions.empty());
+    const float cell = CombinedMesh::REGION_SIZE;
+    uint32_t next = 0;
+    int regions_of[3] = {};
+    for (const platform::MeshRegion& region : g.regions) {
+        ASSERT_GE(region.sub_mesh, 0);
+        ASSERT_LT(region.sub_mesh, 3);
+        ++regions_of[region.sub_mesh];
+        const platform::SubMesh sub = g.SubMeshAt(region.sub_mesh);
+        EXPECT_EQ(region.first_index, next) << "regions follow each other without gaps";
+        EXPECT_GE(region.first_index, sub.first_index);
+        EXPECT_LE(region.first_index + region.index_count, sub.first_index + sub.index_count) << "a region stays in its sub-mesh";
+        EXPECT_EQ(region.index_count % 3, 0u);
+        next = region.first_index + region.index_count;
+        // Every triangle of the region lies in its box, and the box in one cell.
+        for (uint32_t i = region.first_index; i < next; ++i) {
+            Vec3 p = g.positions[g.indices[i]];
+            EXPECT_TRUE(p.x >= region.bounds.min.x && p.x <= region.bounds.max.x && p.z >= region.bounds.min.z && p.z <= region.bounds.max.z);
+        }
+        EXPECT_LE(region.bounds.max.x - region.bounds.min.x, cell);
+        EXPECT_LE(region.bounds.max.z - region.bounds.min.z, cell);
+    }
+    EXPECT_EQ(next, static_cast<uint32_t>(g.indices.size()));
+    EXPECT_EQ(regions_of[0], 25);
+    EXPECT_EQ(regions_of[1], 25);
+    EXPECT_EQ(regions_of[2], 1) << "a small group keeps its order as one region";
+    EXPECT_EQ(g.indices.size(), two.indices.size());
+    // The small group's triangles are as they were, in their order.
+    const platform::SubMesh small = g.SubMeshAt(2), was = two.SubMeshAt(2);
+    for (uint32_t i = 0; i < small.index_count; ++i)
+        ExpectNear(g.positions[g.indices[small.first_index + i]], two.positions[two.indices[was.first_index + i]], "small group");
+
+    // A mesh whose groups each fit one cell keeps its order and has no regions.
+    Mesh one = CombinedMesh::Regroup(CombinedMesh::Combine({{std::make_shared<const Mesh>(Field(30)), 0, Mat4::TRS({1, 0, 1}, Quat{}, {0.2f, 1, 0.2f})}}, false),
+                                     CombinedMesh::Regrouping{{0}, {}, {}, 1});
+    EXPECT_TRUE(one.regions.empty());
+}

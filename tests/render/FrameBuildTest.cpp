@@ -9,6 +9,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/render/CombinedMesh.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -68,6 +70,8 @@ protected:
 };
 
 TEST_F(FrameBuildTest, RenderersOfOneMeshAndTextureShareOneInstancedBatch) {
+    // Far enough back to see every box.
+    camera_object->transform.local_position = {4.5f, 22, -20};
     for (int i = 0; i < 30; ++i) AddBox("Box" + std::to_string(i), {static_cast<float>(i % 6), 0, static_cast<float>(i / 6)}, {i * 0.03f, 0.5f, 0.2f});
     for (int i = 0; i < 10; ++i) AddBox("Tile" + std::to_string(i), {static_cast<float>(i), -1, 0}, {0.5f, 0.8f, 0.5f}, 0, "rounded_box");
     AddBox("Textured", {0, 2, 0}, {1, 1, 1})->texture = "checker";
@@ -345,10 +349,12 @@ TEST_F(FrameBuildTest, ChangesBetweenFramesShowInTheNextFrame) {
     GameObject* parent = Engine::CreateObject("Parent");
     std::vector<MeshRenderer*> boxes;
     for (int i = 0; i < 6; ++i) {
-        MeshRenderer* r = AddBox("Box" + std::to_string(i), {static_cast<float>(i), 0, 0}, {0.2f, 0.4f, 0.6f});
+        MeshRenderer* r = AddBox("Box" + std::to_string(i), {static_cast<float>(i) - 2.5f, 0, 0}, {0.2f, 0.4f, 0.6f});
         r->transform()->SetParent(&parent->transform, false);
         boxes.push_back(r);
     }
+    // The camera goes with the boxes, so they stay in sight.
+    camera_object->transform.SetParent(&parent->transform, false);
     Renderer renderer(&null_backend);
     RenderFrame f;
     auto model_x_of = [&](const MeshRenderer* r) {
@@ -416,6 +422,99 @@ TEST_F(FrameBuildTest, LitAndUnlitRenderersOfOneMeshShareABatch) {
             EXPECT_EQ(d.material[1], e.receives) << e.r->game_object->name;
         }
         EXPECT_TRUE(found) << e.r->game_object->name;
+    }
+}
+
+// The camera (at (0, 10, -10), looking down at the origin) draws what is in
+// sight; the shadow map's depth pass draws the casters in the light's box
+// around the origin, in sight or not.
+TEST_F(FrameBuildTest, WhatNoCameraSeesIsLeftOutButStillCastsWhereTheLightReaches) {
+    struct Case {
+        const char* name;
+        Vec3 at;
+        bool casts;
+        bool drawn, in_depth_pass;
+    };
+    const Case cases[] = {
+        {"InSight", {0, 0, 0}, true, true, true},
+        {"BehindTheCamera", {0, 0, -16}, true, false, true},
+        {"BehindNotCasting", {1, 0, -16}, false, false, false},
+        {"FarAway", {200, 0, 200}, true, false, false},
+    };
+    for (const Case& c : cases) AddBox(c.name, c.at, {0.5f, 0.5f, 0.5f})->cast_shadows = c.casts;
+    RenderFrame f = Build();
+    const CameraPass& p = f.passes[0];
+    ASSERT_TRUE(p.shadow.enabled);
+    auto holds = [&](const std::vector<MeshBatch>& list, Vec3 at) {
+        for (const MeshBatch& b : list)
+            for (uint32_t i = b.first_instance; i < b.first_instance + b.instance_count; ++i)
+                if (Vec3{f.instances[i].model[12], f.instances[i].model[13], f.instances[i].model[14]} == at) return true;
+        return false;
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(holds(p.opaque, c.at), c.drawn) << c.name;
+        EXPECT_EQ(holds(p.shadow_casters, c.at), c.in_depth_pass) << c.name;
+    }
+    EXPECT_EQ(f.Instances(), 1);
+}
+
+// A merged field of 120 x 120 m under the camera: only runs of its regions
+// in sight are drawn, no more of them than the renderer allows, and no
+// region in sight is left out; out of sight, nothing of it is drawn.
+TEST_F(FrameBuildTest, ALargeMergedMeshDrawsOnlyItsRegionsInSight) {
+    Mesh square;
+    square.positions = {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}};
+    square.normals.assign(4, Vec3::Up());
+    square.uvs.assign(4, Vec2{});
+    square.indices = {0, 2, 1, 0, 3, 2};
+    auto piece = std::make_shared<const Mesh>(square);
+    std::vector<CombineInstance> pieces;
+    for (int z = -60; z < 60; ++z)
+        for (int x = -60; x < 60; ++x) pieces.push_back({piece, 0, Mat4::TRS({static_cast<float>(x), 0, static_cast<float>(z)}, Quat{}, Vec3::One())});
+    CombinedMesh::Regrouping one_group{{0}, {}, {}, 1};
+    auto field = std::make_shared<const Mesh>(CombinedMesh::Regroup(CombinedMesh::Combine(pieces, true), one_group));
+    ASSERT_GT(field->regions.size(), 100u);
+    MeshRenderer* r = AddBox("Field", {0, 0, 0}, {0.5f, 0.8f, 0.5f}, 0, "mesh");
+    r->SetMesh(field);
+
+    struct View {
+        const char* what;
+        Vec3 camera_at;
+        bool sees_field;
+    };
+    for (const View& v : {View{"over the field", {0, 10, -10}, true}, View{"over the field's corner", {50, 10, 45}, true},
+                          View{"far from it", {0, 10, -400}, false}}) {
+        camera_object->transform.local_position = v.camera_at;
+        RenderFrame f = Build();
+        const CameraPass& p = f.passes[0];
+        struct Pass {
+            const char* what;
+            const std::vector<MeshBatch>* list;
+            Frustum frustum;
+        };
+        for (const Pass& pass : {Pass{"camera", &p.opaque, Frustum(p.view_proj)}, Pass{"shadow map", &p.shadow_casters, Frustum(p.shadow.view_proj)}}) {
+            std::vector<SubMesh> drawn;
+            uint32_t indices = 0;
+            for (const MeshBatch& b : *pass.list)
+                if (b.mesh == field) {
+                    drawn.push_back(IndicesOf(b));
+                    indices += IndicesOf(b).index_count;
+                }
+            SCOPED_TRACE(std::string(v.what) + ", " + pass.what);
+            EXPECT_LE(drawn.size(), Renderer::MAX_REGION_RUNS);
+            EXPECT_LT(indices, field->indices.size()) << "not the whole field";
+            int in_sight = 0;
+            for (const MeshRegion& region : field->regions) {
+                if (!pass.frustum.Intersects(region.bounds)) continue;
+                ++in_sight;
+                bool covered = false;
+                for (const SubMesh& d : drawn)
+                    covered = covered || (region.first_index >= d.first_index && region.first_index + region.index_count <= d.first_index + d.index_count);
+                EXPECT_TRUE(covered) << "a region in sight at " << region.bounds.min.x << ", " << region.bounds.min.z;
+            }
+            EXPECT_EQ(in_sight > 0, v.sees_field);
+            EXPECT_EQ(!drawn.empty(), v.sees_field);
+        }
     }
 }
 

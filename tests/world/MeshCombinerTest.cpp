@@ -188,7 +188,7 @@ TEST_F(MeshCombinerTest, PlainColoursDrawInOneCallAndLookAsBefore) {
     EXPECT_EQ(after.passes[0].opaque.size(), 2u);
     EXPECT_EQ(after.passes[0].transparent.size(), 1u);
     EXPECT_LT(after.DrawCalls(), before.DrawCalls());
-    EXPECT_EQ(after.instances.size(), 3u);
+    EXPECT_EQ(after.Instances(), 3);
 
     // Every colour reaches the picture unchanged: the palette texel under each
     // vertex of the opaque batch is one of the authored colours, sampled at a texel centre.
