@@ -137,7 +137,8 @@ PhysicsWorld::PhysicsWorld() {
     // Room for a busy map's contacts and hits from the start: a frame with
     // more touching pairs than any before it would otherwise grow a list.
     constexpr size_t CONTACT_CAPACITY = 1024;
-    for (auto* list : {&touching, &scratch_pairs, &next_touching}) list->reserve(CONTACT_CAPACITY);
+    for (auto* list : {&touching, &scratch_pairs, &next_touching, &contact_points}) list->reserve(CONTACT_CAPACITY);
+    contact_keys.reserve(CONTACT_CAPACITY);
     for (auto* list : {&events, &delivering}) list->reserve(CONTACT_CAPACITY);
     raw_hits.reserve(64);
     closest_hits.reserve(64);
@@ -422,6 +423,7 @@ void PhysicsWorld::BuildShape(ColliderRecord* r, Vec3 scale, bool as_hull) {
     }
     r->shape->setUserPointer(r);
     r->kind = c->ShapeKind();
+    r->scale_version = 0;
     std::copy(p, p + 4, r->params);
     r->source = c->ShapeSource();
     r->center = c->center;
@@ -469,6 +471,7 @@ void PhysicsWorld::AssignCollider(ColliderRecord* r) {
     object->setWorldTransform(Pose(p, q));
     r->last_position = c->game_object->transform.Position();
     r->last_rotation = c->game_object->transform.Rotation();
+    r->pose_version = 0;
     world->addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     r->object = std::move(object);
 }
@@ -593,7 +596,12 @@ void PhysicsWorld::ApplySettings(BodyRecord* b) {
         if (rb->is_kinematic) {
             body->setMassProps(0, btVector3(0, 0, 0));
             body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
-            body->forceActivationState(DISABLE_DEACTIVATION);
+            // Awake while game code moves it (SyncBodyPose wakes it on each
+            // move); left in place it falls asleep like any resting body, so a
+            // standing prop costs no collision checks against the scenery and
+            // keeps nothing it touches awake.
+            body->forceActivationState(ACTIVE_TAG);
+            body->setDeactivationTime(0);
         } else {
             btScalar m = std::max(rb->mass, MIN_MASS);
             btVector3 inertia(0, 0, 0);
@@ -662,13 +670,18 @@ void PhysicsWorld::ApplySettings(BodyRecord* b) {
 
 // ---------------------------------------------------------------- Sync
 
-bool PhysicsWorld::ColliderChanged(const ColliderRecord* r) const {
+bool PhysicsWorld::ColliderChanged(ColliderRecord* r) const {
     const Collider* c = r->collider;
+    if (c->center != r->center || c->is_trigger != r->trigger || c->friction != r->friction || c->bounciness != r->bounciness) return true;
     float p[4];
     c->ShapeParams(p);
     if (c->ShapeKind() != r->kind || !std::equal(p, p + 4, r->params) || c->ShapeSource() != r->source) return true;
-    if (c->center != r->center || c->is_trigger != r->trigger || c->friction != r->friction || c->bounciness != r->bounciness) return true;
-    return c->game_object->transform.LossyScale() != r->scale;
+    const Transform& t = c->game_object->transform;
+    std::uint64_t version = t.WorldVersion();
+    if (version == r->scale_version) return false;
+    if (t.LossyScale() != r->scale) return true;
+    r->scale_version = version;
+    return false;
 }
 
 void PhysicsWorld::SyncBodyPose(BodyRecord* b) {
@@ -684,10 +697,8 @@ void PhysicsWorld::SyncBodyPose(BodyRecord* b) {
     if (!moved && target_p == p && target_q == q) return;
     btTransform pose = Pose(target_p, target_q.Normalized());
     b->body->setWorldTransform(pose);
-    if (!rb->is_kinematic) {
-        b->body->setInterpolationWorldTransform(pose);
-        b->body->activate(true);
-    }
+    if (!rb->is_kinematic) b->body->setInterpolationWorldTransform(pose);
+    b->body->activate(true);
     world->updateSingleAabb(b->body.get());
     b->last_position = p;
     b->last_rotation = q;
@@ -696,6 +707,9 @@ void PhysicsWorld::SyncBodyPose(BodyRecord* b) {
 void PhysicsWorld::SyncColliderPose(ColliderRecord* r) {
     const Transform& t = r->collider->game_object->transform;
     if (!r->body) {
+        std::uint64_t version = t.WorldVersion();
+        if (version == r->pose_version) return;
+        r->pose_version = version;
         Vec3 p = t.Position();
         Quat q = t.Rotation();
         if (p == r->last_position && q == r->last_rotation) return;
@@ -777,6 +791,12 @@ void PhysicsWorld::Simulate(float dt) {
         if (b->in_world) {
             b->velocity_before = FromBt(b->body->getLinearVelocity());
             b->angular_velocity_before = FromBt(b->body->getAngularVelocity());
+            // A body that does not turn gets no gyroscopic impulse (it comes
+            // out as exactly zero): the solver is spared working it out.
+            // Damping, the only change before the solver, keeps zero at zero.
+            int flags = b->body->getFlags();
+            b->body->setFlags(b->angular_velocity_before == Vec3::Zero() ? flags & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY
+                                                                          : flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
         }
     world->stepSimulation(dt, 0, dt);
     WriteBack();
@@ -830,7 +850,7 @@ void PhysicsWorld::WriteBack() {
 // ---------------------------------------------------------------- Contacts
 
 void PhysicsWorld::GatherContacts() {
-    scratch_pairs.clear();
+    contact_points.clear();
     auto collider_of = [](const Owner* o, int index) -> Collider* {
         if (o->collider) return o->collider->collider;
         if (!o->body || o->body->shapes.empty()) return nullptr;
@@ -862,18 +882,26 @@ void PhysicsWorld::GatherContacts() {
             btVector3 normal = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
             pair.normal_on_b = FromBt(normal);
             pair.point = FromBt(swap ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
-            scratch_pairs.push_back(pair);
+            contact_points.push_back(pair);
         }
     }
-    // Deepest point of each pair, pairs in id order.
-    std::sort(scratch_pairs.begin(), scratch_pairs.end(), [](const TouchingPair& x, const TouchingPair& y) {
+    // Deepest point of each pair, pairs in id order. The sort moves small
+    // keys, not the points; it compares the same fields, so equal keys end
+    // up in the order a sort of the points themselves would give.
+    contact_keys.clear();
+    for (std::uint32_t k = 0; k < contact_points.size(); ++k) {
+        const TouchingPair& p = contact_points[k];
+        contact_keys.push_back({p.id_a, p.id_b, p.distance, k});
+    }
+    std::sort(contact_keys.begin(), contact_keys.end(), [](const physics_detail::ContactKey& x, const physics_detail::ContactKey& y) {
         if (x.id_a != y.id_a) return x.id_a < y.id_a;
         if (x.id_b != y.id_b) return x.id_b < y.id_b;
         return x.distance < y.distance;
     });
-    scratch_pairs.erase(std::unique(scratch_pairs.begin(), scratch_pairs.end(),
-                                    [](const TouchingPair& x, const TouchingPair& y) { return x.id_a == y.id_a && x.id_b == y.id_b; }),
-                        scratch_pairs.end());
+    scratch_pairs.clear();
+    for (size_t k = 0; k < contact_keys.size(); ++k)
+        if (k == 0 || contact_keys[k].id_a != contact_keys[k - 1].id_a || contact_keys[k].id_b != contact_keys[k - 1].id_b)
+            scratch_pairs.push_back(contact_points[contact_keys[k].point]);
 
     std::vector<TouchingPair>& next = next_touching;
     next.clear();

@@ -71,6 +71,10 @@ struct ColliderRecord {
     float friction = 0, bounciness = 0;
     Vec3 last_position;
     Quat last_rotation;
+    // World versions of the collider's transform when its scale and, for
+    // scenery, its pose were last compared: the same version, nothing moved.
+    std::uint64_t scale_version = 0;
+    std::uint64_t pose_version = 0;
     Vec3 local_position;                  // relative to the body, for compound children
     Quat local_rotation;
 };
@@ -143,6 +147,13 @@ struct TouchingPair {
     float distance = 0;
     Vec3 point;
     Vec3 normal_on_b;                     // points from b toward a
+};
+
+// Where one contact point sorts among the step's points.
+struct ContactKey {
+    std::uint64_t id_a = 0, id_b = 0;
+    float distance = 0;
+    std::uint32_t point = 0;              // index into the step's points
 };
 
 // Events outlive the step that made them, and a handler may free either
@@ -219,7 +230,7 @@ private:
     void ApplySettings(physics_detail::BodyRecord* b);
     void SyncBodyPose(physics_detail::BodyRecord* b);
     void SyncColliderPose(physics_detail::ColliderRecord* r);
-    bool ColliderChanged(const physics_detail::ColliderRecord* r) const;
+    bool ColliderChanged(physics_detail::ColliderRecord* r) const;
     void CreateJoint(physics_detail::JointRecord* j);
     void DestroyJoint(physics_detail::JointRecord* j);
     void DestroyJointsOf(physics_detail::BodyRecord* b);
@@ -250,7 +261,9 @@ private:
     std::vector<std::pair<int, physics_detail::BodyRecord*>> write_sorted;
     std::vector<size_t> depth_starts;
     std::vector<physics_detail::TouchingPair> touching;
-    std::vector<physics_detail::TouchingPair> scratch_pairs;
+    std::vector<physics_detail::TouchingPair> contact_points;  // every point of the step
+    std::vector<physics_detail::ContactKey> contact_keys;
+    std::vector<physics_detail::TouchingPair> scratch_pairs;   // the deepest point of each pair
     std::vector<physics_detail::RawRayHit> raw_hits;   // ray casts gather here
     std::vector<RaycastHit> closest_hits;              // and Raycast sorts here
     std::vector<physics_detail::ContactEvent> events;

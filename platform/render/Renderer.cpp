@@ -364,7 +364,9 @@ void Renderer::BuildCameraPass(RenderFrame& out, Camera* camera) {
     const Sprite* blob = Sprites::Find("soft_circle");
     for (MeshRenderer* r : MeshRenderer::Enabled()) {
         const GameObject* go = r->game_object;
-        if (!go->ActiveInHierarchy() || !camera->SeesLayer(go->layer)) continue;
+        // The layer first: a camera of one layer passes over most renderers
+        // without walking up their objects' parents.
+        if (!camera->SeesLayer(go->layer) || !go->ActiveInHierarchy()) continue;
         const Mesh* mesh = r->ResolvedMeshPointer();
         if (!mesh) continue;
         next_bound += static_cast<size_t>(mesh->SubMeshCount()) * (mesh->regions.empty() ? 1 : MAX_RUNS);

@@ -172,6 +172,36 @@ TEST_F(Bodies, KinematicPushesDynamicAndChildrenShareTheBody) {
     EXPECT_NEAR(dumbbell->transform.Position().x, 10.0f, 0.05f);
 }
 
+TEST_F(Bodies, StandingKinematicPropSleepsAndStillStopsWhatHitsIt) {
+    Ground();
+    GameObject* prop = Box("Prop", {0, 1, 0}, true, {1, 2, 1});
+    auto* log = prop->AddComponent<ContactLog>();
+    // Resting against the prop: a prop that never slept kept it awake for good.
+    GameObject* crate = Box("Crate", {-1.01f, 0.5f, 0});
+    Steps(260);   // the prop sleeps after two still seconds, the crate two after it
+    EXPECT_TRUE(prop->GetComponent<Rigidbody>()->IsSleeping());
+    EXPECT_TRUE(crate->GetComponent<Rigidbody>()->IsSleeping());
+
+    // Asleep, it still stands in the way and hears of the hit.
+    GameObject* ram = Box("Ram", {4, 0.5f, 0});
+    auto* ram_body = ram->GetComponent<Rigidbody>();
+    for (int i = 0; i < 60; ++i) {
+        ram_body->SetVelocity({-4, 0, 0});
+        Steps(1);
+    }
+    EXPECT_GT(ram->transform.Position().x, 0.9f);
+    EXPECT_EQ(log->Count("collision_enter:Ram"), 1);
+
+    // Moved by game code it wakes, and carries on moving what it pushes.
+    float crate_x = crate->transform.Position().x;
+    for (int i = 0; i < 40; ++i) {
+        prop->transform.local_position.x -= 0.05f;
+        Steps(1);
+        EXPECT_FALSE(prop->GetComponent<Rigidbody>()->IsSleeping());
+    }
+    EXPECT_LT(crate->transform.Position().x, crate_x - 1.0f);
+}
+
 TEST_F(Bodies, RemovingTheBodyLeavesStaticColliders) {
     GameObject* prop = Box("Prop", {0, 5, 0});
     Steps(5);
