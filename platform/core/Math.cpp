@@ -131,6 +131,29 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     return r;
 }
 
+Mat4 Mat4::Affine(const Mat4& a, const Mat4& b) {
+    Mat4 r;
+    for (int c = 0; c < 4; ++c) {
+        for (int row = 0; row < 3; ++row) {
+            float s = a.At(row, 0) * b.At(0, c);
+            s += a.At(row, 1) * b.At(1, c);
+            s += a.At(row, 2) * b.At(2, c);
+            if (c == 3) s += a.At(row, 3);
+            r.At(row, c) = s;
+        }
+        r.At(3, c) = c == 3 ? 1.0f : 0.0f;
+    }
+    return r;
+}
+
+Mat4 Mat4::ScaledColumns(Vec3 s) const {
+    Mat4 r = *this;
+    const float f[3] = {s.x, s.y, s.z};
+    for (int c = 0; c < 3; ++c)
+        for (int row = 0; row < 4; ++row) r.At(row, c) = At(row, c) * f[c];
+    return r;
+}
+
 Vec3 Mat4::MultiplyPoint(Vec3 p) const {
     float x = At(0, 0) * p.x + At(0, 1) * p.y + At(0, 2) * p.z + At(0, 3);
     float y = At(1, 0) * p.x + At(1, 1) * p.y + At(1, 2) * p.z + At(1, 3);

@@ -133,6 +133,12 @@ struct Mat4 {
     static Mat4 Perspective(float fov_y_degrees, float aspect, float near_plane, float far_plane);
     static Mat4 LookAt(Vec3 eye, Quat rotation);
     Mat4 operator*(const Mat4& o) const;
+    // a * b for two matrices whose bottom rows are 0 0 0 1 (rotations, scales
+    // and moves): the product's entries as operator* sums them, the bottom row
+    // left out of the sums.
+    static Mat4 Affine(const Mat4& a, const Mat4& b);
+    // This matrix times a scale along x, y and z: its first three columns scaled.
+    Mat4 ScaledColumns(Vec3 s) const;
     Vec3 MultiplyPoint(Vec3 p) const;     // with perspective divide
     Vec3 MultiplyVector(Vec3 v) const;
     float At(int row, int col) const { return m[col * 4 + row]; }

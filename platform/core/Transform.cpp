@@ -107,14 +107,17 @@ const Mat4& Transform::LocalToWorld() const {
     const Mat4* parent_matrix = parent ? &parent->LocalToWorld() : nullptr;
     const std::uint64_t parent_version = parent ? parent->world.version : 0;
     // Bits, not values: a NaN is the same NaN, and -0 against 0 only costs a remake.
-    if (world.version != 0 && world.parent == parent && world.parent_version == parent_version &&
-        SameBits(world.position, local_position) && SameBits(world.rotation, local_rotation) && SameBits(world.scale, local_scale))
-        return world.matrix;
-    Mat4 local = Mat4::TRS(local_position, local_rotation, local_scale);
-    world.matrix = parent_matrix ? *parent_matrix * local : local;
-    world.position = local_position;
-    world.rotation = local_rotation;
-    world.scale = local_scale;
+    const bool same_local = world.version != 0 && SameBits(world.position, local_position) && SameBits(world.rotation, local_rotation) &&
+                            SameBits(world.scale, local_scale);
+    if (same_local && world.parent == parent && world.parent_version == parent_version) return world.matrix;
+    // A part carried by a moving object keeps its local matrix; only the product is new.
+    if (!same_local) {
+        world.local = Mat4::TRS(local_position, local_rotation, local_scale);
+        world.position = local_position;
+        world.rotation = local_rotation;
+        world.scale = local_scale;
+    }
+    world.matrix = parent_matrix ? Mat4::Affine(*parent_matrix, world.local) : world.local;
     world.parent = parent;
     world.parent_version = parent_version;
     world.version = ++last_world_version;

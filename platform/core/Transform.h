@@ -84,6 +84,7 @@ private:
     // comparing them with the copies here, not by a flag their setters raise.
     struct WorldCache {
         Mat4 matrix;
+        Mat4 local;                    // made from the local values below
         Vec3 position;
         Quat rotation;
         Vec3 scale;

@@ -677,6 +677,9 @@ bool PhysicsWorld::ColliderChanged(ColliderRecord* r) const {
     c->ShapeParams(p);
     if (c->ShapeKind() != r->kind || !std::equal(p, p + 4, r->params) || c->ShapeSource() != r->source) return true;
     const Transform& t = c->game_object->transform;
+    // A body's colliders move with it nearly every step: their scale is
+    // compared outright; scenery's only when its transform changed.
+    if (r->body) return t.LossyScale() != r->scale;
     std::uint64_t version = t.WorldVersion();
     if (version == r->scale_version) return false;
     if (t.LossyScale() != r->scale) return true;

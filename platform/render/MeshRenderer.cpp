@@ -75,7 +75,7 @@ const Mat4& MeshRenderer::DrawMatrix() const {
     const std::uint64_t version = t->WorldVersion();
     if (version != draw_world_version || size.x != draw_size.x || size.y != draw_size.y || size.z != draw_size.z ||
         std::isnan(size.x) || std::isnan(size.y) || std::isnan(size.z)) {
-        draw_matrix = t->LocalToWorld() * Mat4::TRS({}, Quat{}, size);
+        draw_matrix = t->LocalToWorld().ScaledColumns(size);
         draw_world_version = version;
         draw_size = size;
     }

@@ -129,3 +129,11 @@ TEST(Transform, KeptWorldMatrixFollowsEveryKindOfChange) {
     }
     Engine::Reset();
 }
+
+TEST(Mat4, AffineProductsMatchTheFullProduct) {
+    const Mat4 a = Mat4::TRS({1.5f, -2, 3}, Quat::Euler(20, 75, -10), {2, 0.5f, 3});
+    const Mat4 b = Mat4::TRS({-4, 0.25f, 9}, Quat::Euler(-60, 5, 130), {0.3f, 1, -1});
+    ExpectSameMatrix(Mat4::Affine(a, b), a * b, "product");
+    for (Vec3 s : {Vec3{2, 3, 4}, Vec3{0, 1, -2}, Vec3{1, 1, 1}})
+        ExpectSameMatrix(a.ScaledColumns(s), a * Mat4::TRS({}, Quat{}, s), "scaled columns");
+}
