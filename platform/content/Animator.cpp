@@ -114,11 +114,16 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& 
 }
 
 void Animator::RegisterType() {
-    TypeBuilder<Animator>("Animator").Field("controller", &Animator::controller).Field("speed", &Animator::speed);
+    TypeBuilder<Animator>("Animator")
+        .Field("controller", &Animator::controller)
+        .Field("speed", &Animator::speed)
+        .FieldsRead(&Animator::LoadController);
     InstallSystem();
 }
 
-void Animator::Awake() {
+void Animator::Awake() { LoadController(); }
+
+void Animator::LoadController() {
     if (!graph && !controller.Empty()) SetController(AnimatorController::Load(controller.path));
 }
 
@@ -129,6 +134,10 @@ void Animator::SetController(std::shared_ptr<AnimatorController> c) {
     for (size_t i = 0; i < graph->layers.size(); ++i) {
         layer_states[i].state = graph->layers[i].Find(graph->layers[i].default_state);
         layer_states[i].time = 0;
+        // Every trigger the controller knows has its entry from the start, so
+        // setting one in a frame finds it rather than adding it.
+        for (const auto& t : graph->layers[i].transitions)
+            if (!t.trigger.empty()) triggers.try_emplace(t.trigger, false);
     }
 }
 

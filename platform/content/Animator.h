@@ -69,6 +69,9 @@ public:
     static void RegisterType();
 
     void Awake() override;
+    // Content has set the fields: the controller is read now, with the scene,
+    // not in the frame the object first shows.
+    void LoadController();
     void OnEnable() override;
     void OnDisable() override;
 

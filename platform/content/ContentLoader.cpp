@@ -421,6 +421,7 @@ bool ContentLoader::ApplyComponentFields(const Pending& p, ReferenceResolver& re
                 ok = false;
             }
         }
+        if (type->fields_read) type->fields_read(p.component);
     }
     return ok;
 }

@@ -54,6 +54,10 @@ struct ComponentType {
     std::unordered_map<std::string, std::function<void(Component*)>> operations;
     std::string base;  // registered base type whose fields and operations also apply
     std::uint8_t step_callbacks = STEP_ALL;  // StepCallbacksOf the class
+    // Called once content has set a new component's fields (scene or template),
+    // before any Awake: work that needs the fields and should not wait for the
+    // object's first activation (loading what they name).
+    std::function<void(Component*)> fields_read;
 
     const FieldInfo* FindField(std::string_view field_name) const;
 };

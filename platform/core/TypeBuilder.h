@@ -333,6 +333,11 @@ public:
         return *this;
     }
 
+    TypeBuilder& FieldsRead(void (T::*method)()) {
+        type->fields_read = [method](Component* c) { (static_cast<T*>(c)->*method)(); };
+        return *this;
+    }
+
     template <class R>
     TypeBuilder& Operation(const std::string& name, R (T::*method)()) {
         type->operations[name] = [method](Component* c) { (static_cast<T*>(c)->*method)(); };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/content/Animator.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
@@ -104,6 +105,29 @@ TEST_F(Content, TemplatesCopyAtRunTimeWithTheSameLifecycle) {
     Engine::Step(0.02f);
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "crate.Start"), 2);
     EXPECT_EQ(Engine::Instantiate("Templates/Missing"), nullptr);
+}
+
+// An object that starts hidden has its animation controller from the load:
+// showing it later reads no file, and a trigger set then is one it knows.
+TEST_F(Content, HiddenAnimatorHasItsControllerFromTheLoad) {
+    Animator::RegisterType();
+    std::filesystem::create_directories(root / "Animations");
+    Write("Animations/ShownLater.json", R"({"parameters": {"in": "trigger"}, "layers": [{"name": "Base", "default": "hidden",
+        "states": [{"name": "hidden"}, {"name": "shown"}], "transitions": [{"from": "any", "to": "shown", "trigger": "in"}]}]})");
+    Write("Scenes/A.json", R"({"objects": [{"name": "Button", "active": false,
+        "components": [{"type": "Animator", "controller": "Animations/ShownLater"}]}]})");
+    Engine::LoadScene(0);
+    Engine::Step(0.02f);
+    GameObject* button = Engine::Find("Button", true);
+    ASSERT_NE(button, nullptr);
+    auto* pop = button->GetComponent<Animator>();
+    EXPECT_EQ(pop->CurrentStateName(), "hidden");
+    // Gone from the disk: only what was read with the scene can serve now.
+    std::filesystem::remove(root / "Animations/ShownLater.json");
+    button->SetActive(true);
+    pop->SetTrigger("in");
+    Engine::Step(0.02f);
+    EXPECT_EQ(pop->CurrentStateName(), "shown");
 }
 
 // A scene made while the game runs loads by its path like a file, is found
