@@ -1,6 +1,6 @@
 // A crowded area map: downtown (the map with the most road) with its own
 // life taken away and 330 moving things set out along its roads instead:
-// 110 traffic cars shuttling in both lanes, 150 pedestrians on both
+// 110 of its traffic cars and buses shuttling in both lanes, 150 pedestrians on both
 // pavements and 70 dogs behind them that turn to the truck. The truck stands
 // still in the middle of it, so every frame is the crowd's own cost: their
 // walking, the physics step with all of them on the ground, the camera and
@@ -38,9 +38,10 @@ constexpr int CARS = 110, PEOPLE = 150, DOGS = 70;
 constexpr float LANE = 1.6f, PAVEMENT = 4.2f, VERGE = 6.2f;
 // Kept free at each end of a road piece, where the crossing roads' lanes run.
 constexpr float JUNCTION = 6.0f;
-constexpr float CAR_LENGTH = 4.6f, PERSON_LENGTH = 1.0f;
-// Each walker's path: it turns 3 before either end, so it shuttles over 8.
-constexpr float TRAVEL = 14.0f;
+constexpr float CAR_LENGTH = 6.0f, PERSON_LENGTH = 1.0f;   // the bus is the longest
+// Each walker's path: it turns 3 before either end, so a car shuttles over
+// 6 and a pedestrian over 8.
+constexpr float CAR_TRAVEL = 12.0f, PERSON_TRAVEL = 14.0f;
 
 template <class T>
 std::vector<T*> All() {
@@ -102,8 +103,8 @@ bool SetOutCrowd() {
     app::Runtime::Step(DT);   // the map's own are gone
     world::RoadNetwork* roads = world::RoadNetwork::Live();
     if (!roads || roads->EdgeCount() == 0) return false;
-    for (const Slot& s : Slots(*roads, LANE, CARS, CAR_LENGTH, TRAVEL)) SetPath<world::TrafficCar>(Place("TrafficCar", s), TRAVEL);
-    for (const Slot& s : Slots(*roads, PAVEMENT, PEOPLE, PERSON_LENGTH, TRAVEL)) SetPath<world::Pedestrian>(Place("Pedestrian", s), TRAVEL);
+    for (const Slot& s : Slots(*roads, LANE, CARS, CAR_LENGTH, CAR_TRAVEL)) SetPath<world::TrafficCar>(Place("TrafficCar_Downtown", s), CAR_TRAVEL);
+    for (const Slot& s : Slots(*roads, PAVEMENT, PEOPLE, PERSON_LENGTH, PERSON_TRAVEL)) SetPath<world::Pedestrian>(Place("Pedestrian", s), PERSON_TRAVEL);
     for (const Slot& s : Slots(*roads, VERGE, DOGS, PERSON_LENGTH, 0)) Place("Dog", s);
     app::Runtime::Step(DT);   // the crowd starts
     return true;
