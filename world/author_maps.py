@@ -4,8 +4,9 @@ world's templates and animation controllers from procedural shapes.
 
 Each map is laid out from its plan (world/map_plans.py): its road network
 (with a RoadNetwork component the game follows), its start, its entrance on
-the edge, its level targets on the roads in play order, its garage; the
-ground with walls at its edges; the truck with its camera rig, the game
+the edge, its level targets on the roads in play order, its garage and,
+where it runs delivery orders, their pick-up place, clients and loose boxes;
+the ground with walls at its edges; the truck with its camera rig, the game
 manager, the map controller and the screen canvases. Its place
 (world/author_places.py) dresses it: the landmark, the buildings, the
 theme's props along the roads, water and crop fields.
@@ -354,7 +355,7 @@ def sun_hat(color):
             ("Glasses", "box", (0, 1.8, 0.29), (0.52, 0.13, 0.05), "#212529", None)]
 
 
-# Per area: (body colours, ring, dress) of the pick-up place and of each client. The pick-up
+# Per area that runs orders: (body colours, dress) of the pick-up place and of each client. The pick-up
 # ring is yellow and the clients' green in every area, so a child learns them once.
 PICK_UP_RING, CLIENT_RING = "#ffb70366", "#06d6a066"
 FOLK = {
