@@ -345,6 +345,9 @@ def life_of(name, scenery_points):
     cars, people, dogs, props = [], [], [], []
     start = plan.start[0]
     spots = list(plan.targets) + ([plan.bonus] if plan.bonus else []) + [plan.entrance[0], plan.garage[0]]
+    if plan.deliveries:
+        # The pick-up place, the clients and the loose boxes keep their pavement to themselves.
+        spots += [p for p, _ in plan.deliveries.people(net) + plan.deliveries.boxes(net)]
     # Around the start (the way to the first level) nothing walks or breaks:
     # a new player drives off freely. Nothing breakable stands by a level's pad.
     first_way = net.nearest(start)[1], net.nearest(plan.targets[0])[1] if plan.targets else -1

@@ -4,8 +4,9 @@ world's templates and animation controllers from procedural shapes.
 
 Each map is laid out from its plan (world/map_plans.py): its road network
 (with a RoadNetwork component the game follows), its start, its entrance on
-the edge, its level targets on the roads in play order, its garage; the
-ground with walls at its edges; the truck with its camera rig, the game
+the edge, its level targets on the roads in play order, its garage and,
+where it runs delivery orders, their pick-up place, clients and loose boxes;
+the ground with walls at its edges; the truck with its camera rig, the game
 manager, the map controller and the screen canvases. Its place
 (world/author_places.py) dresses it: the landmark, the buildings, the
 theme's props along the roads, water and crop fields.
@@ -17,10 +18,10 @@ import math
 import os
 import random
 
-from author_places import PLACES, Dresser, plots
+from author_places import PLACES, Dresser, kept_out, plots
 from map_plans import HALF, PLANS
 from map_shapes import CROP_LAYER, MASK_LAYER, TRUCK_LAYER, WALL_LAYER, box_collider, mesh, obj, solid
-from road_net import WIDTH
+from road_net import PAVEMENT, WIDTH
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
@@ -32,6 +33,7 @@ CAM_PITCH = 44.0
 TARGET_STEP = (50.0, 150.0)       # road units between consecutive level targets (5-15 s at 10 units a second)
 FLAG_SIDE = WIDTH / 2 + 1.2       # the flag stands beside the road, the pad lies on it
 PARK_LANE = 1.6                   # a returning truck parks in the lane, off the road's centre line
+PEOPLE_APART = 10.0               # the pick-up place and the clients from each other, the flags, the start and the entrance
 
 
 # ---------------------------------------------------------------- roads
@@ -105,6 +107,31 @@ def check_plan(name, plan):
     for p in points + [plan.entrance[0]] + ([plan.bonus] if plan.bonus else []):
         if net.distance_to_road(p) > 0.5:
             raise SystemExit("%s: %s is off the road" % (name, p))
+    if plan.deliveries:
+        check_deliveries(name, plan)
+
+
+def check_deliveries(name, plan):
+    """The pick-up place and the clients on a pavement (not on another road), out of the water, apart from
+    each other and from the flags, the start, the entrance and the garage door; each client 5-15 s of
+    driving from the pick-up place. The loose boxes on dry ground too."""
+    net = plan.net
+    people = [p for p, _ in plan.deliveries.people(net)]
+    (gx, gz), gyaw = plan.garage
+    a = math.radians(gyaw)
+    landmarks = list(plan.targets) + [plan.start[0], plan.entrance[0], (gx - math.sin(a) * 8, gz - math.cos(a) * 8)]
+    landmarks += [plan.bonus] if plan.bonus else []
+    for i, p in enumerate(people):
+        if net.distance_to_road(p) < PAVEMENT - 0.05:
+            raise SystemExit("%s: delivery place %s stands on a road" % (name, p))
+        for q in landmarks + people[:i]:
+            if math.hypot(p[0] - q[0], p[1] - q[1]) < PEOPLE_APART:
+                raise SystemExit("%s: delivery place %s stands %.1f units from %s" % (name, p, math.hypot(p[0] - q[0], p[1] - q[1]), q))
+        if i and not TARGET_STEP[0] <= net.drive_distance(people[0], p) <= TARGET_STEP[1]:
+            raise SystemExit("%s: client %s lies %.1f units of road from the pick-up place" % (name, p, net.drive_distance(people[0], p)))
+    for p in people + [p for p, _ in plan.deliveries.boxes(net)]:
+        if kept_out(name, p[0], p[1], 2.5):
+            raise SystemExit("%s: %s stands in the water" % (name, p))
 
 
 # ---------------------------------------------------------------- the frame of every map
@@ -142,7 +169,7 @@ def garage(plan, theme):
     ])
 
 
-def reserve_frame(ds, plan, mission_spots):
+def reserve_frame(ds, plan):
     (sx, sz), _ = plan.start
     ds.reserve(sx, sz, 6)
     (ex, ez), _ = plan.entrance
@@ -151,8 +178,14 @@ def reserve_frame(ds, plan, mission_spots):
     ds.reserve(gx, gz, 8)
     a = math.radians(gyaw)
     ds.reserve(gx - math.sin(a) * 8, gz - math.cos(a) * 8, 4)
-    for x, z in list(plan.targets) + ([plan.bonus] if plan.bonus else []) + list(mission_spots):
+    for x, z in list(plan.targets) + ([plan.bonus] if plan.bonus else []):
         ds.reserve(x, z, 7.5)
+    # The pick-up place and the clients keep their ring and the lane beside it clear, and may
+    # stand between the houses or huts along their road.
+    for (x, z), _ in plan.deliveries.people(plan.net) if plan.deliveries else []:
+        ds.reserve(x, z, 4.5)
+    for (x, z), _ in plan.deliveries.boxes(plan.net) if plan.deliveries else []:
+        ds.reserve(x, z, 1.5)
 
 
 def frame_of(name, t):
@@ -183,16 +216,15 @@ def frame_of(name, t):
         {"type": "ParticleSystem", "loop": True, "emission_rate": 25, "burst_count": 20, "start_color": "#ff006e",
          "end_color": "#3a86ff00", "start_size": 0.4, "lifetime": 1.5, "start_speed": 6, "spread": 40, "play_on_awake": True}])]))
     ds = Dresser(plan, rnd, name)
-    missions = t.get("missions")
-    reserve_frame(ds, plan, missions["spots"] if missions else [])
+    reserve_frame(ds, plan)
     extra = []
     if name == "BuildMap":
         extra.append(plots(ds))
     props, place_extra = PLACES[name](ds)
     objects.append(obj("Props", children=props))
     objects.extend(extra + place_extra)
-    if missions:
-        objects.extend(missions["make"](plan))
+    if plan.deliveries:
+        objects.extend(deliveries(name, plan))
     objects.append(entrance(plan, theme))
     objects.append(garage(plan, theme))
     objects.append(truck((sx, sz), syaw))
@@ -277,8 +309,9 @@ def canvases():
     ]
 
 
-def person(name, pos, yaw, colors, role):
-    """A client of the delivery orders (or the pick-up place) with its ground ring."""
+def person(name, pos, yaw, colors, role, dress=()):
+    """A client of the delivery orders (or the pick-up place) with its ground ring; dress are the
+    parts (a hat, glasses) worn on the figure, which turns to face the truck."""
     return obj(name, pos=(pos[0], 0, pos[1]), rot=(0, yaw, 0), comps=[
         {"type": "MissionTarget", "char_animator": "Deliveries/%s/Figure" % name, "mesh_renderer": "Deliveries/%s/Figure/Body" % name,
          "materials": colors},
@@ -287,11 +320,60 @@ def person(name, pos, yaw, colors, role):
         obj("Figure", comps=[{"type": "Animator", "controller": "Animations/World/Client"}], children=[
             obj("Body", pos=(0, 0.8, 0), comps=[mesh("rounded_box", (0.8, 1.2, 0.5), colors[0])]),
             obj("Head", pos=(0, 1.75, 0), comps=[mesh("sphere", (0.6, 0.6, 0.6), "#f1c27d")]),
-        ]),
+        ] + [obj(n, pos=at, rot=rot, comps=[mesh(shape, size, color)]) for n, shape, at, size, color, rot in dress]),
     ])
 
 
-def mission_hud():
+# What the folk of an area wear, as parts of a figure whose head is 0.6 across at 1.75 up; its face looks along +z.
+def straw_hat(band):
+    return [("HatBrim", "cylinder", (0, 2.0, 0), (1.3, 0.06, 1.3), "#e9c46a", None),
+            ("HatCrown", "cylinder", (0, 2.17, 0), (0.62, 0.3, 0.62), "#e9c46a", None),
+            ("HatBand", "cylinder", (0, 2.08, 0), (0.64, 0.1, 0.64), band, None)]
+
+
+def cap(color):
+    return [("Cap", "sphere", (0, 1.98, 0), (0.64, 0.36, 0.64), color, None),
+            ("Peak", "box", (0, 1.95, 0.36), (0.5, 0.06, 0.36), color, None)]
+
+
+def overall_straps(color):
+    return [("StrapL", "box", (-0.2, 1.05, 0.26), (0.12, 0.7, 0.04), color, None),
+            ("StrapR", "box", (0.2, 1.05, 0.26), (0.12, 0.7, 0.04), color, None),
+            ("Bib", "box", (0, 0.75, 0.26), (0.56, 0.4, 0.04), color, None)]
+
+
+def captains_cap():
+    return [("CapTop", "cylinder", (0, 2.08, 0), (0.7, 0.14, 0.7), "#ffffff", None),
+            ("CapBand", "cylinder", (0, 1.98, 0), (0.63, 0.14, 0.63), "#1d3557", None),
+            ("Badge", "box", (0, 2.0, 0.32), (0.14, 0.1, 0.04), "#ffd60a", None),
+            ("Peak", "box", (0, 1.94, 0.38), (0.48, 0.05, 0.3), "#1d3557", None)]
+
+
+def sun_hat(color):
+    return [("HatBrim", "cylinder", (0, 2.0, 0), (1.5, 0.05, 1.5), color, None),
+            ("HatCrown", "sphere", (0, 2.06, 0), (0.64, 0.4, 0.64), color, None),
+            ("Glasses", "box", (0, 1.8, 0.29), (0.52, 0.13, 0.05), "#212529", None)]
+
+
+# Per area that runs orders: (body colours, dress) of the pick-up place and of each client. The pick-up
+# ring is yellow and the clients' green in every area, so a child learns them once.
+PICK_UP_RING, CLIENT_RING = "#ffb70366", "#06d6a066"
+FOLK = {
+    "Suburbs": [(["#ffb703"], ()),
+                (["#3a86ff", "#8338ec", "#06d6a0"], ()),
+                (["#ef476f", "#118ab2", "#ffd166"], ())],
+    # The farmer in a straw hat and dungarees; the neighbours in caps.
+    "Farm": [(["#d62828"], straw_hat("#d62828") + overall_straps("#457b9d")),
+             (["#6a994e", "#e76f51", "#457b9d"], cap("#bc4749")),
+             (["#f4a261", "#8338ec", "#2a9d8f"], cap("#386641"))],
+    # The harbour master in a captain's cap; the bathers in sun hats and dark glasses.
+    "Beach": [(["#1d3557"], captains_cap()),
+              (["#ff8fab", "#00b4d8", "#8338ec"], sun_hat("#ef476f")),
+              (["#06d6a0", "#f15bb5", "#e63946"], sun_hat("#3a86ff"))],
+}
+
+
+def mission_hud(clients):
     """A card in the top-left corner, clear of the level flags at the top centre: the countdown beside a clock,
     a box per box of the order that fills as it is loaded beside picked/total, the coins beside a coin.
     Hidden while no order runs; it drops in when one starts."""
@@ -311,7 +393,7 @@ def mission_hud():
             {"type": "MissionManager", "timer_text": "MissionHud/MissionPanel/Timer", "cargo_count": "MissionHud/MissionPanel/Count",
              "coin_text": "MissionHud/MissionPanel/Coins", "coin_icon_transform": "MissionHud/MissionPanel/CoinIcon",
              "flying_coin": "Templates/UI/FlyingCoin", "flying_coin_sound": "flying_coin", "collect_coin_sound": "collect_coin",
-             "bell_sound": "bell", "mission_targets": ["Deliveries/Client_1", "Deliveries/Client_2"],
+             "bell_sound": "bell", "mission_targets": ["Deliveries/Client_%d" % (i + 1) for i in range(clients)],
              "mission_start_target": "Deliveries/PickUp", "cargo_template": "Templates/World/CargoBox"},
             {"type": "MissionPanel", "box_icons": ["MissionHud/MissionPanel/Box_%d" % i for i in range(7)]},
         ], children=[
@@ -323,29 +405,25 @@ def mission_hud():
     ])
 
 
-# ---------------------------------------------------------------- deliveries (the suburbs run them)
+# ---------------------------------------------------------------- deliveries
 
-# The pick-up place by the start, the clients on the west and east roads; each stands on the pavement.
-MISSION_SPOTS = [(6.0, -80.6), (-64.4, -2.0), (75.6, 30.0)]
-
-
-def suburbs_missions(plan):
-    (px, pz), (c1x, c1z), (c2x, c2z) = MISSION_SPOTS
-    loose = [obj("Cargo_%d" % i, pos=(x, 0.5, z), rot=(0, yaw, 0), comps=cargo_box()["components"])
-             for i, (x, z, yaw) in enumerate(((-52, -80.2, 10), (76, -40, 40), (-75.5, 40, 0)))]
-    return [obj("Deliveries", children=[
-                person("PickUp", (px, pz), 0, ["#ffb703"], "#ffb70366"),
-                person("Client_1", (c1x, c1z), 90, ["#3a86ff", "#8338ec", "#06d6a0"], "#06d6a066"),
-                person("Client_2", (c2x, c2z), -90, ["#ef476f", "#118ab2", "#ffd166"], "#06d6a066"),
-            ]),
-            obj("LooseCargo", children=loose),
-            mission_hud()]
+def deliveries(name, plan):
+    """The pick-up place and the clients where the plan puts them, the loose boxes, and the panel."""
+    d = plan.deliveries
+    folk = FOLK[name]
+    assert len(folk) == len(d.clients) + 1, name
+    people = []
+    for i, (((x, z), yaw), (colors, dress)) in enumerate(zip(d.people(plan.net), folk)):
+        people.append(person("PickUp" if i == 0 else "Client_%d" % i, (x, z), yaw, colors, PICK_UP_RING if i == 0 else CLIENT_RING, dress))
+    loose = [obj("Cargo_%d" % i, pos=(x, 0.5, z), rot=(0, yaw + 15, 0), comps=cargo_box()["components"])
+             for i, ((x, z), yaw) in enumerate(d.boxes(plan.net))]
+    return [obj("Deliveries", children=people), obj("LooseCargo", children=loose), mission_hud(len(d.clients))]
 
 
 # ---------------------------------------------------------------- the seven looks
 
 THEMES = {
-    "Suburbs": dict(map_type=2, levels=range(1, 13), next_area=3, missions=dict(spots=MISSION_SPOTS, make=suburbs_missions),
+    "Suburbs": dict(map_type=2, levels=range(1, 13), next_area=3,
                     theme=dict(ground="#8fd694", road="#6c757d", stripes="#ffffff", kerb="#dee2e6", edge="#52b788", pad="#ffd166",
                                flag="#ef476f", gate="#f4a261", garage="#e5e5e5", garage_roof="#3a86ff", sky="#a9def9")),
     "Beach": dict(map_type=1, levels=range(25, 37), next_area=0,

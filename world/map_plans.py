@@ -10,8 +10,26 @@ from road_net import RoadNet
 HALF = 100.0
 
 
+class Deliveries:
+    """Where an area runs delivery orders: the pick-up place, the clients in the order they are
+    served, and loose boxes standing about. Each is given on the road network as (from junction,
+    to junction, units along that road, side: 1 its right going that way, -1 its left) and stands
+    on the pavement there; the pick-up place and the clients face the road."""
+    def __init__(self, pick_up, clients, cargo):
+        self.pick_up = pick_up
+        self.clients = list(clients)
+        self.cargo = list(cargo)
+
+    def people(self, net):
+        """[((x, z), yaw)] of the pick-up place and then the clients."""
+        return [net.beside(*s) for s in [self.pick_up] + self.clients]
+
+    def boxes(self, net):
+        return [net.beside(*s) for s in self.cargo]
+
+
 class Plan:
-    def __init__(self, nodes, edges, start, entrance, targets, garage, bonus=None, dead_ends=()):
+    def __init__(self, nodes, edges, start, entrance, targets, garage, bonus=None, dead_ends=(), deliveries=None):
         self.net = RoadNet(nodes, edges)
         self.start = start            # ((x, z), yaw)
         self.entrance = entrance      # ((x, z), yaw facing out of the map)
@@ -19,6 +37,7 @@ class Plan:
         self.garage = garage          # ((x, z), yaw): the door faces the building's local -z
         self.bonus = bonus            # (x, z) or None
         self.dead_ends = set(dead_ends)   # junctions widened into turning circles
+        self.deliveries = deliveries      # Deliveries or None
 
 
 def at(net_nodes, a, b, t):
@@ -44,6 +63,9 @@ SUBURBS = Plan(
     garage=((48, -89), 180),
     bonus=(10, 21),
     dead_ends={"K", "L", "M", "N"},
+    # The pick-up place by the start, the clients on the west and east roads, each 11-15 s from it.
+    deliveries=Deliveries(pick_up=("B", "C", 16, 1), clients=[("G", "H", 57, -1), ("C", "D", 50, 1)],
+                          cargo=[("A", "B", 18, 1, 5.2), ("C", "D", 35, 1, 6.0), ("G", "H", 15, 1, 5.5)]),
 )
 
 # ---------------------------------------------------------------- beach
@@ -66,6 +88,10 @@ BEACH = Plan(
     garage=((-30, -76), 180),
     bonus=at(BEACH_NODES, "h", "i", 0.25),
     dead_ends={"p", "l"},
+    # The pick-up place on the sand at the foot of the pier, north of it, a client on the lane up to the
+    # lighthouse, one among the beach huts of the boardwalk road.
+    deliveries=Deliveries(pick_up=("f", "p", 8, -1), clients=[("g", "l", 6.4, -1), ("j", "k", 24.5, -1)],
+                          cargo=[("b", "c", 10, -1), ("d", "e", 32, -1), ("h", "i", 30, 1)]),
 )
 
 # ---------------------------------------------------------------- downtown
@@ -117,6 +143,10 @@ FARM = Plan(
     garage=((40, -68), 180),
     bonus=(-50, 0),
     dead_ends={"y"},
+    # The farmer across the middle lane from the barn door, a client at the far side of the wheat field on
+    # the north road, one by the pond on the lane south.
+    deliveries=Deliveries(pick_up=("i", "f", 42, -1), clients=[("f", "g", 50, 1), ("b", "i", 43, 1)],
+                          cargo=[("h", "a", 40, -1), ("d", "e", 12, -1), ("g", "h", 45, 1)]),
 )
 
 # ---------------------------------------------------------------- western

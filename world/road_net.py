@@ -8,6 +8,7 @@ import heapq
 import math
 
 WIDTH = 7.0          # a road piece's width; its edge lies WIDTH / 2 from its centre line
+PAVEMENT = WIDTH / 2 + 2.1   # where people stand beside a road: off its edge, in reach of a truck in its lane
 
 
 class RoadNet:
@@ -43,6 +44,14 @@ class RoadNet:
     def along(self, a, b, dist):
         """The point dist units from a towards b."""
         return self.at(a, b, dist / self.length(a, b))
+
+    def beside(self, a, b, dist, side, off=PAVEMENT):
+        """The spot off units to the side of the road from a to b, dist units along it
+        (side 1 is the right going from a to b, -1 the left), and the yaw that faces the road from there."""
+        x, z = self.along(a, b, dist)
+        h = math.radians(self.heading(a, b))
+        rx, rz = math.cos(h) * side, -math.sin(h) * side
+        return (round(x + rx * off, 2), round(z + rz * off, 2)), round(math.degrees(math.atan2(-rx, -rz)), 2) + 0.0
 
     def heading(self, a, b):
         """Yaw in degrees of the road from a to b (0 is north, +z)."""

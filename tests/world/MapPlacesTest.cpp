@@ -1,7 +1,8 @@
 // The shipped area maps as places: each has roads of its own, and everything
 // a player drives to (level targets, the spot a truck comes back to after a
-// level, bonus spots, the delivery clients) lies on or beside a road with
-// nothing solid on it.
+// level, bonus spots, the delivery clients and boxes) lies on or beside a
+// road with nothing solid on it; the areas that run delivery orders put
+// their places where a child can serve them in time.
 #include <cmath>
 #include <set>
 #include <string>
@@ -14,7 +15,9 @@
 #include "platform/physics/Physics.h"
 #include "tests/world/WorldFixture.h"
 #include "world/LevelEntry.h"
+#include "world/CargoBox.h"
 #include "world/LevelMap.h"
+#include "world/MissionManager.h"
 #include "world/MissionTarget.h"
 #include "world/RoadNetwork.h"
 
@@ -29,6 +32,9 @@ constexpr float CELL = 2.0f;
 constexpr float TRUCK_HALF_WIDTH = 1.3f, TRUCK_HALF_LENGTH = 2.2f;
 constexpr float BESIDE = 3.0f;        // how far past a road's edge still counts as beside it
 constexpr float TRUCK_SPEED = 10.0f;  // units a second at full stick
+// The areas that run delivery orders: a pick-up place and two clients each.
+const char* const WITH_ORDERS[] = {"Suburbs", "Farm", "Beach"};
+constexpr float PEOPLE_APART = 10.0f;  // a delivery place from a flag, the start, the entrance or another place
 
 struct Area {
     std::string name;
@@ -68,6 +74,19 @@ std::vector<std::string> SolidsAt(Vec3 at, float yaw_degrees) {
     return out;
 }
 
+// Whether water the truck would swim in lies under the spot.
+bool WaterAt(Vec3 at) {
+    for (const platform::RaycastHit& hit : platform::Physics::RaycastAll({at + Vec3{0, 6, 0}, {0, -1, 0}}, 7.0f, ~0, true))
+        if (hit.game_object && hit.game_object->CompareTag("Water")) return true;
+    return false;
+}
+
+bool RunsOrders(const std::string& map) {
+    for (const char* m : WITH_ORDERS)
+        if (map == m) return true;
+    return false;
+}
+
 class MapPlacesTest : public WorldFixture {
 protected:
     world::RoadNetwork* Roads(const char* map) {
@@ -75,7 +94,9 @@ protected:
         Frames(2);
         world::RoadNetwork* roads = world::RoadNetwork::Live();
         EXPECT_NE(roads, nullptr) << map;
-        if (roads) EXPECT_TRUE(roads->Valid() && roads->EdgeCount() > 0) << map;
+        if (roads) {
+            EXPECT_TRUE(roads->Valid() && roads->EdgeCount() > 0) << map;
+        }
         return roads && roads->Valid() ? roads : nullptr;
     }
 };
@@ -107,7 +128,9 @@ TEST_F(MapPlacesTest, EveryAreaHasRoadsStartEntranceAndFirstTargetOfItsOwn) {
             EXPECT_LT(jaccard, 0.3) << "their roads overlap";
             EXPECT_GT((a.start - b.start).Length(), 10.0f) << "same start";
             EXPECT_GT((a.entrance - b.entrance).Length(), 10.0f) << "same entrance";
-            if (a.has_targets && b.has_targets) EXPECT_GT((a.first_target - b.first_target).Length(), 10.0f) << "same first target";
+            if (a.has_targets && b.has_targets) {
+                EXPECT_GT((a.first_target - b.first_target).Length(), 10.0f) << "same first target";
+            }
         }
 }
 
@@ -153,11 +176,74 @@ TEST_F(MapPlacesTest, WhatThePlayerDrivesToIsOnTheRoadAndClearOfEveryCollider) {
             Vec3 p = c->transform()->Position();
             spots.push_back({c->game_object->Path(), p, roads->RoadYawAt(Flat(p)), on_road + BESIDE});
         }
-        if (std::string(map) == "Suburbs") EXPECT_EQ(clients.size(), 3u) << "the pick-up place and two clients";
+        EXPECT_EQ(clients.size(), RunsOrders(map) ? 3u : 0u) << "the pick-up place and two clients where orders run";
+        if (platform::GameObject* loose = platform::Engine::Find("LooseCargo", true))
+            for (platform::Transform* box : loose->transform.Children()) {
+                ASSERT_NE(box->game_object->GetComponent<world::CargoBox>(), nullptr) << box->game_object->Path();
+                Vec3 p = box->Position();
+                spots.push_back({box->game_object->Path(), p, roads->RoadYawAt(Flat(p)), on_road + BESIDE});
+                EXPECT_FALSE(WaterAt(p)) << box->game_object->Path() << " stands in the water";
+            }
         for (const Spot& s : spots) {
             EXPECT_LE(roads->DistanceToRoad(Flat(s.at)), s.reach) << s.what << " lies off the road";
             for (const std::string& solid : SolidsAt(s.at, s.yaw)) ADD_FAILURE() << solid << " stands on " << s.what;
         }
+    }
+}
+
+// Where orders run, the pick-up place and each client stand on dry ground,
+// apart from each other and from everything else a child drives to, each
+// client 5 to 15 seconds of driving from the pick-up place (the countdown
+// gives 20), and the boxes of an order land on the road in front of the
+// pick-up place. The other areas run none.
+TEST_F(MapPlacesTest, DeliveryPlacesAreDryApartAndInReachOfTheCountdown) {
+    for (const char* map : AREAS) {
+        SCOPED_TRACE(map);
+        world::RoadNetwork* roads = Roads(map);
+        ASSERT_NE(roads, nullptr);
+        world::MissionManager* missions = world::MissionManager::itself;
+        if (!RunsOrders(map)) {
+            EXPECT_EQ(missions, nullptr) << "runs delivery orders";
+            continue;
+        }
+        ASSERT_NE(missions, nullptr);
+        ASSERT_NE(missions->mission_start_target, nullptr);
+        ASSERT_EQ(missions->mission_targets.size(), 2u);
+        platform::Transform* pick_up = missions->mission_start_target->transform();
+        std::vector<platform::Transform*> people{pick_up};
+        for (world::MissionTarget* client : missions->mission_targets) {
+            ASSERT_NE(client, nullptr);
+            people.push_back(client->transform());
+            float drive = roads->DriveDistance(Flat(pick_up->Position()), Flat(client->transform()->Position()));
+            EXPECT_GE(drive, 5 * TRUCK_SPEED) << client->game_object->Path();
+            EXPECT_LE(drive, 15 * TRUCK_SPEED) << client->game_object->Path();
+        }
+        std::vector<std::pair<std::string, Vec2>> landmarks{{"the start", Flat(Truck()->transform()->Position())},
+                                                            {"the entrance", Flat(world::LevelEntry::itself->leave_point->Position())}};
+        for (platform::GameObject* target : world::LevelMap::itself->level_targets) {
+            landmarks.push_back({target->Path(), Flat(target->transform.Position())});
+            if (platform::Transform* parking = target->transform.Find("Parking"))
+                landmarks.push_back({parking->game_object->Path(), Flat(parking->Position())});
+        }
+        std::vector<levelflow::BonusLevelGUI*> bonus;
+        platform::Engine::FindObjectsOfType(bonus);
+        for (levelflow::BonusLevelGUI* b : bonus) landmarks.push_back({b->m_hiddenLevel->game_object->Path(), Flat(b->m_hiddenLevel->Position())});
+        for (size_t i = 0; i < people.size(); ++i) {
+            const std::string who = people[i]->game_object->Path();
+            Vec2 at = Flat(people[i]->Position());
+            EXPECT_GE(roads->DistanceToRoad(at), roads->width / 2 + 1.0f) << who << " stands on a road";
+            EXPECT_FALSE(WaterAt(people[i]->Position())) << who << " stands in the water";
+            for (const auto& [what, where] : landmarks) EXPECT_GE((at - where).Length(), PEOPLE_APART) << who << " beside " << what;
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_GE((at - Flat(people[j]->Position())).Length(), PEOPLE_APART) << who << " beside " << people[j]->game_object->Path();
+        }
+        // The order's boxes are set out in rows of three in front of the pick-up place.
+        for (float ahead : {2.0f, 3.0f})
+            for (float across : {-1.0f, 0.0f, 1.0f}) {
+                Vec3 box = pick_up->Position() + pick_up->Forward() * (ahead * missions->cargo_spacing) +
+                           pick_up->Right() * (across * missions->cargo_spacing);
+                EXPECT_LE(roads->DistanceToRoad(Flat(box)), roads->width / 2) << "an order box lands off the road at " << box.x << ", " << box.z;
+            }
     }
 }
 

@@ -1,7 +1,7 @@
-// The mission panel of the suburbs as a child sees it: gone while no order
-// runs, dropping in when one starts, a box per box of the order filling as
-// it is loaded, and standing clear of the level flags and the delivery
-// places on every phone shape.
+// The mission panel of every area that runs delivery orders as a child sees
+// it: gone while no order runs, dropping in when one starts, a box per box of
+// the order filling as it is loaded, and standing clear of the level flags
+// and the delivery places on every phone shape.
 #include <string>
 
 #include "app/Runtime.h"
@@ -20,6 +20,7 @@
 #include "world/LevelMap.h"
 #include "world/MissionManager.h"
 #include "world/MissionPanel.h"
+#include "world/MissionTarget.h"
 
 namespace slidehaul_test {
 namespace {
@@ -28,14 +29,16 @@ using platform::Vec3;
 using world::MissionManager;
 using world::MissionPanel;
 
+const char* const ORDER_SCENES[] = {"Scenes/Suburbs", "Scenes/Farm", "Scenes/Beach"};
+
 class MissionPanelTest : public WorldFixture {
 protected:
     void TearDown() override {
         WorldFixture::TearDown();
         platform::Input::SetScreenSize(platform::Screen::REFERENCE_WIDTH, platform::Screen::REFERENCE_HEIGHT);
     }
-    void OpenSuburbs() {
-        ASSERT_TRUE(app::Runtime::LoadFirstScene("2"));
+    void Open(const char* scene) {
+        ASSERT_TRUE(app::Runtime::LoadFirstScene(scene));
         Frames(2);
         ASSERT_NE(MissionManager::itself, nullptr);
         panel = MissionManager::itself->game_object->GetComponent<MissionPanel>();
@@ -55,7 +58,9 @@ protected:
 };
 
 TEST_F(MissionPanelTest, HiddenWithoutAnOrderShownWithOneBoxesFillAsTheyAreLoaded) {
-    OpenSuburbs();
+  for (const char* scene : ORDER_SCENES) {
+    SCOPED_TRACE(scene);
+    Open(scene);
     Seconds(1);
     ASSERT_EQ(MissionManager::itself->state, MissionManager::STATE_DISABLED);
     EXPECT_FALSE(panel->Showing());
@@ -94,6 +99,8 @@ TEST_F(MissionPanelTest, HiddenWithoutAnOrderShownWithOneBoxesFillAsTheyAreLoade
     MissionManager::itself->DeliveryFailed();
     Frames(1);
     EXPECT_FALSE(panel->Showing()) << "between orders the panel goes";
+    Relaunch();
+  }
 }
 
 TEST_F(MissionPanelTest, LargeOrdersFillASharePerIcon) {
@@ -110,18 +117,20 @@ TEST_F(MissionPanelTest, LargeOrdersFillASharePerIcon) {
 // view; the panel in its corner covers none of it, on the squarest and the
 // tallest phone.
 TEST_F(MissionPanelTest, StandsClearOfFlagsAndDeliveryPlacesOnEveryPhoneShape) {
+  for (const char* scene : ORDER_SCENES)
     for (auto size : {std::pair{1080, 1920}, std::pair{1080, 2520}}) {
-        SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
+        SCOPED_TRACE(std::string(scene) + " on " + std::to_string(size.first) + "x" + std::to_string(size.second));
         platform::Input::SetScreenSize(size.first, size.second);
-        OpenSuburbs();
+        Open(scene);
         Seconds(2.5f);
         ASSERT_TRUE(panel->Showing());
         const platform::ScreenRect r = PanelRect();
         std::vector<platform::Transform*> places;
         for (platform::GameObject* t : world::LevelMap::itself->level_targets)
             if (t) places.push_back(&t->transform);
-        for (const char* d : {"Deliveries/PickUp", "Deliveries/Client_1", "Deliveries/Client_2"})
-            if (platform::GameObject* g = platform::Engine::Find(d, true)) places.push_back(&g->transform);
+        ASSERT_NE(MissionManager::itself->mission_start_target, nullptr);
+        places.push_back(MissionManager::itself->mission_start_target->transform());
+        for (world::MissionTarget* client : MissionManager::itself->mission_targets) places.push_back(client->transform());
         ASSERT_GT(places.size(), 3u);
         int seen = 0;
         for (platform::Transform* place : places)
