@@ -336,6 +336,36 @@ AtlasData& AtlasState() {
     return atlas;
 }
 
+// What every pixel of a block of the atlas is when the shape is the same over
+// the whole block: the block's centre tells, since a shape's distance moves
+// by at most the distance the point moves. Plain shapes are judged as the
+// centre test of a single pixel judges them; a star also needs its samples
+// clear of the line where its rim's shade begins.
+enum class Block { Mixed, Inside, Outside };
+
+constexpr int BLOCK = 8;
+bool atlas_whole_blocks = true;
+
+Block WholeBlock(Shape shape, float centre_x, float centre_y, float edge_margin) {
+    // Reach from the block's centre to its farthest sample, and a little
+    // more for rounding.
+    constexpr float PIXEL = 1.0f / (CELL - 2);
+    constexpr float REACH = (BLOCK / 2.0f) * 1.41422f * PIXEL + 1e-5f;
+    float d = 0;
+    if (PlainDistance(shape, centre_x, centre_y, d)) {
+        if (d > REACH + edge_margin) return Block::Outside;
+        if (d < -(REACH + edge_margin)) return Block::Inside;
+        return Block::Mixed;
+    }
+    if (shape == Shape::Star) {
+        d = StarDistance(centre_x, centre_y + 0.03f, FullStar());
+        const float half_pixel = 0.5f / CELL;
+        if (d > REACH + half_pixel) return Block::Outside;
+        if (d < -(REACH + std::max(0.05f, half_pixel))) return Block::Inside;
+    }
+    return Block::Mixed;
+}
+
 Texture* MakeAtlas() {
     AtlasData& a = AtlasState();
     const int count = static_cast<int>(std::size(SPRITES));
@@ -347,38 +377,52 @@ Texture* MakeAtlas() {
     // Farther from an edge than a sample lies from its pixel's centre, plus
     // the half pixel over which coverage fades, with room to spare.
     const float EDGE_MARGIN = 1.5f / (CELL - 2);
+    static_assert(CELL % BLOCK == 0);
     for (int i = 0; i < count; ++i) {
         int cx = (i % COLUMNS) * CELL, cy = (i / COLUMNS) * CELL;
         const std::string name = SPRITES[i].name;
         const Shape shape = SPRITES[i].shape;
         // Coins are gold whatever tints them; other sprites are white to take their colour.
         const Color base = shape == Shape::Coin ? Color{1.0f, 0.8f, 0.18f, 1} : Color{1, 1, 1, 1};
-        for (int y = 0; y < CELL; ++y)
-            for (int x = 0; x < CELL; ++x) {
-                // Inset one pixel so bilinear sampling never bleeds into a neighbour.
-                float alpha = 0, shade = 0;
-                // Well inside or well outside an unshaded shape every sample
-                // agrees with the centre one: it alone gives the same pixel.
-                const float centre_x = (x + 0.5f - 1) / (CELL - 2) - 0.5f, centre_y = (y + 0.5f - 1) / (CELL - 2) - 0.5f;
-                float d = 0;
-                if (PlainDistance(shape, centre_x, centre_y, d) && std::fabs(d) > EDGE_MARGIN) {
-                    const float cov = d < 0 ? 1.0f : 0.0f;
-                    t->SetPixel(cx + x, cy + y, {base.r, base.g, base.b, cov});
-                    continue;
+        auto pixel = [&](int x, int y) {
+            // Inset one pixel so bilinear sampling never bleeds into a neighbour.
+            float alpha = 0, shade = 0;
+            // Well inside or well outside an unshaded shape every sample
+            // agrees with the centre one: it alone gives the same pixel.
+            const float centre_x = (x + 0.5f - 1) / (CELL - 2) - 0.5f, centre_y = (y + 0.5f - 1) / (CELL - 2) - 0.5f;
+            float d = 0;
+            if (PlainDistance(shape, centre_x, centre_y, d) && std::fabs(d) > EDGE_MARGIN) {
+                const float cov = d < 0 ? 1.0f : 0.0f;
+                t->SetPixel(cx + x, cy + y, {base.r, base.g, base.b, cov});
+                return;
+            }
+            for (int sy = 0; sy < SAMPLES; ++sy)
+                for (int sx = 0; sx < SAMPLES; ++sx) {
+                    float px = (x + (sx + 0.5f) / SAMPLES - 1) / (CELL - 2) - 0.5f;
+                    float py = (y + (sy + 0.5f) / SAMPLES - 1) / (CELL - 2) - 0.5f;
+                    float al, sh;
+                    SpritePixel(shape, px, py, 1.0f / CELL, al, sh);
+                    alpha += al;
+                    shade += sh * al;
                 }
-                for (int sy = 0; sy < SAMPLES; ++sy)
-                    for (int sx = 0; sx < SAMPLES; ++sx) {
-                        float px = (x + (sx + 0.5f) / SAMPLES - 1) / (CELL - 2) - 0.5f;
-                        float py = (y + (sy + 0.5f) / SAMPLES - 1) / (CELL - 2) - 0.5f;
-                        float al, sh;
-                        SpritePixel(shape, px, py, 1.0f / CELL, al, sh);
-                        alpha += al;
-                        shade += sh * al;
+            float cov = alpha / (SAMPLES * SAMPLES);
+            float sh = alpha > 0 ? shade / alpha : 1;
+            if (shape == Shape::White) cov = 1;
+            t->SetPixel(cx + x, cy + y, {base.r * sh, base.g * sh, base.b * sh, cov});
+        };
+        for (int by = 0; by < CELL; by += BLOCK)
+            for (int bx = 0; bx < CELL; bx += BLOCK) {
+                // The centre of the block's pixel centres.
+                const float centre_x = (bx + BLOCK / 2.0f - 1) / (CELL - 2) - 0.5f;
+                const float centre_y = (by + BLOCK / 2.0f - 1) / (CELL - 2) - 0.5f;
+                const Block block = atlas_whole_blocks ? WholeBlock(shape, centre_x, centre_y, EDGE_MARGIN) : Block::Mixed;
+                for (int y = by; y < by + BLOCK; ++y)
+                    for (int x = bx; x < bx + BLOCK; ++x) {
+                        if (block == Block::Mixed)
+                            pixel(x, y);
+                        else
+                            t->SetPixel(cx + x, cy + y, {base.r, base.g, base.b, block == Block::Inside ? 1.0f : 0.0f});
                     }
-                float cov = alpha / (SAMPLES * SAMPLES);
-                float sh = alpha > 0 ? shade / alpha : 1;
-                if (shape == Shape::White) cov = 1;
-                t->SetPixel(cx + x, cy + y, {base.r * sh, base.g * sh, base.b * sh, cov});
             }
         Sprite s;
         s.uv_min = {(cx + 1.0f) / w, (cy + 1.0f) / h};
@@ -480,5 +524,13 @@ std::vector<std::string> Sprites::Names() {
 }
 
 Texture* Sprites::Atlas() { return Texture::Find(ATLAS); }
+
+Texture* Sprites::RebuildAtlas(bool whole_blocks) {
+    atlas_whole_blocks = whole_blocks;
+    Texture::Remove(ATLAS);
+    Texture* atlas = Texture::Find(ATLAS);
+    atlas_whole_blocks = true;
+    return atlas;
+}
 
 }  // namespace platform

@@ -53,6 +53,9 @@ public:
     static const Sprite* Find(const std::string& name);
     static std::vector<std::string> Names();
     static Texture* Atlas();
+    // Builds the atlas anew; without whole blocks every pixel is worked out
+    // on its own, which must give the very same bytes (tests).
+    static Texture* RebuildAtlas(bool whole_blocks);
 };
 
 }  // namespace platform

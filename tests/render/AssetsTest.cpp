@@ -93,6 +93,18 @@ TEST(Sprites, EachSpriteHasInkInsideItsCellAndNoneOutside) {
     EXPECT_EQ(Sprites::Find("no_such_sprite"), nullptr);
 }
 
+// Blocks a shape fills or leaves alone are set at once; the atlas must not
+// change by a single byte for it.
+TEST(Sprites, TheAtlasIsTheSameWorkedOutPixelByPixel) {
+    const std::vector<uint8_t> every_pixel = Sprites::RebuildAtlas(false)->pixels;
+    const Texture* atlas = Sprites::RebuildAtlas(true);
+    ASSERT_EQ(atlas->pixels.size(), every_pixel.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < every_pixel.size(); ++i) differing += atlas->pixels[i] != every_pixel[i];
+    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(atlas, Sprites::Atlas());
+}
+
 TEST(Font, TextIsBakedAtTheSizeAskedAndWidensWithIt) {
     Font* f = Font::Default();
     ASSERT_NE(f, nullptr) << "DejaVu Sans Bold missing (fonts-dejavu-core)";
