@@ -49,17 +49,27 @@ struct Font::Impl {
         int side = 64;
         while (side < 4096 && static_cast<double>(side) * side < CHAR_COUNT * pixel_size * pixel_size * 0.75) side *= 2;
         std::vector<unsigned char> bitmap;
+        int used_rows = side;
         for (;; side *= 2) {
             bitmap.assign(static_cast<size_t>(side) * static_cast<size_t>(side), 0);
             int r = stbtt_BakeFontBitmap(data.data(), 0, static_cast<float>(pixel_size), bitmap.data(), side, side, FIRST_CHAR,
                                          CHAR_COUNT, b.chars.data());
+            used_rows = r > 0 ? r : side;
             if (r > 0 || side >= 4096) break;
         }
-        b.width = b.height = side;
+        // The glyphs fill the rows from the top; the texture keeps those rows
+        // and one clear row below them, not the whole square, which is two to
+        // four times as much to fill, hold and upload.
+        const int rows = std::min(side, used_rows + 1);
+        b.width = side;
+        b.height = rows;
         b.texture_name = "_font_" + std::to_string(pixel_size);
-        Texture* t = Texture::Create(b.texture_name, side, side, {1, 1, 1, 0});
+        Texture* t = Texture::Create(b.texture_name, side, rows, {1, 1, 1, 0});
         t->repeat = false;
-        for (size_t i = 0; i < bitmap.size(); ++i) t->pixels[i * 4 + 3] = bitmap[i];
+        // Row 0 of the bitmap is row 0 of the texture, as the glyph quads'
+        // coordinates expect.
+        const size_t texels = static_cast<size_t>(side) * static_cast<size_t>(rows);
+        for (size_t i = 0; i < texels; ++i) t->pixels[i * 4 + 3] = bitmap[i];
         baked.push_front(std::move(b));
         return &baked.front();
     }

@@ -122,6 +122,42 @@ TEST(Font, TextIsBakedAtTheSizeAskedAndWidensWithIt) {
     EXPECT_LT(f->Descent(96), 0);
 }
 
+// An atlas keeps only the rows its glyphs fill: each glyph must still lie
+// whole inside it, with a clear row under the last ones.
+TEST(Font, EveryGlyphLiesWholeInTheRowsItsAtlasKeeps) {
+    Font* f = Font::Default();
+    ASSERT_NE(f, nullptr) << "DejaVu Sans Bold missing (fonts-dejavu-core)";
+    for (int size : {13, 60, 84, 256}) {
+        SCOPED_TRACE(size);
+        Texture* atlas = f->AtlasFor(size);
+        ASSERT_NE(atlas, nullptr);
+        EXPECT_LE(atlas->height, atlas->width);
+        float lowest = 0;
+        for (unsigned c = Font::FIRST_CHAR + 1; c < Font::FIRST_CHAR + Font::CHAR_COUNT; ++c) {
+            std::string text;
+            if (c < 0x80) {
+                text.push_back(static_cast<char>(c));
+            } else {
+                text.push_back(static_cast<char>(0xC0 | (c >> 6)));
+                text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            }
+            std::vector<GlyphQuad> quads;
+            f->Layout(text, size, quads);
+            if (quads.empty()) continue;
+            const GlyphQuad& q = quads[0];
+            EXPECT_GE(std::min(q.v0, q.v1), 0.0f) << c;
+            EXPECT_LE(std::max(q.v0, q.v1), 1.0f) << c;
+            // Drawn at the size it was baked: a texel per pixel, not squeezed.
+            EXPECT_NEAR(q.y1 - q.y0, std::fabs(q.v1 - q.v0) * atlas->height, 0.5f) << c;
+            lowest = std::max(lowest, std::max(q.v0, q.v1) * atlas->height);
+        }
+        EXPECT_LE(lowest, atlas->height - 1.0f);
+        float ink_on_last_row = 0;
+        for (int x = 0; x < atlas->width; ++x) ink_on_last_row += atlas->GetPixel(x, atlas->height - 1).a;
+        EXPECT_EQ(ink_on_last_row, 0.0f);
+    }
+}
+
 TEST(Font, Utf8DecodingReplacesBrokenBytes) {
     struct Case {
         std::string text;
