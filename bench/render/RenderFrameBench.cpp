@@ -14,6 +14,7 @@
 #include "platform/core/Screen.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/render/Window.h"
 
 namespace {
@@ -47,6 +48,16 @@ void BM_LevelFrameSubmission(benchmark::State& state) {
     state.SetLabel("target < 20 us, <= 15 draw calls");
 }
 BENCHMARK(BM_LevelFrameSubmission)->Unit(benchmark::kMicrosecond);
+
+// The screen UI's sprite atlas, made once by the first drawn frame: with
+// the blocks a shape fills or leaves alone set at once (1), and every pixel
+// worked out on its own (0).
+void BM_SpriteAtlasBuild(benchmark::State& state) {
+    const bool whole_blocks = state.range(0) != 0;
+    for (auto _ : state) benchmark::DoNotOptimize(platform::Sprites::RebuildAtlas(whole_blocks));
+    state.SetLabel(whole_blocks ? "part of the first GL frame, target < 150 ms whole" : "every pixel on its own, for comparison");
+}
+BENCHMARK(BM_SpriteAtlasBuild)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_LevelFrameGl(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 #include <memory>
@@ -346,22 +347,19 @@ enum class Block { Mixed, Inside, Outside };
 constexpr int BLOCK = 8;
 bool atlas_whole_blocks = true;
 
-Block WholeBlock(Shape shape, float centre_x, float centre_y, float edge_margin) {
-    // Reach from the block's centre to its farthest sample, and a little
-    // more for rounding.
-    constexpr float PIXEL = 1.0f / (CELL - 2);
-    constexpr float REACH = (BLOCK / 2.0f) * 1.41422f * PIXEL + 1e-5f;
+// `reach` is how far the samples that decide the pixels lie from the point.
+Block Uniform(Shape shape, float centre_x, float centre_y, float reach, float edge_margin) {
     float d = 0;
     if (PlainDistance(shape, centre_x, centre_y, d)) {
-        if (d > REACH + edge_margin) return Block::Outside;
-        if (d < -(REACH + edge_margin)) return Block::Inside;
+        if (d > reach + edge_margin) return Block::Outside;
+        if (d < -(reach + edge_margin)) return Block::Inside;
         return Block::Mixed;
     }
     if (shape == Shape::Star) {
         d = StarDistance(centre_x, centre_y + 0.03f, FullStar());
         const float half_pixel = 0.5f / CELL;
-        if (d > REACH + half_pixel) return Block::Outside;
-        if (d < -(REACH + std::max(0.05f, half_pixel))) return Block::Inside;
+        if (d > reach + half_pixel) return Block::Outside;
+        if (d < -(reach + std::max(0.05f, half_pixel))) return Block::Inside;
     }
     return Block::Mixed;
 }
@@ -373,17 +371,25 @@ Texture* MakeAtlas() {
     const int w = CELL * COLUMNS, h = CELL * rows;
     Texture* t = Texture::Create(Sprites::ATLAS, w, h, {1, 1, 1, 0});
     t->repeat = false;
-    const int SAMPLES = 3;
+    constexpr int SAMPLES = 3;
     // Farther from an edge than a sample lies from its pixel's centre, plus
     // the half pixel over which coverage fades, with room to spare.
     const float EDGE_MARGIN = 1.5f / (CELL - 2);
     static_assert(CELL % BLOCK == 0);
+    // From a block's centre, or a pixel's, to the farthest of its samples,
+    // with a little more for rounding.
+    constexpr float PIXEL = 1.0f / (CELL - 2);
+    constexpr float BLOCK_REACH = (BLOCK / 2.0f) * 1.41422f * PIXEL + 1e-5f;
+    constexpr float PIXEL_REACH = (1.0f / SAMPLES) * 1.41422f * PIXEL + 1e-5f;
     for (int i = 0; i < count; ++i) {
         int cx = (i % COLUMNS) * CELL, cy = (i / COLUMNS) * CELL;
         const std::string name = SPRITES[i].name;
         const Shape shape = SPRITES[i].shape;
         // Coins are gold whatever tints them; other sprites are white to take their colour.
         const Color base = shape == Shape::Coin ? Color{1.0f, 0.8f, 0.18f, 1} : Color{1, 1, 1, 1};
+        // The bytes SetPixel gives a pixel the shape fills or leaves alone.
+        uint8_t inside[4] = {ToByte(base.r), ToByte(base.g), ToByte(base.b), ToByte(1.0f)};
+        uint8_t outside[4] = {ToByte(base.r), ToByte(base.g), ToByte(base.b), ToByte(0.0f)};
         auto pixel = [&](int x, int y) {
             // Inset one pixel so bilinear sampling never bleeds into a neighbour.
             float alpha = 0, shade = 0;
@@ -395,6 +401,14 @@ Texture* MakeAtlas() {
                 const float cov = d < 0 ? 1.0f : 0.0f;
                 t->SetPixel(cx + x, cy + y, {base.r, base.g, base.b, cov});
                 return;
+            }
+            // A star's pixel away from its edge and its rim's shade line.
+            if (atlas_whole_blocks && shape == Shape::Star) {
+                const Block whole = Uniform(shape, centre_x, centre_y, PIXEL_REACH, EDGE_MARGIN);
+                if (whole != Block::Mixed) {
+                    t->SetPixel(cx + x, cy + y, {base.r, base.g, base.b, whole == Block::Inside ? 1.0f : 0.0f});
+                    return;
+                }
             }
             for (int sy = 0; sy < SAMPLES; ++sy)
                 for (int sx = 0; sx < SAMPLES; ++sx) {
@@ -415,14 +429,17 @@ Texture* MakeAtlas() {
                 // The centre of the block's pixel centres.
                 const float centre_x = (bx + BLOCK / 2.0f - 1) / (CELL - 2) - 0.5f;
                 const float centre_y = (by + BLOCK / 2.0f - 1) / (CELL - 2) - 0.5f;
-                const Block block = atlas_whole_blocks ? WholeBlock(shape, centre_x, centre_y, EDGE_MARGIN) : Block::Mixed;
-                for (int y = by; y < by + BLOCK; ++y)
-                    for (int x = bx; x < bx + BLOCK; ++x) {
-                        if (block == Block::Mixed)
-                            pixel(x, y);
-                        else
-                            t->SetPixel(cx + x, cy + y, {base.r, base.g, base.b, block == Block::Inside ? 1.0f : 0.0f});
-                    }
+                const Block block = atlas_whole_blocks ? Uniform(shape, centre_x, centre_y, BLOCK_REACH, EDGE_MARGIN) : Block::Mixed;
+                if (block == Block::Mixed) {
+                    for (int y = by; y < by + BLOCK; ++y)
+                        for (int x = bx; x < bx + BLOCK; ++x) pixel(x, y);
+                    continue;
+                }
+                const uint8_t* rgba = block == Block::Inside ? inside : outside;
+                for (int y = by; y < by + BLOCK; ++y) {
+                    uint8_t* row = &t->pixels[(static_cast<size_t>(cy + y) * static_cast<size_t>(w) + static_cast<size_t>(cx + bx)) * 4];
+                    for (int x = 0; x < BLOCK; ++x) std::memcpy(row + x * 4, rgba, 4);
+                }
             }
         Sprite s;
         s.uv_min = {(cx + 1.0f) / w, (cy + 1.0f) / h};
