@@ -344,7 +344,7 @@ AtlasData& AtlasState() {
 // clear of the line where its rim's shade begins.
 enum class Block { Mixed, Inside, Outside };
 
-constexpr int BLOCK = 8;
+constexpr int BLOCK = 16;
 bool atlas_whole_blocks = true;
 
 // `reach` is how far the samples that decide the pixels lie from the point.
@@ -375,11 +375,10 @@ Texture* MakeAtlas() {
     // Farther from an edge than a sample lies from its pixel's centre, plus
     // the half pixel over which coverage fades, with room to spare.
     const float EDGE_MARGIN = 1.5f / (CELL - 2);
-    static_assert(CELL % BLOCK == 0);
-    // From a block's centre, or a pixel's, to the farthest of its samples,
-    // with a little more for rounding.
+    static_assert(CELL % BLOCK == 0 && (BLOCK & (BLOCK - 1)) == 0);
+    // From a pixel's centre to the farthest of its samples, with a little
+    // more for rounding.
     constexpr float PIXEL = 1.0f / (CELL - 2);
-    constexpr float BLOCK_REACH = (BLOCK / 2.0f) * 1.41422f * PIXEL + 1e-5f;
     constexpr float PIXEL_REACH = (1.0f / SAMPLES) * 1.41422f * PIXEL + 1e-5f;
     for (int i = 0; i < count; ++i) {
         int cx = (i % COLUMNS) * CELL, cy = (i / COLUMNS) * CELL;
@@ -424,23 +423,40 @@ Texture* MakeAtlas() {
             if (shape == Shape::White) cov = 1;
             t->SetPixel(cx + x, cy + y, {base.r * sh, base.g * sh, base.b * sh, cov});
         };
-        for (int by = 0; by < CELL; by += BLOCK)
-            for (int bx = 0; bx < CELL; bx += BLOCK) {
-                // The centre of the block's pixel centres.
-                const float centre_x = (bx + BLOCK / 2.0f - 1) / (CELL - 2) - 0.5f;
-                const float centre_y = (by + BLOCK / 2.0f - 1) / (CELL - 2) - 0.5f;
-                const Block block = atlas_whole_blocks ? Uniform(shape, centre_x, centre_y, BLOCK_REACH, EDGE_MARGIN) : Block::Mixed;
-                if (block == Block::Mixed) {
-                    for (int y = by; y < by + BLOCK; ++y)
-                        for (int x = bx; x < bx + BLOCK; ++x) pixel(x, y);
-                    continue;
-                }
-                const uint8_t* rgba = block == Block::Inside ? inside : outside;
-                for (int y = by; y < by + BLOCK; ++y) {
-                    uint8_t* row = &t->pixels[(static_cast<size_t>(cy + y) * static_cast<size_t>(w) + static_cast<size_t>(cx + bx)) * 4];
-                    for (int x = 0; x < BLOCK; ++x) std::memcpy(row + x * 4, rgba, 4);
-                }
+        // A block the shape does not decide is split in four, down to
+        // blocks of two pixels; below that each pixel is worked out.
+        auto fill = [&](auto& self, int bx, int by, int size) -> void {
+            if (size == 1) {
+                pixel(bx, by);
+                return;
             }
+            // The centre of the block's pixel centres, and the reach from it
+            // to the farthest sample of its pixels, with a little more for rounding.
+            const float centre_x = (bx + size / 2.0f - 1) / (CELL - 2) - 0.5f;
+            const float centre_y = (by + size / 2.0f - 1) / (CELL - 2) - 0.5f;
+            const float reach = (size / 2.0f) * 1.41422f * PIXEL + 1e-5f;
+            const Block block = atlas_whole_blocks ? Uniform(shape, centre_x, centre_y, reach, EDGE_MARGIN) : Block::Mixed;
+            if (block == Block::Mixed) {
+                const int half = size / 2;
+                if (!atlas_whole_blocks) {
+                    for (int y = by; y < by + size; ++y)
+                        for (int x = bx; x < bx + size; ++x) pixel(x, y);
+                    return;
+                }
+                self(self, bx, by, half);
+                self(self, bx + half, by, half);
+                self(self, bx, by + half, half);
+                self(self, bx + half, by + half, half);
+                return;
+            }
+            const uint8_t* rgba = block == Block::Inside ? inside : outside;
+            for (int y = by; y < by + size; ++y) {
+                uint8_t* row = &t->pixels[(static_cast<size_t>(cy + y) * static_cast<size_t>(w) + static_cast<size_t>(cx + bx)) * 4];
+                for (int x = 0; x < size; ++x) std::memcpy(row + x * 4, rgba, 4);
+            }
+        };
+        for (int by = 0; by < CELL; by += BLOCK)
+            for (int bx = 0; bx < CELL; bx += BLOCK) fill(fill, bx, by, BLOCK);
         Sprite s;
         s.uv_min = {(cx + 1.0f) / w, (cy + 1.0f) / h};
         s.uv_max = {(cx + CELL - 1.0f) / w, (cy + CELL - 1.0f) / h};
