@@ -99,6 +99,56 @@ protected:
         }
         return roads && roads->Valid() ? roads : nullptr;
     }
+    // Where orders run, the pick-up place and each client stand on dry ground,
+    // apart from each other and from everything else a child drives to, each
+    // client 5 to 15 seconds of driving from the pick-up place (the countdown
+    // gives 20), and the boxes of an order land on the road in front of the
+    // pick-up place. The other areas run none.
+    static void ExpectFairDeliveryPlaces(const char* map, const world::RoadNetwork* roads) {
+        world::MissionManager* missions = world::MissionManager::itself;
+        if (!RunsOrders(map)) {
+            EXPECT_EQ(missions, nullptr) << "runs delivery orders";
+            return;
+        }
+        ASSERT_NE(missions, nullptr);
+        ASSERT_NE(missions->mission_start_target, nullptr);
+        ASSERT_EQ(missions->mission_targets.size(), 2u);
+        platform::Transform* pick_up = missions->mission_start_target->transform();
+        std::vector<platform::Transform*> people{pick_up};
+        for (world::MissionTarget* client : missions->mission_targets) {
+            ASSERT_NE(client, nullptr);
+            people.push_back(client->transform());
+            float drive = roads->DriveDistance(Flat(pick_up->Position()), Flat(client->transform()->Position()));
+            EXPECT_GE(drive, 5 * TRUCK_SPEED) << client->game_object->Path();
+            EXPECT_LE(drive, 15 * TRUCK_SPEED) << client->game_object->Path();
+        }
+        std::vector<std::pair<std::string, Vec2>> landmarks{{"the start", Flat(Truck()->transform()->Position())},
+                                                            {"the entrance", Flat(world::LevelEntry::itself->leave_point->Position())}};
+        for (platform::GameObject* target : world::LevelMap::itself->level_targets) {
+            landmarks.push_back({target->Path(), Flat(target->transform.Position())});
+            if (platform::Transform* parking = target->transform.Find("Parking"))
+                landmarks.push_back({parking->game_object->Path(), Flat(parking->Position())});
+        }
+        std::vector<levelflow::BonusLevelGUI*> bonus;
+        platform::Engine::FindObjectsOfType(bonus);
+        for (levelflow::BonusLevelGUI* b : bonus) landmarks.push_back({b->m_hiddenLevel->game_object->Path(), Flat(b->m_hiddenLevel->Position())});
+        for (size_t i = 0; i < people.size(); ++i) {
+            const std::string who = people[i]->game_object->Path();
+            Vec2 at = Flat(people[i]->Position());
+            EXPECT_GE(roads->DistanceToRoad(at), roads->width / 2 + 1.0f) << who << " stands on a road";
+            EXPECT_FALSE(WaterAt(people[i]->Position())) << who << " stands in the water";
+            for (const auto& [what, where] : landmarks) EXPECT_GE((at - where).Length(), PEOPLE_APART) << who << " beside " << what;
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_GE((at - Flat(people[j]->Position())).Length(), PEOPLE_APART) << who << " beside " << people[j]->game_object->Path();
+        }
+        // The order's boxes are set out in rows of three in front of the pick-up place.
+        for (float ahead : {2.0f, 3.0f})
+            for (float across : {-1.0f, 0.0f, 1.0f}) {
+                Vec3 box = pick_up->Position() + pick_up->Forward() * (ahead * missions->cargo_spacing) +
+                           pick_up->Right() * (across * missions->cargo_spacing);
+                EXPECT_LE(roads->DistanceToRoad(Flat(box)), roads->width / 2) << "an order box lands off the road at " << box.x << ", " << box.z;
+            }
+    }
 };
 
 TEST_F(MapPlacesTest, EveryAreaHasRoadsStartEntranceAndFirstTargetOfItsOwn) {
@@ -188,62 +238,7 @@ TEST_F(MapPlacesTest, WhatThePlayerDrivesToIsOnTheRoadAndClearOfEveryCollider) {
             EXPECT_LE(roads->DistanceToRoad(Flat(s.at)), s.reach) << s.what << " lies off the road";
             for (const std::string& solid : SolidsAt(s.at, s.yaw)) ADD_FAILURE() << solid << " stands on " << s.what;
         }
-    }
-}
-
-// Where orders run, the pick-up place and each client stand on dry ground,
-// apart from each other and from everything else a child drives to, each
-// client 5 to 15 seconds of driving from the pick-up place (the countdown
-// gives 20), and the boxes of an order land on the road in front of the
-// pick-up place. The other areas run none.
-TEST_F(MapPlacesTest, DeliveryPlacesAreDryApartAndInReachOfTheCountdown) {
-    for (const char* map : AREAS) {
-        SCOPED_TRACE(map);
-        world::RoadNetwork* roads = Roads(map);
-        ASSERT_NE(roads, nullptr);
-        world::MissionManager* missions = world::MissionManager::itself;
-        if (!RunsOrders(map)) {
-            EXPECT_EQ(missions, nullptr) << "runs delivery orders";
-            continue;
-        }
-        ASSERT_NE(missions, nullptr);
-        ASSERT_NE(missions->mission_start_target, nullptr);
-        ASSERT_EQ(missions->mission_targets.size(), 2u);
-        platform::Transform* pick_up = missions->mission_start_target->transform();
-        std::vector<platform::Transform*> people{pick_up};
-        for (world::MissionTarget* client : missions->mission_targets) {
-            ASSERT_NE(client, nullptr);
-            people.push_back(client->transform());
-            float drive = roads->DriveDistance(Flat(pick_up->Position()), Flat(client->transform()->Position()));
-            EXPECT_GE(drive, 5 * TRUCK_SPEED) << client->game_object->Path();
-            EXPECT_LE(drive, 15 * TRUCK_SPEED) << client->game_object->Path();
-        }
-        std::vector<std::pair<std::string, Vec2>> landmarks{{"the start", Flat(Truck()->transform()->Position())},
-                                                            {"the entrance", Flat(world::LevelEntry::itself->leave_point->Position())}};
-        for (platform::GameObject* target : world::LevelMap::itself->level_targets) {
-            landmarks.push_back({target->Path(), Flat(target->transform.Position())});
-            if (platform::Transform* parking = target->transform.Find("Parking"))
-                landmarks.push_back({parking->game_object->Path(), Flat(parking->Position())});
-        }
-        std::vector<levelflow::BonusLevelGUI*> bonus;
-        platform::Engine::FindObjectsOfType(bonus);
-        for (levelflow::BonusLevelGUI* b : bonus) landmarks.push_back({b->m_hiddenLevel->game_object->Path(), Flat(b->m_hiddenLevel->Position())});
-        for (size_t i = 0; i < people.size(); ++i) {
-            const std::string who = people[i]->game_object->Path();
-            Vec2 at = Flat(people[i]->Position());
-            EXPECT_GE(roads->DistanceToRoad(at), roads->width / 2 + 1.0f) << who << " stands on a road";
-            EXPECT_FALSE(WaterAt(people[i]->Position())) << who << " stands in the water";
-            for (const auto& [what, where] : landmarks) EXPECT_GE((at - where).Length(), PEOPLE_APART) << who << " beside " << what;
-            for (size_t j = 0; j < i; ++j)
-                EXPECT_GE((at - Flat(people[j]->Position())).Length(), PEOPLE_APART) << who << " beside " << people[j]->game_object->Path();
-        }
-        // The order's boxes are set out in rows of three in front of the pick-up place.
-        for (float ahead : {2.0f, 3.0f})
-            for (float across : {-1.0f, 0.0f, 1.0f}) {
-                Vec3 box = pick_up->Position() + pick_up->Forward() * (ahead * missions->cargo_spacing) +
-                           pick_up->Right() * (across * missions->cargo_spacing);
-                EXPECT_LE(roads->DistanceToRoad(Flat(box)), roads->width / 2) << "an order box lands off the road at " << box.x << ", " << box.z;
-            }
+        ExpectFairDeliveryPlaces(map, roads);
     }
 }
 

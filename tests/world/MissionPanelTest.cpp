@@ -58,49 +58,50 @@ protected:
 };
 
 TEST_F(MissionPanelTest, HiddenWithoutAnOrderShownWithOneBoxesFillAsTheyAreLoaded) {
-  for (const char* scene : ORDER_SCENES) {
-    SCOPED_TRACE(scene);
-    Open(scene);
-    Seconds(1);
-    ASSERT_EQ(MissionManager::itself->state, MissionManager::STATE_DISABLED);
-    EXPECT_FALSE(panel->Showing());
-    EXPECT_FALSE(Part("Timer")->ActiveSelf()) << "no \"0:20\" before an order";
-    EXPECT_FALSE(Part("Count")->ActiveSelf()) << "no \"0/0\" before an order";
+    for (const char* scene : ORDER_SCENES) {
+        SCOPED_TRACE(scene);
+        Open(scene);
+        if (HasFatalFailure()) return;
+        Seconds(1);
+        ASSERT_EQ(MissionManager::itself->state, MissionManager::STATE_DISABLED);
+        EXPECT_FALSE(panel->Showing());
+        EXPECT_FALSE(Part("Timer")->ActiveSelf()) << "no \"0:20\" before an order";
+        EXPECT_FALSE(Part("Count")->ActiveSelf()) << "no \"0/0\" before an order";
 
-    Seconds(1.05f);
-    ASSERT_EQ(MissionManager::itself->state, MissionManager::STATE_PICK_UP);
-    Frames(1);
-    EXPECT_TRUE(panel->Showing());
-    for (const char* part : {"ClockIcon", "Timer", "Count", "CoinIcon", "Coins"}) EXPECT_TRUE(Part(part)->ActiveSelf()) << part;
-    Frames(3);
-    EXPECT_GT(PanelRect().y + PanelRect().height, platform::Screen::height) << "it drops in from above the screen";
-    Seconds(MissionPanel::DROP_SECONDS);
-    EXPECT_NEAR(PanelRect().y + PanelRect().height, platform::Screen::height - 24 * platform::Canvas::Scale(), 1.0f);
+        Seconds(1.05f);
+        ASSERT_EQ(MissionManager::itself->state, MissionManager::STATE_PICK_UP);
+        Frames(1);
+        EXPECT_TRUE(panel->Showing());
+        for (const char* part : {"ClockIcon", "Timer", "Count", "CoinIcon", "Coins"}) EXPECT_TRUE(Part(part)->ActiveSelf()) << part;
+        Frames(3);
+        EXPECT_GT(PanelRect().y + PanelRect().height, platform::Screen::height) << "it drops in from above the screen";
+        Seconds(MissionPanel::DROP_SECONDS);
+        EXPECT_NEAR(PanelRect().y + PanelRect().height, platform::Screen::height - 24 * platform::Canvas::Scale(), 1.0f);
 
-    EXPECT_EQ(Icons(), "ooo");
-    auto cargo = MissionManager::itself->mission_cargo;
-    ASSERT_EQ(cargo.size(), 3u);
-    world::CargoManager::itself->AddCargo(cargo[0]);
-    Frames(1);
-    EXPECT_EQ(Icons(), "Xoo");
-    world::CargoManager::itself->AddCargo(cargo[1]);
-    world::CargoManager::itself->AddCargo(cargo[2]);
-    Frames(1);
-    EXPECT_EQ(Icons(), "XXX");
+        EXPECT_EQ(Icons(), "ooo");
+        auto cargo = MissionManager::itself->mission_cargo;
+        ASSERT_EQ(cargo.size(), 3u);
+        world::CargoManager::itself->AddCargo(cargo[0]);
+        Frames(1);
+        EXPECT_EQ(Icons(), "Xoo");
+        world::CargoManager::itself->AddCargo(cargo[1]);
+        world::CargoManager::itself->AddCargo(cargo[2]);
+        Frames(1);
+        EXPECT_EQ(Icons(), "XXX");
 
-    int showroom = 0;
-    platform::ScreenCover::Add(&showroom);
-    Frames(1);
-    EXPECT_FALSE(panel->Showing()) << "a cover over the map hides it";
-    platform::ScreenCover::Remove(&showroom);
-    Frames(1);
-    EXPECT_TRUE(panel->Showing());
+        int showroom = 0;
+        platform::ScreenCover::Add(&showroom);
+        Frames(1);
+        EXPECT_FALSE(panel->Showing()) << "a cover over the map hides it";
+        platform::ScreenCover::Remove(&showroom);
+        Frames(1);
+        EXPECT_TRUE(panel->Showing());
 
-    MissionManager::itself->DeliveryFailed();
-    Frames(1);
-    EXPECT_FALSE(panel->Showing()) << "between orders the panel goes";
-    Relaunch();
-  }
+        MissionManager::itself->DeliveryFailed();
+        Frames(1);
+        EXPECT_FALSE(panel->Showing()) << "between orders the panel goes";
+        Relaunch();
+    }
 }
 
 TEST_F(MissionPanelTest, LargeOrdersFillASharePerIcon) {
@@ -122,6 +123,7 @@ TEST_F(MissionPanelTest, StandsClearOfFlagsAndDeliveryPlacesOnEveryPhoneShape) {
         SCOPED_TRACE(std::string(scene) + " on " + std::to_string(size.first) + "x" + std::to_string(size.second));
         platform::Input::SetScreenSize(size.first, size.second);
         Open(scene);
+        if (HasFatalFailure()) return;
         Seconds(2.5f);
         ASSERT_TRUE(panel->Showing());
         const platform::ScreenRect r = PanelRect();
