@@ -56,7 +56,15 @@ void* SdlLibrary::Find(const char* name) {
     return call;
 }
 
-bool SdlLibrary::IsOpen() { return TheLibrary().open; }
+bool SdlLibrary::IsOpen() {
+    if (TheLibrary().open) return true;
+    // Loaded already by something that links SDL (a test does): then this
+    // is the library the calls go to, and opening it loads nothing new.
+    void* loaded = dlopen(FILE_NAME, RTLD_NOW | RTLD_NOLOAD);
+    if (!loaded) return false;
+    dlclose(loaded);
+    return Find("SDL_WasInit") != nullptr;
+}
 
 const char* SdlLibrary::Failure() {
     Library& library = TheLibrary();

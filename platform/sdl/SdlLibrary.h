@@ -16,7 +16,7 @@ public:
     // The address of the named call, opening the library on first use; null
     // when the library or the call is missing (said once in the log).
     static void* Find(const char* name);
-    // True once the library has been opened; opens nothing.
+    // True once the library is in the process; never loads it.
     static bool IsOpen();
     // Why the library could not be opened or lacks a call; empty otherwise.
     static const char* Failure();
