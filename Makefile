@@ -85,14 +85,16 @@ web-deps:
 	@scripts/install-deps
 	@scripts/install-web-deps
 
+WEB_TARGETS = slidehaul_site
 web: web-deps
 	@prefix=$$($(WEB_ENV) JOBS=$(JOBS) scripts/build-web-deps | tail -1) && \
 	  $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) $(call NEW_BUILD_GENERATOR,$(WEB_BUILD)) -DCMAKE_BUILD_TYPE=Release -DSLIDEHAUL_TESTS=OFF -DSLIDEHAUL_BENCH=OFF \
 	    -DSLIDEHAUL_WEB_PREFIX=$$prefix >/dev/null
-	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target slidehaul_site
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target $(WEB_TARGETS)
 
+# The checks are built with the site, so they link while the game does.
+web-test: WEB_TARGETS += web_platform_checks
 web-test: web
-	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target web_platform_checks
 	@node $(WEB_BUILD)/checks/web_platform_checks.js
 	@web/test/run $(WEB_BUILD)/site
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -83,6 +84,32 @@ std::vector<std::string> ShippedLevels() {
     return out;
 }
 
+// The data directory of a player who won `level` by the hints, and its saved
+// values: played once per process, copied into each test that starts from it.
+struct HintedProfile {
+    fs::path dir;
+    json saved;
+};
+
+const HintedProfile* HintedProfileOf(const std::string& level) {
+    static std::map<std::string, HintedProfile> played;
+    static const struct RemoveAtExit {
+        ~RemoveAtExit() {
+            for (const auto& entry : played) fs::remove_all(entry.second.dir);
+        }
+    } remove_at_exit;
+    if (auto it = played.find(level); it != played.end()) return &it->second;
+    const fs::path dir = fs::temp_directory_path() / ("slidehaul_hintsim_" + std::to_string(::getpid()) + "_profile_" + level);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    SimRun r = Sim({level, "--hints", "--data-dir", dir.string()});
+    if (r.lines.empty() || !r.Last().is_object()) {
+        fs::remove_all(dir);
+        return nullptr;
+    }
+    return &played.emplace(level, HintedProfile{dir, r.Last()["saved"]}).first->second;
+}
+
 class HintSim : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
@@ -138,9 +165,10 @@ TEST_P(HintSim, AfterWastedMovesTheHintsRewindThemFirst) {
     const std::string level = GetParam();
     // A profile that has used hints before (so Level_003's tutorial is done).
     const std::string other = level == "Level_001" ? "Level_002" : "Level_001";
-    SimRun before = Sim({other, "--hints", "--data-dir", Data()});
-    ASSERT_FALSE(before.lines.empty());
-    const json saved = before.Last()["saved"];
+    const HintedProfile* before = HintedProfileOf(other);
+    ASSERT_NE(before, nullptr) << "playing " << other << " with the hints gave no saved data";
+    fs::copy(before->dir, Data(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const json saved = before->saved;
 
     // Wasted moves: the first two pieces pushed away from the truck side, each tried once;
     // those that move are what the hints must take back.

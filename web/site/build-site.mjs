@@ -3,11 +3,12 @@
 // sizes, the service worker, the web app manifest, the icons, and a gzip
 // and a brotli copy of every file that compresses.
 //   node build-site.mjs SITE_DIR
-import { execFileSync } from 'node:child_process';
+import { execFile } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
 
 import { ICONS, drawIcon, encodePng } from './draw-icons.mjs';
 
@@ -34,17 +35,19 @@ for (const f of GAME_FILES) {
 for (const f of ['index.html', 'sw.js', 'draw-icons.mjs', 'build-site.mjs']) hash.update(fs.readFileSync(path.join(HERE, f)));
 const version = hash.digest('hex').slice(0, 12);
 
-function compress(f) {
-  const file = path.join(SITE, f);
-  execFileSync('gzip', ['-9', '-n', '-k', '-f', file]);
-  execFileSync('brotli', ['-q', '11', '-k', '-f', file]);
+// Every file's gzip and brotli copies are written at the same time: brotli
+// at its best takes seconds on the .wasm alone, with a core to itself.
+const run = promisify(execFile);
+async function compress(files) {
+  await Promise.all(files.flatMap((f) => {
+    const file = path.join(SITE, f);
+    return [run('gzip', ['-9', '-n', '-k', '-f', file]), run('brotli', ['-q', '11', '-k', '-f', file])];
+  }));
 }
 // The loading bar weighs each file by what it costs over the wire.
 const wireSizes = {};
-for (const f of GAME_FILES) {
-  compress(f);
-  wireSizes[f] = fs.statSync(path.join(SITE, f + '.br')).size;
-}
+await compress(GAME_FILES);
+for (const f of GAME_FILES) wireSizes[f] = fs.statSync(path.join(SITE, f + '.br')).size;
 
 for (const icon of ICONS) fs.writeFileSync(path.join(SITE, icon.name), encodePng(drawIcon(icon.size), icon.size, icon.size));
 
@@ -73,6 +76,6 @@ const cached = ['index.html', ...GAME_FILES.map((f) => `${f}?v=${version}`), 'ma
 fs.writeFileSync(path.join(SITE, 'sw.js'),
   fill(fs.readFileSync(path.join(HERE, 'sw.js'), 'utf8'), { VERSION: version, FILES: JSON.stringify(cached) }));
 
-for (const f of COMPRESSED) if (!GAME_FILES.includes(f)) compress(f);
+await compress(COMPRESSED.filter((f) => !GAME_FILES.includes(f)));
 const wire = COMPRESSED.map((f) => fs.statSync(path.join(SITE, f + '.br')).size).reduce((a, b) => a + b, 0);
 console.log(`web site ${version}: ${(wire / 1048576).toFixed(2)} MB over the wire with brotli`);
