@@ -109,6 +109,7 @@ Mesh CombinedMesh::Regroup(const Mesh& mesh, const Regrouping& r) {
         uint32_t cell;
         int sub_mesh;
         uint32_t first;   // its first index in `mesh`
+        uint32_t order;   // where it was met
     };
     std::vector<Triangle> triangles;
     std::unordered_map<uint64_t, uint32_t> remap;   // (input sub-mesh, vertex) to output vertex
@@ -124,15 +125,17 @@ Mesh CombinedMesh::Regroup(const Mesh& mesh, const Regrouping& r) {
                 const uint32_t* idx = &mesh.indices[range.first_index + t];
                 if (idx[0] >= mesh.positions.size() || idx[1] >= mesh.positions.size() || idx[2] >= mesh.positions.size()) continue;
                 const Vec3 c = (mesh.positions[idx[0]] + mesh.positions[idx[1]] + mesh.positions[idx[2]]) / 3.0f;
-                triangles.push_back({MortonCell(cell_of(c.x, whole.min.x), cell_of(c.z, whole.min.z)), i, range.first_index + t});
+                triangles.push_back({MortonCell(cell_of(c.x, whole.min.x), cell_of(c.z, whole.min.z)), i, range.first_index + t,
+                                     static_cast<uint32_t>(triangles.size())});
             }
         }
         if (triangles.size() < REGION_MIN_TRIANGLES) {
             for (Triangle& t : triangles) t.cell = 0;
         } else {
-            // Stable: within a cell the triangles keep their order, and so
-            // do coplanar ones that overlap.
-            std::stable_sort(triangles.begin(), triangles.end(), [](const Triangle& a, const Triangle& b) { return a.cell < b.cell; });
+            // Within a cell the triangles keep their order, and so do
+            // coplanar ones that overlap.
+            std::sort(triangles.begin(), triangles.end(),
+                      [](const Triangle& a, const Triangle& b) { return a.cell != b.cell ? a.cell < b.cell : a.order < b.order; });
         }
         const uint32_t first = static_cast<uint32_t>(out.indices.size());
         remap.clear();

@@ -90,6 +90,9 @@ struct GlRenderBackend::Impl {
         uint32_t version = 0;
         int width = 0, height = 0;
         GLuint fbo = 0, depth = 0;   // render targets
+        // A render target that holds only `clear_held`, from a pass that drew nothing.
+        bool holds_clear = false;
+        Color clear_held;
     };
 
     bool gles = false;
@@ -193,6 +196,7 @@ struct GlRenderBackend::Impl {
             if (!g.depth) glGenRenderbuffers(1, &g.depth);
             g.width = t->width;
             g.height = t->height;
+            g.holds_clear = false;
             glBindTexture(GL_TEXTURE_2D, g.id);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -356,6 +360,16 @@ struct GlRenderBackend::Impl {
     }
 
     void Pass(const RenderFrame& f, const CameraPass& p, bool scaled) {
+        if (p.target >= 0 && !p.clear_depth_only) {
+            // A render target that would be cleared to what it already holds, and nothing drawn on it, is left as it is.
+            GpuTexture* t = TextureFor(f.textures[static_cast<size_t>(p.target)]);
+            const bool empty = !p.shadow.enabled && p.opaque.empty() && p.transparent.empty() && p.dynamic.empty();
+            const Color& c = p.clear;
+            const bool same = t->holds_clear && t->clear_held == c;
+            if (empty && same) return;
+            t->holds_clear = empty;
+            t->clear_held = c;
+        }
         if (p.shadow.enabled) {
             // A scene drawn smaller casts its shadows from a smaller map:
             // drawing the map costs as much as the scene at a quarter scale.

@@ -83,44 +83,69 @@ bool SameBatch(const DrawKey& a, const DrawKey& b) {
 }
 DrawKey KeyOf(const DrawItem& it, uint32_t index) { return {it.mesh, it.sub_mesh, it.first_index, it.texture, it.noise, it.flags, index}; }
 
-// The runs of `mesh`'s regions inside `frustum` (the mesh drawn with `m`),
-// appended to `out` in index order: runs that touch are one, and so are
-// neighbouring sub-meshes' unless `by_sub_mesh`.
-void VisibleRuns(const Mesh& mesh, const Mat4& m, const Frustum& frustum, bool by_sub_mesh, std::vector<IndexRun>& out) {
+// A shadow is followed along the light down to this far below the ground
+// (y = 0) or below its caster's foot, whichever is lower, and never farther
+// than SHADOW_REACH from the caster.
+constexpr float SHADOW_BELOW_GROUND = 2.0f;
+constexpr float SHADOW_REACH = 60.0f;
+
+// What a box's shadow can fall on: the box swept along the light to the ground.
+Bounds ShadowVolume(const Bounds& b, Vec3 light_direction) {
+    const float floor = std::min(b.min.y, 0.0f) - SHADOW_BELOW_GROUND;
+    const float reach = light_direction.y < -0.05f ? std::min((b.max.y - floor) / -light_direction.y, SHADOW_REACH) : SHADOW_REACH;
+    Bounds s = b;
+    const Vec3 along = light_direction * reach;
+    s.Add(Bounds{b.min + along, b.max + along});
+    return s;
+}
+
+// What the depth pass draws: a caster inside the light's box whose shadow
+// can fall in sight.
+struct CasterTest {
+    const Frustum& lit;
+    const Frustum& seen;
+    Vec3 light_direction;
+    bool operator()(const Bounds& world) const { return lit.Intersects(world) && seen.Intersects(ShadowVolume(world, light_direction)); }
+};
+struct SightTest {
+    const Frustum& seen;
+    bool operator()(const Bounds& world) const { return seen.Intersects(world); }
+};
+
+// The runs of `mesh`'s regions that `keep` keeps (given their boxes in the
+// world, the mesh drawn with `m`), appended to `out` in index order: runs
+// that touch are one, and so are neighbouring sub-meshes' unless `by_sub_mesh`.
+template <class Keep>
+void VisibleRuns(const Mesh& mesh, const Mat4& m, const Keep& keep, bool by_sub_mesh, std::vector<IndexRun>& out) {
     const size_t first_run = out.size();
     for (const MeshRegion& r : mesh.regions) {
-        if (!frustum.Intersects(r.bounds.Transformed(m))) continue;
+        if (!keep(r.bounds.Transformed(m))) continue;
         const int sub = by_sub_mesh ? r.sub_mesh : -1;
         if (out.size() > first_run) {
             IndexRun& last = out.back();
-            if (last.sub_mesh == sub && last.first_index + last.index_count == r.first_index) {
-                last.index_count += r.index_count;
+            const uint32_t end = last.first_index + last.index_count;
+            if (last.sub_mesh == sub && r.first_index - end <= Renderer::REGION_GAP_DRAWN_THROUGH * 3) {
+                last.index_count = r.first_index + r.index_count - last.first_index;
                 continue;
             }
         }
         out.push_back({sub, r.first_index, r.index_count});
     }
-    // Too many runs of one sub-mesh: join the two with the fewest indices between them.
-    for (;;) {
-        size_t best = 0;
-        uint32_t best_gap = UINT32_MAX;
-        size_t in_sub = 0;
-        bool over = false;
-        for (size_t i = first_run; i < out.size(); ++i) {
-            in_sub = i > first_run && out[i - 1].sub_mesh == out[i].sub_mesh ? in_sub + 1 : 1;
-            if (in_sub > MAX_RUNS) over = true;
-            if (i > first_run && out[i - 1].sub_mesh == out[i].sub_mesh) {
-                const uint32_t gap = out[i].first_index - (out[i - 1].first_index + out[i - 1].index_count);
-                if (gap < best_gap) {
-                    best_gap = gap;
+    // Too many runs of one sub-mesh: join the two of it with the fewest indices between them.
+    for (size_t begin = first_run; begin < out.size();) {
+        size_t end = begin + 1;
+        while (end < out.size() && out[end].sub_mesh == out[begin].sub_mesh) ++end;
+        while (end - begin > MAX_RUNS) {
+            size_t best = begin + 1;
+            for (size_t i = begin + 2; i < end; ++i)
+                if (out[i].first_index - (out[i - 1].first_index + out[i - 1].index_count) <
+                    out[best].first_index - (out[best - 1].first_index + out[best - 1].index_count))
                     best = i;
-                }
-            }
+            out[best - 1].index_count = out[best].first_index + out[best].index_count - out[best - 1].first_index;
+            out.erase(out.begin() + static_cast<std::ptrdiff_t>(best));
+            --end;
         }
-        if (!over) return;
-        IndexRun& before = out[best - 1];
-        before.index_count = out[best].first_index + out[best].index_count - before.first_index;
-        out.erase(out.begin() + static_cast<std::ptrdiff_t>(best));
+        begin = end;
     }
 }
 
@@ -190,6 +215,7 @@ struct Renderer::Scratch {
     std::vector<DrawKey> keys;
     std::vector<IndexRun> runs;
     size_t item_bound = 0;   // items of every renderer, whether in sight or not
+    std::vector<int> see_through_targets;
     // Each camera's opaque keys of the last frame, as gathered and as sorted:
     // the same keys in the same order sort the same way.
     struct SortedKeys {
@@ -257,7 +283,14 @@ void Renderer::BuildFrame(RenderFrame& out) {
         p.clear = SKY_BLUE;
     }
     if (draw_ui) {
-        ui.AddOverlays(out);
+        // A render target whose camera drew nothing and clears to no alpha
+        // shows nothing over the screen.
+        auto& see_through = scratch->see_through_targets;
+        see_through.clear();
+        for (const CameraPass& p : out.passes)
+            if (p.target >= 0 && !p.clear_depth_only && p.clear.a <= 0.0f && p.opaque.empty() && p.transparent.empty() && p.dynamic.empty())
+                see_through.push_back(p.target);
+        ui.AddOverlays(out, see_through);
         ui.Build(out);
     }
 }
@@ -359,6 +392,7 @@ void Renderer::BuildCameraPass(RenderFrame& out, Camera* camera) {
     size_t next_bound = 0;
     const Frustum seen(pass.view_proj);
     const Frustum lit = pass.shadow.enabled ? Frustum(pass.shadow.view_proj) : Frustum();
+    const CasterTest caster_test{lit, seen, pass.light_direction};
     const bool blob_shadows = shadow_mode == "blob";
     uint32_t blob_first = static_cast<uint32_t>(out.vertices.size());
     const Sprite* blob = Sprites::Find("soft_circle");
@@ -373,7 +407,7 @@ void Renderer::BuildCameraPass(RenderFrame& out, Camera* camera) {
         const Mat4& m = r->DrawMatrix();
         const Bounds world = mesh->LocalBounds().Transformed(m);
         const bool in_sight = seen.Intersects(world);
-        const bool casts = pass.shadow.enabled && r->cast_shadows && lit.Intersects(world);
+        const bool casts = pass.shadow.enabled && r->cast_shadows && caster_test(world);
         if (blob_shadows && r->cast_shadows && blob) {
             // A soft dark disc on the ground plane under the object's base.
             Vec3 centre{m.m[12], m.m[13], m.m[14]};
@@ -424,7 +458,7 @@ void Renderer::BuildCameraPass(RenderFrame& out, Camera* camera) {
                 for (int s = 0; s < subs; ++s) add(s, 0, 0);
             } else {
                 runs.clear();
-                VisibleRuns(*mesh, m, seen, true, runs);
+                VisibleRuns(*mesh, m, SightTest{seen}, true, runs);
                 for (const IndexRun& run : runs) add(run.sub_mesh, run.first_index, run.index_count);
             }
         }
@@ -447,7 +481,7 @@ void Renderer::BuildCameraPass(RenderFrame& out, Camera* camera) {
                         if (r->SubMeshColor(s).a >= 0.999f) cast(s, 0, 0);
             } else {
                 runs.clear();
-                VisibleRuns(*mesh, m, lit, clear_part, runs);
+                VisibleRuns(*mesh, m, caster_test, clear_part, runs);
                 for (const IndexRun& run : runs)
                     if (run.sub_mesh < 0 || r->SubMeshColor(run.sub_mesh).a >= 0.999f) cast(run.sub_mesh, run.first_index, run.index_count);
             }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -32,10 +33,12 @@ class Renderer : public EngineSystem {
 public:
     static inline Renderer* instance = nullptr;
     static constexpr Color SKY_BLUE = {0.53f, 0.81f, 0.98f, 1.0f};
-    // Runs of a mesh's regions in sight drawn apart, at most, per sub-mesh
-    // (per mesh in the shadow map): past it the runs nearest each other are
-    // joined, drawing the few regions between them too.
-    static constexpr size_t MAX_REGION_RUNS = 4;
+    // The regions of a mesh in sight are drawn in runs: two runs with fewer
+    // triangles than this between them are drawn as one (a draw costs more
+    // than these few triangles), and past MAX_REGION_RUNS runs per sub-mesh
+    // (per mesh in the shadow map) the runs nearest each other are joined.
+    static constexpr uint32_t REGION_GAP_DRAWN_THROUGH = 1024;
+    static constexpr size_t MAX_REGION_RUNS = 12;
 
     // Draws with the back end (not owned); installs itself into the engine.
     explicit Renderer(RenderBackend* backend);

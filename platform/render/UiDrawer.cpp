@@ -338,10 +338,13 @@ void UiDrawer::DrawText(RenderFrame& f, const UiElement* owner, ScreenRect r, co
     EndRun(f);
 }
 
-void UiDrawer::AddOverlays(RenderFrame& f) {
+void UiDrawer::AddOverlays(RenderFrame& f, const std::vector<int>& see_through) {
     ScreenOverlay::InDrawOrder(overlays);
     for (ScreenOverlay* o : overlays) {
         if (!o->IsActiveAndEnabled()) continue;
+        if (!o->texture.empty() && !see_through.empty() &&
+            std::find(see_through.begin(), see_through.end(), f.TextureId(o->texture)) != see_through.end())
+            continue;
         DrawImageRect(f, {0, 0, static_cast<float>(f.width), static_cast<float>(f.height)}, o->texture.empty() ? "white" : o->texture,
                       o->color, 1, 0);
     }

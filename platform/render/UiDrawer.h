@@ -22,7 +22,10 @@ class Canvas;
 class UiDrawer {
 public:
     void Build(RenderFrame& frame);
-    void AddOverlays(RenderFrame& frame);
+    // Overlays showing one of `see_through` (texture ids of render targets
+    // that hold only a clear colour of no alpha) would change no pixel and
+    // are left out.
+    void AddOverlays(RenderFrame& frame, const std::vector<int>& see_through);
     // Forgets the laid-out texts (their scene is going).
     void ClearTextCache() { texts.clear(); }
 

@@ -145,6 +145,38 @@ TEST_F(FrameBuildTest, RenderTargetCamerasDrawFirstIntoTheirTexture) {
     Texture::Remove("minimap");
 }
 
+// An overlay showing a render target adds a full-screen quad; while the
+// target's camera sees nothing and clears to no alpha, the quad would change
+// no pixel and is left out. A target that clears to a colour still shows.
+TEST_F(FrameBuildTest, OverlaysOfEmptySeeThroughTargetsAreLeftOut) {
+    GameObject* g = Engine::CreateObject("WallCamera");
+    g->transform.local_position = {0, 10, -10};
+    g->transform.SetLocalEulerAngles({45, 0, 0});
+    auto* walls = g->AddComponent<Camera>();
+    walls->target_texture = "walls";
+    walls->culling_mask = 1 << 3;
+    Texture::CreateRenderTarget("walls", 64, 64);
+    Engine::CreateObject("Overlay")->AddComponent<ScreenOverlay>()->texture = "walls";
+    MeshRenderer* wall = AddBox("Wall", {0, 0, 0}, {1, 1, 1}, 3);
+    struct Case {
+        const char* what;
+        bool wall_active;
+        Color background;
+        bool overlay_drawn;
+    };
+    for (const Case& c : {Case{"a wall in sight", true, {0, 0, 0, 0}, true}, Case{"nothing in sight", false, {0, 0, 0, 0}, false},
+                          Case{"nothing in sight, a coloured clear", false, {0, 0, 0, 0.5f}, true}}) {
+        wall->game_object->SetActive(c.wall_active);
+        walls->background = c.background;
+        RenderFrame f = Build();
+        const int walls_id = f.TextureId("walls");
+        bool drawn = false;
+        for (const UiBatch& u : f.ui) drawn = drawn || (u.texture == walls_id && u.vertex_count > 0);
+        EXPECT_EQ(drawn, c.overlay_drawn) << c.what;
+    }
+    Texture::Remove("walls");
+}
+
 TEST_F(FrameBuildTest, ParticlesBurstStreamAndStop) {
     GameObject* g = Engine::CreateObject("Konfeti");
     auto* ps = g->AddComponent<ParticleSystem>();
@@ -427,7 +459,8 @@ TEST_F(FrameBuildTest, LitAndUnlitRenderersOfOneMeshShareABatch) {
 
 // The camera (at (0, 10, -10), looking down at the origin) draws what is in
 // sight; the shadow map's depth pass draws the casters in the light's box
-// around the origin, in sight or not.
+// around the origin whose shadows can fall in sight, in sight or not: the
+// default light shines down towards +x and +z.
 TEST_F(FrameBuildTest, WhatNoCameraSeesIsLeftOutButStillCastsWhereTheLightReaches) {
     struct Case {
         const char* name;
@@ -437,8 +470,9 @@ TEST_F(FrameBuildTest, WhatNoCameraSeesIsLeftOutButStillCastsWhereTheLightReache
     };
     const Case cases[] = {
         {"InSight", {0, 0, 0}, true, true, true},
-        {"BehindTheCamera", {0, 0, -16}, true, false, true},
-        {"BehindNotCasting", {1, 0, -16}, false, false, false},
+        {"BehindTheCameraShadowBehindToo", {0, 0, -16}, true, false, false},
+        {"OverheadBehindShadowFallingIntoSight", {-7, 20, -7}, true, false, true},
+        {"OverheadBehindNotCasting", {-6, 20, -7}, false, false, false},
         {"FarAway", {200, 0, 200}, true, false, false},
     };
     for (const Case& c : cases) AddBox(c.name, c.at, {0.5f, 0.5f, 0.5f})->cast_shadows = c.casts;
@@ -487,12 +521,16 @@ TEST_F(FrameBuildTest, ALargeMergedMeshDrawsOnlyItsRegionsInSight) {
         camera_object->transform.local_position = v.camera_at;
         RenderFrame f = Build();
         const CameraPass& p = f.passes[0];
+        // The depth pass holds at least the regions in sight in the light's
+        // box (shadows of a flat field fall on itself).
+        const Frustum seen(p.view_proj), lit(p.shadow.view_proj);
         struct Pass {
             const char* what;
             const std::vector<MeshBatch>* list;
-            Frustum frustum;
+            std::function<bool(const Bounds&)> must_draw;
         };
-        for (const Pass& pass : {Pass{"camera", &p.opaque, Frustum(p.view_proj)}, Pass{"shadow map", &p.shadow_casters, Frustum(p.shadow.view_proj)}}) {
+        for (const Pass& pass : {Pass{"camera", &p.opaque, [&](const Bounds& b) { return seen.Intersects(b); }},
+                                 Pass{"shadow map", &p.shadow_casters, [&](const Bounds& b) { return seen.Intersects(b) && lit.Intersects(b); }}}) {
             std::vector<SubMesh> drawn;
             uint32_t indices = 0;
             for (const MeshBatch& b : *pass.list)
@@ -505,7 +543,7 @@ TEST_F(FrameBuildTest, ALargeMergedMeshDrawsOnlyItsRegionsInSight) {
             EXPECT_LT(indices, field->indices.size()) << "not the whole field";
             int in_sight = 0;
             for (const MeshRegion& region : field->regions) {
-                if (!pass.frustum.Intersects(region.bounds)) continue;
+                if (!pass.must_draw(region.bounds)) continue;
                 ++in_sight;
                 bool covered = false;
                 for (const SubMesh& d : drawn)

@@ -315,6 +315,76 @@ TEST_F(GlPictureTest, RenderTargetFogAndOverlayShowInThePicture) {
     Texture::Remove("map_view");
 }
 
+// A see-through render target laid over the screen (walls that fade in
+// front of the truck): while its camera sees nothing the target is cleared
+// once, then left alone, and the overlay is not drawn; what it sees again
+// shows again.
+TEST_F(GlPictureTest, AnEmptiedRenderTargetShowsNothingOverTheScreen) {
+    auto make_camera = [](const char* name, int mask) {
+        GameObject* g = Engine::CreateObject(name);
+        g->transform.local_position = {0, 4, -8};
+        g->transform.LookAt({0, 0, 0});
+        auto* c = g->AddComponent<Camera>();
+        c->culling_mask = mask;
+        return c;
+    };
+    Camera* main = make_camera("Main", 1);
+    main->game_object->tag = "MainCamera";
+    Camera* walls = make_camera("Walls", 1 << 3);
+    walls->target_texture = "walls_view";
+    walls->background = {0, 0, 0, 0};
+    Texture::CreateRenderTarget("walls_view", 256, 256);
+    auto box = [](const char* name, Color c, int layer, float z) {
+        GameObject* g = Engine::CreateObject(name);
+        g->layer = layer;
+        g->transform.local_position = {0, 0, z};
+        auto* r = g->AddComponent<MeshRenderer>();
+        r->size = {2, 2, 2};
+        r->color = c;
+        r->cast_shadows = false;
+        return r;
+    };
+    MeshRenderer* red = box("Red", {0.9f, 0.1f, 0.1f, 1}, 0, 0);
+    MeshRenderer* wall = box("Wall", {0.1f, 0.2f, 0.95f, 1}, 3, -1);
+    auto* fader = Engine::CreateObject("Fader")->AddComponent<ScreenOverlay>();
+    fader->texture = "walls_view";
+    fader->color = {1, 1, 1, 1};
+    // The target also shown as an image in a corner, away from the box: what
+    // the target holds shows there, overlay or not.
+    GameObject* canvas = Engine::CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* img = Engine::CreateObject("Corner", &canvas->transform)->AddComponent<Image>();
+    img->sprite = "walls_view";
+    img->anchor = img->pivot = {0, 1};
+    img->size = {300, 300};
+    Engine::Step(0.02f);
+    const Vec3 at = main->WorldToScreenPoint(red->transform()->Position());
+    struct Step {
+        const char* what;
+        bool wall_shown;
+        Color expected;
+    };
+    const Step steps[] = {
+        {"the wall over the box", true, wall->color},
+        {"the wall gone", false, red->color},
+        {"still gone, the target left alone", false, red->color},
+        {"the wall back", true, wall->color},
+    };
+    int calls_with_wall = 0;
+    for (const Step& step : steps) {
+        wall->game_object->SetActive(step.wall_shown);
+        Picture pic = Draw("render_emptied_target.png");
+        std::string why;
+        EXPECT_TRUE(LooksLike(pic.At(at.x, at.y), step.expected, &why)) << step.what << ": " << why;
+        const ScreenRect corner = img->Rect();
+        EXPECT_EQ(LooksLike(pic.At(corner.x + corner.width * 0.5f, corner.y + corner.height * 0.5f), wall->color, &why), step.wall_shown)
+            << step.what << ": the target's own picture";
+        if (step.wall_shown) calls_with_wall = backend->last_draw_calls;
+        else EXPECT_LT(backend->last_draw_calls, calls_with_wall) << step.what;
+    }
+    Texture::Remove("walls_view");
+}
+
 TEST_F(GlPictureTest, FirstLevelShowsItsBoardObjectsAndMoveCounter) {
     const std::string content = SLIDEHAUL_CONTENT_DIR;
     ASSERT_TRUE(std::filesystem::exists(content + "/Scenes/Puzzle_levels/Level_001.json")) << "Level_001 is not in the content";

@@ -79,14 +79,15 @@ async function fps(scene, ratio, fixed) {
 }
 
 try {
-  // FPS_ONLY=1 skips the visits; SCENES and RATIOS (comma-separated) pick the runs.
+  // FPS_ONLY=1 skips the visits; SCENES, RATIOS and SCALES (free, fixed; comma-separated) pick the runs.
   if (!process.env.FPS_ONLY) {
     console.log('compressed', JSON.stringify(await visits(false)));
     console.log('plain     ', JSON.stringify(await visits(true)));
   }
   for (const scene of (process.env.SCENES || 'Scenes/Suburbs,Level_001').split(','))
     for (const ratio of (process.env.RATIOS || '3,1').split(',').map(Number))
-      for (const fixed of [false, true]) console.log(JSON.stringify(await fps(scene, ratio, fixed)));
+      for (const fixed of (process.env.SCALES || 'free,fixed').split(',').map((s) => s === 'fixed'))
+        console.log(JSON.stringify(await fps(scene, ratio, fixed)));
 } finally {
   await browser.close();
   fs.rmSync(profile, { recursive: true, force: true });
