@@ -124,7 +124,11 @@ void Animator::RegisterType() {
 void Animator::Awake() { LoadController(); }
 
 void Animator::LoadController() {
-    if (!graph && !controller.Empty()) SetController(AnimatorController::Load(controller.path));
+    // Read again when a template's field was overridden after its first read.
+    if (controller.Empty() || (graph && loaded_from == controller.path)) return;
+    if (graph && loaded_from.empty()) return;   // set by game code, not by content
+    loaded_from = controller.path;
+    SetController(AnimatorController::Load(controller.path));
 }
 
 void Animator::SetController(std::shared_ptr<AnimatorController> c) {

@@ -103,6 +103,7 @@ private:
     void FireEvents(const AnimatorController::State& s, float from, float to);
 
     std::shared_ptr<AnimatorController> graph;
+    std::string loaded_from;   // the controller path graph was read from; empty when set in code
     std::vector<LayerState> layer_states;
     std::unordered_map<std::string, float> floats;
     std::unordered_map<std::string, bool> bools;

@@ -101,6 +101,8 @@ Transform::UnchangingScope::UnchangingScope() {
 
 Transform::UnchangingScope::~UnchangingScope() { unchanging_scope = 0; }
 
+bool Transform::UnchangingScope::Open() { return unchanging_scope != 0; }
+
 const Mat4& Transform::LocalToWorld() const {
     if (unchanging_scope != 0 && world.checked_in == unchanging_scope) return world.matrix;
     world.checked_in = unchanging_scope;

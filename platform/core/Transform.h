@@ -62,6 +62,8 @@ public:
         ~UnchangingScope();
         UnchangingScope(const UnchangingScope&) = delete;
         UnchangingScope& operator=(const UnchangingScope&) = delete;
+        // Whether one is alive now (they do not nest).
+        static bool Open();
     };
     // Changes whenever LocalToWorld() gives a new matrix; unique across transforms.
     std::uint64_t WorldVersion() const {

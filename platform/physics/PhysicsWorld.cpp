@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
@@ -728,6 +729,10 @@ void PhysicsWorld::SyncColliderPose(ColliderRecord* r) {
 
 void PhysicsWorld::Sync() {
     if (!world) return;
+    // Syncing reads transforms and writes none: each one's world version is
+    // checked once however many colliders hang below it.
+    std::optional<Transform::UnchangingScope> unchanging;
+    if (!Transform::UnchangingScope::Open()) unchanging.emplace();
     // Shapes whose parameters, scale or trigger flag changed are rebuilt.
     for (auto& r : colliders)
         if (r->assigned && ColliderChanged(r.get())) {

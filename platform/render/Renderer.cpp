@@ -398,9 +398,10 @@ void Renderer::BuildCameraPass(RenderFrame& out, Camera* camera) {
     const Sprite* blob = Sprites::Find("soft_circle");
     for (MeshRenderer* r : MeshRenderer::Enabled()) {
         const GameObject* go = r->game_object;
-        // The layer first: a camera of one layer passes over most renderers
-        // without walking up their objects' parents.
-        if (!camera->SeesLayer(go->layer) || !go->ActiveInHierarchy()) continue;
+        // Listed renderers are enabled on objects active in the scene: the
+        // engine disables a renderer the moment its object or one above it goes.
+        SLIDEHAUL_ASSERT(go->ActiveInHierarchy() && "an enabled renderer on an inactive object");
+        if (!camera->SeesLayer(go->layer)) continue;
         const Mesh* mesh = r->ResolvedMeshPointer();
         if (!mesh) continue;
         next_bound += static_cast<size_t>(mesh->SubMeshCount()) * (mesh->regions.empty() ? 1 : MAX_RUNS);

@@ -114,14 +114,21 @@ TEST_F(Content, HiddenAnimatorHasItsControllerFromTheLoad) {
     std::filesystem::create_directories(root / "Animations");
     Write("Animations/ShownLater.json", R"({"parameters": {"in": "trigger"}, "layers": [{"name": "Base", "default": "hidden",
         "states": [{"name": "hidden"}, {"name": "shown"}], "transitions": [{"from": "any", "to": "shown", "trigger": "in"}]}]})");
+    Write("Animations/Still.json", R"({"layers": [{"name": "Base", "default": "still", "states": [{"name": "still"}]}]})");
+    // A template's controller replaced where the scene uses it: the scene's counts.
+    Write("Templates/Badge.json", R"({"name": "Badge", "components": [{"type": "Animator", "controller": "Animations/Still"}]})");
     Write("Scenes/A.json", R"({"objects": [{"name": "Button", "active": false,
-        "components": [{"type": "Animator", "controller": "Animations/ShownLater"}]}]})");
+        "components": [{"type": "Animator", "controller": "Animations/ShownLater"}]},
+      {"template": "Templates/Badge", "name": "Badge", "active": false,
+       "override": {"Animator": {"controller": "Animations/ShownLater"}}}]})");
     Engine::LoadScene(0);
     Engine::Step(0.02f);
     GameObject* button = Engine::Find("Button", true);
-    ASSERT_NE(button, nullptr);
+    GameObject* badge = Engine::Find("Badge", true);
+    ASSERT_TRUE(button && badge);
     auto* pop = button->GetComponent<Animator>();
     EXPECT_EQ(pop->CurrentStateName(), "hidden");
+    EXPECT_EQ(badge->GetComponent<Animator>()->CurrentStateName(), "hidden");
     // Gone from the disk: only what was read with the scene can serve now.
     std::filesystem::remove(root / "Animations/ShownLater.json");
     button->SetActive(true);

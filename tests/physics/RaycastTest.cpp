@@ -140,6 +140,28 @@ TEST_F(Raycasts, SeesObjectsMovedByGameCodeBeforeTheNextStep) {
     EXPECT_EQ(hit.game_object, box);
 }
 
+TEST_F(Raycasts, SceneryMovedOrScaledThroughItsParentIsSeenAtOnce) {
+    GameObject* yard = Engine::CreateObject("Yard");
+    yard->transform.local_position = {0, 0, 5};
+    GameObject* wall = Engine::CreateObject("Wall", &yard->transform);
+    wall->AddComponent<BoxCollider>();
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3{0, 0, 0}, Vec3{0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    yard->transform.local_position = {10, 0, 5};
+    EXPECT_FALSE(Physics::Raycast(Vec3{0, 0, 0}, Vec3{0, 0, 1}, hit));
+    ASSERT_TRUE(Physics::Raycast(Vec3{10, 0, 0}, Vec3{0, 0, 1}, hit));
+    EXPECT_EQ(hit.game_object, wall);
+    yard->transform.local_scale = {1, 1, 4};
+    ASSERT_TRUE(Physics::Raycast(Vec3{10, 0, 0}, Vec3{0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
+    // Left alone for a step, it stays where it was last put.
+    Steps(1);
+    ASSERT_TRUE(Physics::Raycast(Vec3{10, 0, 0}, Vec3{0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
+}
+
 TEST_F(Raycasts, MeshFromContentAndBadMeshRejected) {
     RegisterPhysicsTypes();
     const ComponentType* type = ComponentRegistry::Find("MeshCollider");
