@@ -143,6 +143,7 @@ PhysicsWorld::PhysicsWorld() {
     for (auto* list : {&events, &delivering}) list->reserve(CONTACT_CAPACITY);
     raw_hits.reserve(64);
     closest_hits.reserve(64);
+    seen_colliders.reserve(64);
     Engine::AddSystem(this);
 }
 
@@ -1174,7 +1175,8 @@ void PhysicsWorld::RaycastAll(const Ray& ray, float max_distance, int layer_mask
         return x.collider->id < y.collider->id;
     });
     // One hit per collider, the nearest.
-    std::vector<const Collider*> seen;
+    std::vector<const Collider*>& seen = seen_colliders;
+    seen.clear();
     std::erase_if(out, [&seen](const RaycastHit& h) {
         if (std::find(seen.begin(), seen.end(), h.collider) != seen.end()) return true;
         seen.push_back(h.collider);

@@ -266,6 +266,7 @@ private:
     std::vector<physics_detail::TouchingPair> scratch_pairs;   // the deepest point of each pair
     std::vector<physics_detail::RawRayHit> raw_hits;   // ray casts gather here
     std::vector<RaycastHit> closest_hits;              // and Raycast sorts here
+    std::vector<const Collider*> seen_colliders;       // a ray cast's colliders hit so far
     std::vector<physics_detail::ContactEvent> events;
     std::vector<physics_detail::ContactEvent> delivering;
     std::vector<physics_detail::TouchingPair> next_touching;  // swap buffer for touching

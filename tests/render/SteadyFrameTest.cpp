@@ -16,6 +16,9 @@
 
 #include "app/Runtime.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
@@ -82,6 +85,32 @@ TEST(SteadyFrame, PlayingALevelAllocatesNothingAfterTheFirstFrames) {
     for (int frame = WARM_UP; frame < FRAMES; ++frame) EXPECT_EQ(allocations_per_frame[frame], 0) << "frame " << frame;
     app::Runtime::Shutdown();
     std::filesystem::remove_all(o.data_dir);
+}
+
+// The truck's ground and crop checks cast rays every frame; one that hits
+// (the truck over a crop field) must not allocate either.
+TEST(SteadyFrame, RayCastsThatHitAllocateNothingOnceTheirListsHaveGrown) {
+    platform::Engine::Reset();
+    platform::Physics::Reset();
+    for (float y : {0.0f, 2.0f}) {
+        platform::GameObject* field = platform::Engine::CreateObject("Field");
+        field->transform.local_position = {0, y, 0};
+        field->AddComponent<platform::BoxCollider>()->size = {10, 0.2f, 10};
+    }
+    std::vector<platform::RaycastHit> hits;
+    long before = 0;
+    for (int i = 0; i < 12; ++i) {
+        if (i == 2) {
+            before = allocations.load();
+            counting = true;
+        }
+        platform::Physics::RaycastAll({{0, -1, 0}, {0, 1, 0}}, 5.0f, -1, true, hits);
+        ASSERT_EQ(hits.size(), 2u);
+    }
+    counting = false;
+    EXPECT_EQ(allocations.load() - before, 0);
+    platform::Engine::Reset();
+    platform::Physics::Reset();
 }
 
 TEST(SteadyFrame, DrivingOnTheBusiestMapsAllocatesNothingOnceEverythingWasSeen) {
