@@ -1,12 +1,14 @@
 // A crowded area map: downtown (the map with the most road) with its own
 // life taken away and 330 moving things set out along its roads instead:
-// 110 of its traffic cars and buses shuttling in both lanes, 150 pedestrians on both
-// pavements and 70 dogs behind them that turn to the truck. The truck stands
-// still in the middle of it, so every frame is the crowd's own cost: their
-// walking, the physics step with all of them on the ground, the camera and
-// the frame's draw lists on the null back end.
-// Counters: how many of each kind are in the scene, how many walkers moved
-// during the measured frames, heap allocations per frame.
+// 108 of its traffic cars and buses shuttling in both lanes, 150 pedestrians
+// on both pavements and 72 dogs behind them that turn to the truck. The truck
+// stands still in the middle of it, with no path running by it (whoever
+// bumps into it would stand for ten seconds), so every frame is the crowd's
+// own cost: their walking, the physics step with all of them on the ground,
+// the camera and the frame's draw lists on the null back end.
+// Counters: how many of each kind are in the scene, how many walkers still
+// cover ground in the half second after the measured frames, heap
+// allocations per frame.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -25,6 +27,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Renderer.h"
+#include "world/CharacterControl.h"
 #include "world/Dog.h"
 #include "world/Pedestrian.h"
 #include "world/RoadNetwork.h"
@@ -33,11 +36,12 @@
 namespace {
 
 constexpr float DT = 1.0f / 60.0f;
-constexpr int CARS = 110, PEOPLE = 150, DOGS = 70;
+constexpr int CARS = 108, PEOPLE = 150, DOGS = 72;
 // Across a road from its centre line: the cars' lane, the pavement, the dogs' verge.
 constexpr float LANE = 1.6f, PAVEMENT = 4.2f, VERGE = 6.2f;
-// Kept free at each end of a road piece, where the crossing roads' lanes run.
-constexpr float JUNCTION = 6.0f;
+// Kept free at each end of a road piece, where the crossing roads' lanes run,
+// and around the truck, which would stop every walker that bumps into it.
+constexpr float JUNCTION = 6.0f, TRUCK_CLEARANCE = 10.0f;
 constexpr float CAR_LENGTH = 6.0f, PERSON_LENGTH = 1.0f;   // the bus is the longest
 // Each walker's path: it turns 3 before either end, so a car shuttles over
 // 6 and a pedestrian over 8.
@@ -61,7 +65,7 @@ struct Slot {
     float yaw;
 };
 
-std::vector<Slot> Slots(const world::RoadNetwork& roads, float across, int count, float length, float travel) {
+std::vector<Slot> Slots(const world::RoadNetwork& roads, float across, int count, float length, float travel, platform::Vec2 truck) {
     std::vector<Slot> out;
     for (float spacing = 20.0f; spacing >= length + 0.5f; spacing -= 0.25f) {
         out.clear();
@@ -76,6 +80,11 @@ std::vector<Slot> Slots(const world::RoadNetwork& roads, float across, int count
                 float yaw = std::atan2(u.x, u.y) * platform::RAD2DEG - 90.0f;
                 for (float d = JUNCTION + length * 0.5f; d + travel + length * 0.5f <= piece - JUNCTION; d += spacing) {
                     platform::Vec2 p = a + u * d + right * across;
+                    // The whole path clear of the truck.
+                    platform::Vec2 q = p + u * travel;
+                    if (platform::Vec2::Distance(p, truck) < TRUCK_CLEARANCE || platform::Vec2::Distance(q, truck) < TRUCK_CLEARANCE ||
+                        platform::Vec2::Distance((p + q) * 0.5f, truck) < TRUCK_CLEARANCE)
+                        continue;
                     out.push_back({{p.x, 0.05f, p.y}, yaw});
                 }
             }
@@ -95,17 +104,20 @@ void SetPath(platform::GameObject* g, float travel) {
 }
 
 // Takes the map's own walkers and dogs away and sets out the crowd; false
-// when the map has no roads to set it on.
+// when the map has no roads to set it on or no truck.
 bool SetOutCrowd() {
     for (auto* c : All<world::TrafficCar>()) platform::Engine::Destroy(c->game_object);
     for (auto* p : All<world::Pedestrian>()) platform::Engine::Destroy(p->game_object);
     for (auto* d : All<world::Dog>()) platform::Engine::Destroy(d->game_object);
     app::Runtime::Step(DT);   // the map's own are gone
     world::RoadNetwork* roads = world::RoadNetwork::Live();
-    if (!roads || roads->EdgeCount() == 0) return false;
-    for (const Slot& s : Slots(*roads, LANE, CARS, CAR_LENGTH, CAR_TRAVEL)) SetPath<world::TrafficCar>(Place("TrafficCar_Downtown", s), CAR_TRAVEL);
-    for (const Slot& s : Slots(*roads, PAVEMENT, PEOPLE, PERSON_LENGTH, PERSON_TRAVEL)) SetPath<world::Pedestrian>(Place("Pedestrian", s), PERSON_TRAVEL);
-    for (const Slot& s : Slots(*roads, VERGE, DOGS, PERSON_LENGTH, 0)) Place("Dog", s);
+    world::CharacterControl* truck = world::CharacterControl::Live();
+    if (!roads || roads->EdgeCount() == 0 || !truck) return false;
+    const platform::Vec3 at = truck->transform()->Position();
+    const platform::Vec2 t{at.x, at.z};
+    for (const Slot& s : Slots(*roads, LANE, CARS, CAR_LENGTH, CAR_TRAVEL, t)) SetPath<world::TrafficCar>(Place("TrafficCar_Downtown", s), CAR_TRAVEL);
+    for (const Slot& s : Slots(*roads, PAVEMENT, PEOPLE, PERSON_LENGTH, PERSON_TRAVEL, t)) SetPath<world::Pedestrian>(Place("Pedestrian", s), PERSON_TRAVEL);
+    for (const Slot& s : Slots(*roads, VERGE, DOGS, PERSON_LENGTH, 0, t)) Place("Dog", s);
     app::Runtime::Step(DT);   // the crowd starts
     return true;
 }
@@ -126,7 +138,7 @@ void BM_CrowdFrame330(benchmark::State& state) {
     }
     for (int i = 0; i < 30; ++i) app::Runtime::Step(DT);
     if (!SetOutCrowd()) {
-        state.SkipWithError("the map has no roads");
+        state.SkipWithError("the map has no roads or no truck");
         return;
     }
     platform::Input::FeedJoystick(0, 0);
