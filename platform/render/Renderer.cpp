@@ -284,14 +284,16 @@ void Renderer::BuildFrame(RenderFrame& out) {
     }
     if (draw_ui) {
         // A render target whose camera drew nothing and clears to no alpha
-        // shows nothing over the screen.
+        // shows nothing where it is laid over the screen.
         auto& see_through = scratch->see_through_targets;
         see_through.clear();
         for (const CameraPass& p : out.passes)
             if (p.target >= 0 && !p.clear_depth_only && p.clear.a <= 0.0f && p.opaque.empty() && p.transparent.empty() && p.dynamic.empty())
                 see_through.push_back(p.target);
-        ui.AddOverlays(out, see_through);
+        ui.SetSeeThroughTargets(&see_through);
+        ui.AddOverlays(out);
         ui.Build(out);
+        ui.SetSeeThroughTargets(nullptr);
     }
 }
 

@@ -198,6 +198,7 @@ void UiDrawer::DrawImageRect(RenderFrame& f, ScreenRect r, const std::string& sp
         uv1 = s->uv_max;
     } else if (Texture* t = Texture::Find(sprite_name)) {
         texture = f.TextureId(t->name);
+        if (see_through && std::find(see_through->begin(), see_through->end(), texture) != see_through->end()) return;
     } else {
         if (warned_sprite != sprite_name) Log::Warning("UI: no sprite or texture named " + sprite_name);
         warned_sprite = sprite_name;
@@ -338,13 +339,10 @@ void UiDrawer::DrawText(RenderFrame& f, const UiElement* owner, ScreenRect r, co
     EndRun(f);
 }
 
-void UiDrawer::AddOverlays(RenderFrame& f, const std::vector<int>& see_through) {
+void UiDrawer::AddOverlays(RenderFrame& f) {
     ScreenOverlay::InDrawOrder(overlays);
     for (ScreenOverlay* o : overlays) {
         if (!o->IsActiveAndEnabled()) continue;
-        if (!o->texture.empty() && !see_through.empty() &&
-            std::find(see_through.begin(), see_through.end(), f.TextureId(o->texture)) != see_through.end())
-            continue;
         DrawImageRect(f, {0, 0, static_cast<float>(f.width), static_cast<float>(f.height)}, o->texture.empty() ? "white" : o->texture,
                       o->color, 1, 0);
     }

@@ -22,10 +22,11 @@ class Canvas;
 class UiDrawer {
 public:
     void Build(RenderFrame& frame);
-    // Overlays showing one of `see_through` (texture ids of render targets
-    // that hold only a clear colour of no alpha) would change no pixel and
-    // are left out.
-    void AddOverlays(RenderFrame& frame, const std::vector<int>& see_through);
+    void AddOverlays(RenderFrame& frame);
+    // Texture ids of render targets that hold only a clear colour of no
+    // alpha this frame (null: none): images and overlays showing one would
+    // change no pixel and are left out.
+    void SetSeeThroughTargets(const std::vector<int>* targets) { see_through = targets; }
     // Forgets the laid-out texts (their scene is going).
     void ClearTextCache() { texts.clear(); }
 
@@ -54,6 +55,7 @@ private:
     std::vector<Canvas*> canvases;
     std::vector<UiElement*> elements;
     std::vector<class ScreenOverlay*> overlays;
+    const std::vector<int>* see_through = nullptr;
     std::unordered_map<const UiElement*, TextLayout> texts;
     struct Wrap {
         std::vector<std::string> lines;   // the first `count` are this text's

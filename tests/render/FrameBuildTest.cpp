@@ -145,10 +145,10 @@ TEST_F(FrameBuildTest, RenderTargetCamerasDrawFirstIntoTheirTexture) {
     Texture::Remove("minimap");
 }
 
-// An overlay showing a render target adds a full-screen quad; while the
-// target's camera sees nothing and clears to no alpha, the quad would change
-// no pixel and is left out. A target that clears to a colour still shows.
-TEST_F(FrameBuildTest, OverlaysOfEmptySeeThroughTargetsAreLeftOut) {
+// An overlay or image showing a render target adds a full-screen quad; while
+// the target's camera sees nothing and clears to no alpha, the quad would
+// change no pixel and is left out. A target that clears to a colour still shows.
+TEST_F(FrameBuildTest, OverlaysAndImagesOfEmptySeeThroughTargetsAreLeftOut) {
     GameObject* g = Engine::CreateObject("WallCamera");
     g->transform.local_position = {0, 10, -10};
     g->transform.SetLocalEulerAngles({45, 0, 0});
@@ -157,6 +157,12 @@ TEST_F(FrameBuildTest, OverlaysOfEmptySeeThroughTargetsAreLeftOut) {
     walls->culling_mask = 1 << 3;
     Texture::CreateRenderTarget("walls", 64, 64);
     Engine::CreateObject("Overlay")->AddComponent<ScreenOverlay>()->texture = "walls";
+    // The same target as a full-screen image of the screen UI.
+    GameObject* canvas = Engine::CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* image = Engine::CreateObject("WallsImage", &canvas->transform)->AddComponent<Image>();
+    image->sprite = "walls";
+    image->size = {1080, 1920};
     MeshRenderer* wall = AddBox("Wall", {0, 0, 0}, {1, 1, 1}, 3);
     struct Case {
         const char* what;
@@ -170,9 +176,10 @@ TEST_F(FrameBuildTest, OverlaysOfEmptySeeThroughTargetsAreLeftOut) {
         walls->background = c.background;
         RenderFrame f = Build();
         const int walls_id = f.TextureId("walls");
-        bool drawn = false;
-        for (const UiBatch& u : f.ui) drawn = drawn || (u.texture == walls_id && u.vertex_count > 0);
-        EXPECT_EQ(drawn, c.overlay_drawn) << c.what;
+        uint32_t vertices = 0;
+        for (const UiBatch& u : f.ui)
+            if (u.texture == walls_id) vertices += u.vertex_count;
+        EXPECT_EQ(vertices, c.overlay_drawn ? 12u : 0u) << c.what << ": the overlay's and the image's quads";
     }
     Texture::Remove("walls");
 }

@@ -349,15 +349,16 @@ TEST_F(GlPictureTest, AnEmptiedRenderTargetShowsNothingOverTheScreen) {
     auto* fader = Engine::CreateObject("Fader")->AddComponent<ScreenOverlay>();
     fader->texture = "walls_view";
     fader->color = {1, 1, 1, 1};
-    // The target also shown as an image in a corner, away from the box: what
-    // the target holds shows there, overlay or not.
-    GameObject* canvas = Engine::CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
-    auto* img = Engine::CreateObject("Corner", &canvas->transform)->AddComponent<Image>();
-    img->sprite = "walls_view";
-    img->anchor = img->pivot = {0, 1};
-    img->size = {300, 300};
+    // The target also painted on a tile beside the box, which the wall camera
+    // does not see: what the target holds shows there, as it is.
+    MeshRenderer* tile = box("Tile", {1, 1, 1, 1}, 0, 0);
+    tile->transform()->local_position = {-2.5f, 0, 6};
+    tile->shape = "plane";
+    tile->size = {3, 1, 3};
+    tile->texture = "walls_view";
+    tile->unlit = true;
     Engine::Step(0.02f);
+    const Vec3 tile_at = main->WorldToScreenPoint(tile->transform()->Position());
     const Vec3 at = main->WorldToScreenPoint(red->transform()->Position());
     struct Step {
         const char* what;
@@ -376,9 +377,7 @@ TEST_F(GlPictureTest, AnEmptiedRenderTargetShowsNothingOverTheScreen) {
         Picture pic = Draw("render_emptied_target.png");
         std::string why;
         EXPECT_TRUE(LooksLike(pic.At(at.x, at.y), step.expected, &why)) << step.what << ": " << why;
-        const ScreenRect corner = img->Rect();
-        EXPECT_EQ(LooksLike(pic.At(corner.x + corner.width * 0.5f, corner.y + corner.height * 0.5f), wall->color, &why), step.wall_shown)
-            << step.what << ": the target's own picture";
+        EXPECT_EQ(LooksLike(pic.At(tile_at.x, tile_at.y), wall->color, &why), step.wall_shown) << step.what << ": the target's own picture";
         if (step.wall_shown) calls_with_wall = backend->last_draw_calls;
         else EXPECT_LT(backend->last_draw_calls, calls_with_wall) << step.what;
     }
