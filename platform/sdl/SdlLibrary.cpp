@@ -1,8 +1,10 @@
 #include "platform/sdl/SdlLibrary.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <atomic>
+#include <cstddef>
 #include <mutex>
 #include <string>
 
@@ -16,6 +18,10 @@ struct Library {
     std::once_flag opened;
     void* handle = nullptr;
     std::atomic<bool> open{false};
+    // The process's count of shared objects loaded so far when the library
+    // was last found missing: while no object has been loaded since, it
+    // still is (asked every frame, the answer must cost next to nothing).
+    std::atomic<unsigned long long> missing_at_loads{0};
     std::mutex failure_lock;
     std::string failure;
 };
@@ -56,12 +62,36 @@ void* SdlLibrary::Find(const char* name) {
     return call;
 }
 
+namespace {
+
+// How many shared objects the process has loaded since it started (never
+// less than one: the executable): the dynamic loader keeps the count.
+unsigned long long LoadsSoFar() {
+    unsigned long long adds = 0;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t size, void* out) {
+            if (size >= offsetof(dl_phdr_info, dlpi_adds) + sizeof info->dlpi_adds)
+                *static_cast<unsigned long long*>(out) = info->dlpi_adds;
+            return 1;   // the first object carries the count
+        },
+        &adds);
+    return adds;
+}
+
+}  // namespace
+
 bool SdlLibrary::IsOpen() {
-    if (TheLibrary().open) return true;
+    Library& library = TheLibrary();
+    if (library.open) return true;
+    const unsigned long long loads = LoadsSoFar();
+    if (loads != 0 && loads == library.missing_at_loads) return false;
     // Loaded already by something that links SDL (a test does): then this
     // is the library the calls go to, and opening it loads nothing new.
     void* loaded = dlopen(FILE_NAME, RTLD_NOW | RTLD_NOLOAD);
-    if (!loaded) return false;
+    if (!loaded) {
+        library.missing_at_loads = loads;
+        return false;
+    }
     dlclose(loaded);
     return Find("SDL_WasInit") != nullptr;
 }

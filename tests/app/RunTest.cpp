@@ -7,6 +7,8 @@
 #include <fstream>
 #include <set>
 
+#include <dlfcn.h>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -178,6 +180,17 @@ TEST_F(RunHeadless, LoadsNoWindowOrNetworkLibrary) {
     EXPECT_EQ(MappedLibraries("libSDL2"), 0);
     EXPECT_FALSE(platform::CurlLibrary::IsOpen());
     EXPECT_EQ(MappedLibraries("libcurl"), 0);
+}
+
+// Asked every frame whether SDL is in the process, the answer is kept while
+// nothing new is loaded; a library loaded since by another part of the
+// process is still seen. (A suite of its own: it loads SDL into its process.)
+TEST(SdlInProcess, SeenOnceAnotherPartOfTheProcessLoadsIt) {
+    if (platform::SdlLibrary::IsOpen()) GTEST_SKIP() << "SDL was in this process from its start";
+    EXPECT_FALSE(platform::SdlLibrary::IsOpen());
+    void* sdl = dlopen(platform::SdlLibrary::FILE_NAME, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(sdl, nullptr) << dlerror();
+    EXPECT_TRUE(platform::SdlLibrary::IsOpen());
 }
 
 TEST(QuitPrompt, EscapeAsksAndEscapeAgainGoesBack) {
