@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Runtime.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 
 namespace bench {
 
@@ -23,6 +25,21 @@ bool StartRuntime(const std::string& name) {
     if (!app::Runtime::Start(o)) return false;
     data_dir = o.data_dir;
     started = true;
+    return true;
+}
+
+bool StartScene(benchmark::State& state, const std::string& name, const std::string& scene) {
+    platform::Screen::width = 1080;
+    platform::Screen::height = 1920;
+    platform::Log::SetEcho(false);
+    if (!StartRuntime(name)) {
+        state.SkipWithError("cannot start the runtime");
+        return false;
+    }
+    if (!app::Runtime::LoadFirstScene(scene)) {
+        state.SkipWithError(("cannot load " + scene).c_str());
+        return false;
+    }
     return true;
 }
 

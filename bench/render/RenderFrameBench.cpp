@@ -3,19 +3,16 @@
 // submission on an offscreen context. Counters: draw calls per frame.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <unistd.h>
 
 #include "app/Runtime.h"
+#include "bench/GlBench.h"
 #include "bench/RuntimeBench.h"
 #include "platform/core/Screen.h"
-#include "platform/render/GlRenderBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
-#include "platform/render/Window.h"
 
 namespace {
 
@@ -60,28 +57,14 @@ void BM_SpriteAtlasBuild(benchmark::State& state) {
 BENCHMARK(BM_SpriteAtlasBuild)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_LevelFrameGl(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    platform::WindowOptions wo;
-    wo.hidden = true;
-    wo.vsync = false;
-    std::string error;
-    // One context for every repetition.
-    static std::unique_ptr<platform::Window> window = platform::Window::Open(wo, &error);
-    if (!window) {
-        state.SkipWithError(("no GL context: " + error).c_str());
-        return;
-    }
-    static std::unique_ptr<platform::GlRenderBackend> gl = platform::GlRenderBackend::Create(window->IsGles(), &error);
-    if (!gl) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    const bench::GlBench* gl = bench::OpenGl(state);
+    if (!gl) return;
     int w = 0, h = 0;
-    window->DrawableSize(w, h);
+    gl->window->DrawableSize(w, h);
     platform::Screen::width = w;
     platform::Screen::height = h;
     if (!StartLevel(state)) return;
-    platform::Renderer renderer(gl.get());
+    platform::Renderer renderer(gl->backend);
     renderer.Render();   // first frame uploads meshes and textures
     for (auto _ : state) renderer.Render();
     Report(state, renderer);

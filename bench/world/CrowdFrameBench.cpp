@@ -22,8 +22,6 @@
 #include "app/Runtime.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Renderer.h"
@@ -123,19 +121,9 @@ bool SetOutCrowd() {
 }
 
 void BM_CrowdFrame330(benchmark::State& state) {
-    platform::Screen::width = 1080;
-    platform::Screen::height = 1920;
-    platform::Log::SetEcho(false);
     platform::NullRenderBackend backend;
     platform::Renderer renderer(&backend);
-    if (!bench::StartRuntime("life")) {
-        state.SkipWithError("cannot start the runtime");
-        return;
-    }
-    if (!app::Runtime::LoadFirstScene("Scenes/Downtown")) {
-        state.SkipWithError("cannot start the downtown map");
-        return;
-    }
+    if (!bench::StartScene(state, "life", "Scenes/Downtown")) return;
     for (int i = 0; i < 30; ++i) app::Runtime::Step(DT);
     if (!SetOutCrowd()) {
         state.SkipWithError("the map has no roads or no truck");

@@ -16,8 +16,6 @@
 #include "app/Runtime.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Renderer.h"
@@ -64,19 +62,9 @@ void FillUp() {
 }
 
 void BM_BusiestMapFrame(benchmark::State& state) {
-    platform::Screen::width = 1080;
-    platform::Screen::height = 1920;
-    platform::Log::SetEcho(false);
     platform::NullRenderBackend backend;
     platform::Renderer renderer(&backend);
-    if (!bench::StartRuntime("life")) {
-        state.SkipWithError("cannot start the runtime");
-        return;
-    }
-    if (!app::Runtime::LoadFirstScene("Scenes/Suburbs")) {
-        state.SkipWithError("cannot start the suburbs map");
-        return;
-    }
+    if (!bench::StartScene(state, "life", "Scenes/Suburbs")) return;
     // The delivery order sets out its boxes in its first frames.
     for (int i = 0; i < 30; ++i) app::Runtime::Step(DT);
     FillUp();

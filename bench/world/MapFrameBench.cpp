@@ -14,9 +14,7 @@
 // to (argument: percent); each frame waits for the one two frames back.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <new>
 #include <string>
 #include <unistd.h>
@@ -24,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/CountingAllocator.h"
+#include "bench/GlBench.h"
 #include "bench/RuntimeBench.h"
 
 #include "app/Runtime.h"
@@ -33,10 +32,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
-#include "platform/render/GlRenderBackend.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Window.h"
 #include "services/SavedData.h"
 #include "town/BuildingMapUI.h"
 #include "world/CharacterControl.h"
@@ -132,24 +129,8 @@ void MapFrame(benchmark::State& state, const std::string& scene, int first_level
 }
 
 void MapFrameGl(benchmark::State& state, const std::string& scene, int first_level) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    platform::WindowOptions wo;
-    wo.width = 780;
-    wo.height = 1386;
-    wo.hidden = true;
-    wo.vsync = false;
-    std::string error;
-    // One context for every run.
-    static std::unique_ptr<platform::Window> window = platform::Window::Open(wo, &error);
-    if (!window) {
-        state.SkipWithError(("no GL context: " + error).c_str());
-        return;
-    }
-    static std::unique_ptr<platform::GlRenderBackend> gl = platform::GlRenderBackend::Create(window->IsGles(), &error);
-    if (!gl) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    const bench::GlBench* gl = bench::OpenGl(state, 780, 1386);
+    if (!gl) return;
     int frame = 0;
     {
         platform::Screen::width = 780;
@@ -159,16 +140,16 @@ void MapFrameGl(benchmark::State& state, const std::string& scene, int first_lev
         if (!StartMap(state, scene, first_level)) return;
         DriveFrames(630, frame);
     }
-    window->DrawableSize(platform::Screen::width, platform::Screen::height);
-    gl->SetSceneScale(static_cast<float>(state.range(0)) / 100.0f);
-    platform::Renderer renderer(gl.get());
+    gl->window->DrawableSize(platform::Screen::width, platform::Screen::height);
+    gl->backend->SetSceneScale(static_cast<float>(state.range(0)) / 100.0f);
+    platform::Renderer renderer(gl->backend);
     DriveFrames(10, frame);   // meshes and textures uploaded
     for (auto _ : state) DriveFrames(1, frame);
-    state.counters["draw_calls"] = gl->last_draw_calls;
+    state.counters["draw_calls"] = gl->backend->last_draw_calls;
     state.counters["triangles"] = renderer.LastStats().triangles;
     state.counters["shadow_triangles"] = renderer.LastStats().shadow_triangles;
     platform::Input::FeedJoystick(0, 0);
-    gl->SetSceneScale(1);
+    gl->backend->SetSceneScale(1);
 }
 
 void BM_SuburbsFrameGl(benchmark::State& state) { MapFrameGl(state, "Scenes/Suburbs", 1); }
