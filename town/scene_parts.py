@@ -2,36 +2,13 @@
 screen images and labels, and reading and writing content documents."""
 import json
 import os
+import sys
+
+# The scene object and shape helpers are the world generators' own.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "world"))
+from map_shapes import mesh, obj, r3  # noqa: E402,F401
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-
-
-def r3(v):
-    return [round(float(x), 3) for x in v]
-
-
-def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, active=None, **extra):
-    o = {"name": name}
-    if active is not None:
-        o["active"] = active
-    if pos is not None:
-        o["position"] = r3(pos)
-    if rot is not None:
-        o["rotation"] = r3(rot)
-    if scale is not None:
-        o["scale"] = r3(scale)
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    o.update(extra)
-    return o
-
-
-def mesh(shape, size, color, **extra):
-    c = {"type": "MeshRenderer", "shape": shape, "size": r3(size), "color": color}
-    c.update(extra)
-    return c
 
 
 def part(name, shape, pos, size, color, rot=None, **extra):

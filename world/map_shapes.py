@@ -13,7 +13,8 @@ def r3(v):
     return [round(float(x), 3) for x in v]
 
 
-def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, tag=None, layer=None, active=None):
+def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, tag=None, layer=None, active=None, **extra):
+    """A scene object; `extra` keys (a template, an override) come last."""
     o = {"name": name}
     if tag:
         o["tag"] = tag
@@ -31,6 +32,7 @@ def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, tag=Non
         o["components"] = comps
     if children:
         o["children"] = children
+    o.update(extra)
     return o
 
 
