@@ -62,4 +62,14 @@ std::string Http::BaseAddress(std::string_view setting_key) {
     return base;
 }
 
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url) { return StartTransfer(url, nullptr, "", CurrentLimits()); }
+
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const Limits& limits) {
+    return StartTransfer(url, nullptr, "", ClampLimits(limits));
+}
+
+std::shared_ptr<HttpRequest> Http::Post(const std::string& url, const std::string& body, const std::string& content_type) {
+    return StartTransfer(url, &body, content_type, CurrentLimits());
+}
+
 }  // namespace platform

@@ -18,5 +18,9 @@ Http::Limits ClampLimits(const Http::Limits& limits);
 // A request for the address; already finished with a protocol error unless
 // the address is https.
 std::shared_ptr<HttpRequest> NewRequest(const std::string& url);
+// Starts the request on this build's client (libcurl on the desktop, the
+// browser's fetch on the web): a POST with `body`, a GET without.
+std::shared_ptr<HttpRequest> StartTransfer(const std::string& url, const std::string* body, const std::string& content_type,
+                                           const Http::Limits& limits);
 
 }  // namespace platform

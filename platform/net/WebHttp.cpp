@@ -86,10 +86,8 @@ void OnProgress(emscripten_fetch_t* fetch) {
 
 }  // namespace
 
-namespace {
-
-std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string* body, const std::string& content_type,
-                                   const Http::Limits& limits) {
+std::shared_ptr<HttpRequest> StartTransfer(const std::string& url, const std::string* body, const std::string& content_type,
+                                           const Http::Limits& limits) {
     auto request = NewRequest(url);
     if (request->done) return request;
     emscripten_fetch_attr_t attr;
@@ -123,17 +121,6 @@ std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string* bo
     return request;
 }
 
-}  // namespace
-
-std::shared_ptr<HttpRequest> Http::Get(const std::string& url) { return Start(url, nullptr, "", CurrentLimits()); }
-
-std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const Limits& limits) {
-    return Start(url, nullptr, "", ClampLimits(limits));
-}
-
-std::shared_ptr<HttpRequest> Http::Post(const std::string& url, const std::string& body, const std::string& content_type) {
-    return Start(url, &body, content_type, CurrentLimits());
-}
 
 void Http::Poll() {
     Client& client = TheClient();
