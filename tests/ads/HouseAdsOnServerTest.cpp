@@ -3,6 +3,7 @@
 // cache, shown through the ad layer and the network's service, and what a
 // player sees and presses.
 #include "tests/ads/AdsFixture.h"
+#include "tests/tools/LocalServices.h"
 
 #include <filesystem>
 #include <fstream>
@@ -40,13 +41,8 @@ class HouseAdsOnServerTest : public slidehaul_test::AdsFixture {
 protected:
     void SetUp() override {
         AdsFixture::SetUp();
-        services_server::Options options;
-        options.root = dir.Path();
-        options.certificate_dir = dir.File("cert");
         std::string error;
-        ASSERT_TRUE(server.Start(options, &error)) << error;
-        platform::Settings::Clear();
-        platform::Settings::SetString("http_ca_file", server.CertificatePath());
+        ASSERT_TRUE(slidehaul_test::StartTrustedServer(server, dir.Path(), &error)) << error;
         platform::BrowserOpener::SetOpener([this](const std::string& url) {
             opened.push_back(url);
             return true;

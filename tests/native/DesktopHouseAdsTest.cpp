@@ -18,6 +18,7 @@
 #include "platform/net/Http.h"
 #include "platform/store/DataDirectory.h"
 #include "tests/store/TempDir.h"
+#include "tests/tools/LocalServices.h"
 #include "tools/services/ServicesServer.h"
 
 using platform::DesktopAdOverlay;
@@ -47,13 +48,8 @@ protected:
     void SetUp() override {
         platform::Log::SetEcho(false);
         platform::DataDirectory::SetOverride(dir.File("data"));
-        services_server::Options options;
-        options.root = dir.Path();
-        options.certificate_dir = dir.File("cert");
         std::string error;
-        ASSERT_TRUE(server.Start(options, &error)) << error;
-        platform::Settings::Clear();
-        platform::Settings::SetString("http_ca_file", server.CertificatePath());
+        ASSERT_TRUE(slidehaul_test::StartTrustedServer(server, dir.Path(), &error)) << error;
         NativeBridge::Reset();
         platform::MainThreadQueue::Clear();
         platform::SimulatedAdNetwork::Reset();

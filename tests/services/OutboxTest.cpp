@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 #include "services/ServiceRandom.h"
 #include "tests/store/TempDir.h"
+#include "tests/tools/LocalServices.h"
 #include "tools/services/ServicesServer.h"
 
 namespace {
@@ -29,13 +30,8 @@ class OutboxOnServer : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Log::SetEcho(false);
-        services_server::Options options;
-        options.root = dir.Path();
-        options.certificate_dir = dir.File("cert");
         std::string error;
-        ASSERT_TRUE(server.Start(options, &error)) << error;
-        platform::Settings::Clear();
-        platform::Settings::SetString("http_ca_file", server.CertificatePath());
+        ASSERT_TRUE(slidehaul_test::StartTrustedServer(server, dir.Path(), &error)) << error;
         // Jitter at its top: back-off times are exact.
         Pebblin::ServiceRandom::SetSourceForTests([] { return 1.0; });
         outbox.Open(journal());

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Runtime.h"
+#include "platform/core/Settings.h"
 #include "tools/services/ServicesServer.h"
 
 namespace slidehaul_test {
@@ -41,6 +42,19 @@ inline bool StartLocalServices(services_server::ServicesServer& server, const st
     options.certificate_dir = (dir / "cert").string();
     options.fill_endpoints = fill_endpoints;
     return server.Start(options, error);
+}
+
+// Starts the server on 127.0.0.1 serving the files in `root`, with its
+// certificate in `root`/cert, and makes that certificate the one the HTTP
+// client trusts (the settings cleared first).
+inline bool StartTrustedServer(services_server::ServicesServer& server, const std::filesystem::path& root, std::string* error) {
+    services_server::Options options;
+    options.root = root.string();
+    options.certificate_dir = (root / "cert").string();
+    if (!server.Start(options, error)) return false;
+    platform::Settings::Clear();
+    platform::Settings::SetString("http_ca_file", server.CertificatePath());
+    return true;
 }
 
 // The game's settings for the running server: both configuration hosts, the
