@@ -7,27 +7,11 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/Files.h"
+#include "platform/store/SqliteStatement.h"
 
 namespace platform {
 
 namespace {
-
-class JournalStatement {
-public:
-    JournalStatement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-            Log::Error(std::string("Outbox journal: cannot prepare: ") + sqlite3_errmsg(db));
-            stmt_ = nullptr;
-        }
-    }
-    ~JournalStatement() { sqlite3_finalize(stmt_); }
-    JournalStatement(const JournalStatement&) = delete;
-    JournalStatement& operator=(const JournalStatement&) = delete;
-    sqlite3_stmt* get() const { return stmt_; }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
 
 std::string ColumnText(sqlite3_stmt* stmt, int column) {
     const unsigned char* text = sqlite3_column_text(stmt, column);
@@ -82,7 +66,7 @@ bool OutboxJournal::OpenOnce(const std::string& path, std::string& why, bool& da
         if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return fail(SQLITE_ERROR);
     }
     {
-        JournalStatement select(db, "SELECT seq, id, url, created FROM outbox ORDER BY seq");
+        SqliteStatement select(db, "SELECT seq, id, url, created FROM outbox ORDER BY seq", "Outbox journal");
         if (!select.get()) return fail(SQLITE_ERROR);
         while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
             entries_.push_back({sqlite3_column_int64(select.get(), 0), ColumnText(select.get(), 1), ColumnText(select.get(), 2),
@@ -121,7 +105,7 @@ size_t OutboxJournal::Add(const std::string& id, const std::string& url, double 
         bool ok = Exec("BEGIN IMMEDIATE");
         if (ok && !dropped.empty()) RemoveFromFile(dropped);
         if (ok) {
-            JournalStatement insert(db_, "INSERT INTO outbox (seq, id, url, created) VALUES (?1, ?2, ?3, ?4)");
+            SqliteStatement insert(db_, "INSERT INTO outbox (seq, id, url, created) VALUES (?1, ?2, ?3, ?4)", "Outbox journal");
             ok = insert.get() != nullptr;
             if (ok) {
                 sqlite3_bind_int64(insert.get(), 1, seq);
@@ -141,7 +125,7 @@ size_t OutboxJournal::Add(const std::string& id, const std::string& url, double 
 }
 
 void OutboxJournal::RemoveFromFile(const std::vector<int64_t>& seqs) {
-    JournalStatement remove(db_, "DELETE FROM outbox WHERE seq = ?1");
+    SqliteStatement remove(db_, "DELETE FROM outbox WHERE seq = ?1", "Outbox journal");
     if (!remove.get()) return;
     for (int64_t seq : seqs) {
         sqlite3_bind_int64(remove.get(), 1, seq);

@@ -12,6 +12,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/Files.h"
+#include "platform/store/SqliteStatement.h"
 
 namespace platform {
 
@@ -59,25 +60,8 @@ bool Exec(sqlite3* db, const char* sql) {
     return true;
 }
 
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-            Log::Error(std::string("Preferences: cannot prepare: ") + sqlite3_errmsg(db));
-            stmt_ = nullptr;
-        }
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    sqlite3_stmt* get() const { return stmt_; }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
-
 bool Load(Store& s) {
-    Statement select(s.db, "SELECT key, value FROM preferences");
+    SqliteStatement select(s.db, "SELECT key, value FROM preferences", "Preferences");
     if (!select.get()) return false;
     int rc;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
@@ -319,7 +303,7 @@ void Preferences::Save() {
     bool ok = true;
     if (s.delete_all) ok = Exec(s.db, "DELETE FROM preferences");
     if (ok && !s.deleted.empty()) {
-        Statement remove(s.db, "DELETE FROM preferences WHERE key = ?1");
+        SqliteStatement remove(s.db, "DELETE FROM preferences WHERE key = ?1", "Preferences");
         ok = remove.get() != nullptr;
         for (auto it = s.deleted.begin(); ok && it != s.deleted.end(); ++it) {
             sqlite3_bind_text(remove.get(), 1, it->data(), static_cast<int>(it->size()), SQLITE_TRANSIENT);
@@ -328,7 +312,7 @@ void Preferences::Save() {
         }
     }
     if (ok && !s.dirty.empty()) {
-        Statement upsert(s.db, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)");
+        SqliteStatement upsert(s.db, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)", "Preferences");
         ok = upsert.get() != nullptr;
         for (auto it = s.dirty.begin(); ok && it != s.dirty.end(); ++it) {
             auto found = s.values.find(*it);
